@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Makes a demo program folder: the binaries and the demo data that exist so far.
+# Usage: demo-setup.sh BIN_DIR DEMO_DIR
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin=$1
+demo=$2
+mkdir -p "$demo"
+cp -f "$bin/morvane" "$demo/"
+[ -x "$bin/morvane-dialup" ] && cp -f "$bin/morvane-dialup" "$demo/"
+# Demo data files (tariffs, settings) are copied only when missing, so the demo keeps its log.
+for f in "$root"/resources/demo/*; do
+  [ -e "$f" ] || continue
+  [ -e "$demo/$(basename "$f")" ] || cp "$f" "$demo/"
+done

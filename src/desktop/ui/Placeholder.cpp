@@ -1,0 +1,2 @@
+// The GUI library starts empty; the windows land here.
+namespace morvane {}

@@ -1,0 +1,3 @@
+// Most fakes are header-only; this file gives the library a translation unit.
+#include "support/FakeClock.h"
+#include "support/ScriptedDialogs.h"
