@@ -192,6 +192,65 @@ QDate TFormatSettings::ParseShortDate(const QString &text) const {
     return QDate(y, m, d);
 }
 
+namespace {
+// The long time format without its AM/PM designator (and the blank before it).
+QString TwentyFourHourPattern(const QString &longTime) {
+    QString p = longTime;
+    p.remove(QLatin1String("AP"), Qt::CaseInsensitive);
+    return p.trimmed();
+}
+} // namespace
+
+QString TFormatSettings::DurationText(qint64 seconds) const {
+    if (seconds < 0) seconds = 0;
+    const qint64 h = seconds / 3600;
+    const int m = static_cast<int>(seconds % 3600 / 60);
+    const int s = static_cast<int>(seconds % 60);
+    const QString pattern = TwentyFourHourPattern(longTimeFormat);
+    QString out;
+    bool hoursDone = false;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\'')) {
+            const qsizetype end = pattern.indexOf(QLatin1Char('\''), i + 1);
+            const qsizetype stop = end < 0 ? pattern.size() : end;
+            out += pattern.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        const qsizetype n = RunLength(pattern, i);
+        if ((c == QLatin1Char('h') || c == QLatin1Char('H')) && !hoursDone) {
+            out += n >= 2 && h < 10 ? QStringLiteral("0%1").arg(h) : QString::number(h);
+            hoursDone = true;
+        } else if (c == QLatin1Char('m')) {
+            out += n >= 2 ? Pad2(m) : QString::number(m);
+        } else if (c == QLatin1Char('s')) {
+            out += n >= 2 ? Pad2(s) : QString::number(s);
+        } else {
+            out += pattern.mid(i, n);
+        }
+        i += n;
+    }
+    return out;
+}
+
+qint64 TFormatSettings::ParseDurationText(const QString &text) const {
+    QList<qint64> numbers;
+    QString cur;
+    for (const QChar c : text.trimmed()) {
+        if (c.isDigit()) {
+            cur += c;
+        } else {
+            if (cur.isEmpty()) return -1;
+            numbers << cur.toLongLong();
+            cur.clear();
+        }
+    }
+    if (!cur.isEmpty()) numbers << cur.toLongLong();
+    if (numbers.size() != 3 || numbers.at(1) > 59 || numbers.at(2) > 59) return -1;
+    return numbers.at(0) * 3600 + numbers.at(1) * 60 + numbers.at(2);
+}
+
 QString TFormatSettings::FormatFixed(double value, int decimals) const {
     QString s = QString::number(value, 'f', decimals);
     if (decimalSeparator != QLatin1Char('.')) s.replace(QLatin1Char('.'), decimalSeparator);

@@ -32,6 +32,12 @@ struct TFormatSettings {
     QString ShortDate(const QDate &date) const { return FormatDate(date, shortDateFormat); }
     // Reads a date written in the short date format; an invalid QDate when it does not match.
     QDate ParseShortDate(const QString &text) const;
+    // A duration (time online) in the long time format's own layout and separators, always as a
+    // 24-hour clock without an AM/PM designator and without wrapping past 24 hours: a 12-hour
+    // format would otherwise show five minutes online as "12:05:00 AM".
+    QString DurationText(qint64 seconds) const;
+    // Reads DurationText back; -1 when the text is not such a duration.
+    qint64 ParseDurationText(const QString &text) const;
     // A number with the decimal separator, like the "%.*f" of the original formatting routines.
     QString FormatFixed(double value, int decimals) const;
     // Reads a number written with the decimal separator (a point is accepted too).

@@ -108,3 +108,42 @@ TEST(ProgramFolder, NamesStayInsideTheFolder) {
     EXPECT_EQ(folder.ExeWithExtension(QStringLiteral(".mvl")), QStringLiteral("/opt/m/morvane.mvl"));
     EXPECT_EQ(folder.FilePath(QStringLiteral("..")), QStringLiteral("/opt/m/"));
 }
+
+struct DurationRow {
+    const char *name;
+    TFormatSettings formats;
+    qint64 seconds;
+    const char *text;
+    friend void PrintTo(const DurationRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class Durations : public ::testing::TestWithParam<DurationRow> {};
+
+TEST_P(Durations, TwentyFourHourWithOwnSeparators) {
+    const auto &row = GetParam();
+    EXPECT_EQ(row.formats.DurationText(row.seconds), QString::fromUtf8(row.text));
+    EXPECT_EQ(row.formats.ParseDurationText(QString::fromUtf8(row.text)), row.seconds);
+}
+
+static TFormatSettings Finnish() {
+    auto f = TFormatSettings::DeDe();
+    f.timeSeparator = QLatin1Char('.');
+    f.longTimeFormat = QStringLiteral("H.mm.ss");
+    return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Durations,
+    ::testing::Values(DurationRow{"twelveHourFiveMinutes", TFormatSettings::EnUs(), 300, "0:05:00"},
+                      DurationRow{"twelveHourOneHour", TFormatSettings::EnUs(), 3600, "1:00:00"},
+                      DurationRow{"twoDigitHours", TFormatSettings::DeDe(), 300, "00:05:00"},
+                      DurationRow{"pastADay", TFormatSettings::DeDe(), 25 * 3600 + 61, "25:01:01"},
+                      DurationRow{"dotSeparator", Finnish(), 3725, "1.02.05"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Durations, RejectsOtherTexts) {
+    const auto us = TFormatSettings::EnUs();
+    EXPECT_EQ(us.ParseDurationText(QStringLiteral("12:05:00 AM")), -1);
+    EXPECT_EQ(us.ParseDurationText(QStringLiteral("1:75:00")), -1);
+    EXPECT_EQ(us.ParseDurationText(QString()), -1);
+}
