@@ -1,0 +1,36 @@
+#pragma once
+
+#include "dialup/DialupService.h"
+#include "dialup/SimDialupStore.h"
+
+#include <functional>
+
+namespace morvane {
+
+// The simulated dial-up service: the state file of a program folder, shared with the
+// morvane-dialup control command. A dial of an entry makes a connection that is connecting and,
+// after the entry's delay, connected or failed with the entry's error code.
+class TSimDialupService final : public IDialupService {
+public:
+    using EpochMs = std::function<qint64()>;
+    // nowMs: milliseconds since the epoch; the system clock unless a test passes its own.
+    explicit TSimDialupService(QString folder, EpochMs nowMs = {});
+
+    Result<QStringList> RasEnumEntries() override;
+    QList<TRasConnection> RasEnumConnections() override;
+    TRasConnStatus RasGetConnectStatus(TRasHandle handle) override;
+    void RasDial(const QString &entryName, const QString &userName,
+                 const QString &password) override;
+    void RasHangUp(TRasHandle handle) override;
+    QString RasGetErrorString(quint32 code) override;
+
+private:
+    TSimDialupStore store_;
+    EpochMs nowMs_;
+};
+
+// Error codes the simulated service uses itself, and texts for the common ones.
+constexpr quint32 kSimErrorEntryNotFound = 623;
+QString SimErrorText(quint32 code);
+
+} // namespace morvane
