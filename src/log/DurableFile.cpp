@@ -1,0 +1,173 @@
+#include "log/DurableFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace morvane::durable {
+
+namespace {
+
+QByteArray Native(const QString &path) { return QFile::encodeName(path); }
+
+Error SysError(const QString &what, const QString &path, int err) {
+    return Error{QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(err)))};
+}
+
+// write() until everything is out or an error stops it.
+bool WriteFully(int fd, const char *data, qsizetype size, int &err) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        if (n == 0) {
+            err = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+QString FolderOf(const QString &path) {
+    const QString dir = QFileInfo(path).absolutePath();
+    return dir.isEmpty() ? QStringLiteral(".") : dir;
+}
+
+void SyncFolder(const QString &path) {
+    const int fd = ::open(Native(FolderOf(path)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+Status Append(const QString &path, const QByteArray &bytes) {
+    const int fd = ::open(Native(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return SysError(QStringLiteral("cannot open"), path, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return SysError(QStringLiteral("cannot read the size of"), path, err);
+    }
+    int err = 0;
+    if (!WriteFully(fd, bytes.constData(), bytes.size(), err) || ::fsync(fd) != 0) {
+        if (err == 0) err = errno;
+        // No torn line: the next record must not merge with half of this one.
+        if (::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
+        ::close(fd);
+        return SysError(QStringLiteral("cannot write"), path, err);
+    }
+    if (::close(fd) != 0) return SysError(QStringLiteral("cannot close"), path, errno);
+    return {};
+}
+
+Status Replace(const QString &path, const QByteArray &bytes) {
+    const QFileInfo info(path);
+    QByteArray tmpl = Native(FolderOf(path) + QStringLiteral("/.") + info.fileName() +
+                             QStringLiteral(".XXXXXX"));
+    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0) return SysError(QStringLiteral("cannot create a file beside"), path, errno);
+    int err = 0;
+    bool ok = WriteFully(fd, bytes.constData(), bytes.size(), err);
+    if (ok && ::fsync(fd) != 0) {
+        err = errno;
+        ok = false;
+    }
+    // Keep the permissions an existing file had.
+    struct stat st {};
+    if (ok && ::stat(Native(path).constData(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+    else if (ok) ::fchmod(fd, 0644);
+    if (::close(fd) != 0 && ok) {
+        err = errno;
+        ok = false;
+    }
+    if (ok && ::rename(tmpl.constData(), Native(path).constData()) != 0) {
+        err = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tmpl.constData());
+        return SysError(QStringLiteral("cannot write"), path, err);
+    }
+    SyncFolder(path);
+    return {};
+}
+
+Result<QByteArray> ReadAll(const QString &path) {
+    const int fd = ::open(Native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return SysError(QStringLiteral("cannot open"), path, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return SysError(QStringLiteral("cannot read"), path, err);
+    }
+    QByteArray data(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == data.size()) data.resize(data.size() + 65536); // the file grew meanwhile
+        const ssize_t n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return SysError(QStringLiteral("cannot read"), path, err);
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    ::close(fd);
+    data.truncate(got);
+    return data;
+}
+
+qint64 Size(const QString &path) {
+    struct stat st {};
+    if (::stat(Native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return st.st_size;
+}
+
+int LastByte(const QString &path) {
+    const int fd = ::open(Native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st {};
+    int result = -1;
+    unsigned char c = 0;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &c, 1, st.st_size - 1) == 1)
+        result = c;
+    ::close(fd);
+    return result;
+}
+
+Status Rename(const QString &from, const QString &to) {
+    if (::rename(Native(from).constData(), Native(to).constData()) != 0)
+        return SysError(QStringLiteral("cannot rename"), from, errno);
+    SyncFolder(to);
+    return {};
+}
+
+Status Remove(const QString &path) {
+    if (::unlink(Native(path).constData()) != 0 && errno != ENOENT)
+        return SysError(QStringLiteral("cannot delete"), path, errno);
+    SyncFolder(path);
+    return {};
+}
+
+bool Exists(const QString &path) {
+    struct stat st {};
+    return ::stat(Native(path).constData(), &st) == 0;
+}
+
+} // namespace morvane::durable

@@ -1,0 +1,235 @@
+#include "log/LogFile.h"
+
+#include "log/DurableFile.h"
+#include "log/LogFields.h"
+#include "platform/Cp1252.h"
+#include "platform/ProgramFolder.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace morvane {
+
+namespace {
+constexpr int kLoneHeadLength = 30; // a head is 23 characters, a whole record far more
+
+QString FieldValue(const logfields::RawField &f) { return FromCp1252(f.Value()); }
+
+// "#0.00" of an amount that carries four decimals.
+QString FeeText(double fees, QChar decimalSeparator) {
+    const qint64 raw = std::llround(fees * 10000.0);
+    const qint64 cents = (raw + (raw < 0 ? -50 : 50)) / 100;
+    const qint64 a = cents < 0 ? -cents : cents;
+    return (cents < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) +
+           decimalSeparator + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+TLogFile::TLogFile(TFormatSettings formats) : formats_(std::move(formats)) {}
+
+Status TLogFile::Create(const QString &fileName) {
+    fileName_ = fileName;
+    buffer_.clear();
+    lines_.clear();
+    fieldsLine_ = -1;
+    if (fileName_.isEmpty()) return {};
+    if (Status s = Load(); !s) return s;
+    if (!durable::Exists(fileName_)) return Save();
+    return {};
+}
+
+Status TLogFile::SetFileName(const QString &name) {
+    if (name == fileName_) return {};
+    fileName_ = name;
+    buffer_.clear();
+    lines_.clear();
+    fieldsLine_ = -1;
+    return Load();
+}
+
+QString TLogFile::TailFileName() const {
+    return TProgramFolder::ChangeExtension(fileName_, QLatin1String(kTailExtension));
+}
+
+void TLogFile::IndexLines(qsizetype from) {
+    // Lines end at LF, CR LF or a lone CR; a last line without a line end is a line too.
+    const char *const base = buffer_.constData();
+    const char *p = base + from;
+    const char *const end = base + buffer_.size();
+    auto add = [&](const char *b, const char *e) { lines_.push_back({b - base, e - b}); };
+    while (p < end) {
+        const auto *nl = static_cast<const char *>(std::memchr(p, '\n', end - p));
+        const char *segEnd = nl ? nl : end;
+        const char *q = p;
+        bool endedByCr = false;
+        while (q < segEnd) {
+            const auto *cr = static_cast<const char *>(std::memchr(q, '\r', segEnd - q));
+            if (!cr) break;
+            add(q, cr);
+            q = cr + 1;
+            endedByCr = q == segEnd;
+        }
+        if (nl) {
+            if (!endedByCr) add(q, segEnd);
+            p = nl + 1;
+        } else {
+            if (q < end) add(q, end);
+            p = end;
+        }
+    }
+}
+
+Status TLogFile::Load() {
+    if (fileName_.isEmpty() || !durable::Exists(fileName_)) return {};
+    Result<QByteArray> data = durable::ReadAll(fileName_);
+    if (!data) return Error{data.error()};
+    buffer_ = std::move(data).value();
+    lines_.clear();
+    fieldsLine_ = -1;
+    lines_.reserve(static_cast<size_t>(buffer_.size() / 64 + 1));
+    IndexLines(0);
+    if (!lines_.empty()) lines_.erase(lines_.begin());
+    return {};
+}
+
+Status TLogFile::Save() {
+    QByteArray out;
+    for (const Span &s : lines_) {
+        out.append(buffer_.constData() + s.start, s.length);
+        out.append("\r\n", 2);
+    }
+    return durable::Replace(fileName_, out);
+}
+
+void TLogFile::AddLine(const QByteArray &bytes) {
+    const qsizetype start = buffer_.size();
+    buffer_.append(bytes);
+    lines_.push_back({start, bytes.size()});
+}
+
+Status TLogFile::Append(const QByteArray &bytes) {
+    if (fileName_.isEmpty()) return Error{QStringLiteral("no log file")};
+    return durable::Append(fileName_, bytes);
+}
+
+Status TLogFile::AppendLine(const QString &text, bool withLineEnd) {
+    QByteArray bytes = ToCp1252(text);
+    AddLine(bytes);
+    if (withLineEnd) bytes.append("\r\n", 2);
+    return Append(bytes);
+}
+
+Status TLogFile::EnsureHeader() {
+    const qint64 size = durable::Size(fileName_);
+    if (size < 0) return Error{QStringLiteral("log file %1 does not exist").arg(fileName_)};
+    if (size > 0) return {};
+    return AppendLine(QLatin1String(kHeader), true);
+}
+
+Status TLogFile::WriteStart(TDateTime start) {
+    if (Status s = EnsureHeader(); !s) return s;
+    const QString head = QString::number(DayOfWeek(start)) + QLatin1Char(',') + DateText(start) +
+                         QLatin1Char(',') + TimeText(start, formats_.timeSeparator) +
+                         QLatin1Char(',');
+    QByteArray bytes = ToCp1252(head);
+    AddLine(bytes);
+    // A head that no tail file can complete any more (its recovery failed) would merge with
+    // this record; it is closed as a line of its own first.
+    const int last = durable::LastByte(fileName_);
+    if (last >= 0 && last != '\n' && last != '\r') bytes.prepend("\r\n", 2);
+    return Append(bytes);
+}
+
+Status TLogFile::WriteEnd(bool final, const QString &provider, TDateTime start, TDateTime finish,
+                          const QString &tariff, int units, double fees,
+                          const QString &connection) {
+    if (final) {
+        if (Status s = EnsureHeader(); !s) return s;
+    }
+    const qint64 duration = static_cast<qint64>(std::nearbyint((finish - start) * kSecondsPerDay));
+    const QChar comma = QLatin1Char(',');
+    const QString tail = TimeText(finish, formats_.timeSeparator) + comma +
+                         QString::number(duration) + comma + Quoted(provider) + comma +
+                         Quoted(tariff) + comma + QString::number(units) + comma +
+                         Quoted(FeeText(fees, formats_.decimalSeparator)) + comma +
+                         Quoted(connection);
+    if (final) {
+        if (Status s = AppendLine(tail, true); !s) return s;
+        return durable::Remove(TailFileName());
+    }
+    return durable::Replace(TailFileName(), ToCp1252(tail) + QByteArrayLiteral("\r\n"));
+}
+
+int TLogFile::LastCompleteIndex() const {
+    if (lines_.empty()) return -1;
+    const int last = Count() - 1;
+    return lines_.back().length < kLoneHeadLength ? last - 1 : last;
+}
+
+QByteArrayView TLogFile::LineBytes(int lineIndex) const {
+    const Span &s = lines_.at(static_cast<size_t>(lineIndex));
+    return QByteArrayView(buffer_.constData() + s.start, s.length);
+}
+
+QString TLogFile::Line(int lineIndex) const { return FromCp1252(LineBytes(lineIndex)); }
+
+QString TLogFile::Field(int fieldIndex, int lineIndex) const {
+    if (fieldsLine_ != lineIndex) {
+        const QByteArrayView line = LineBytes(lineIndex);
+        // Every field takes at least one character or comma, so this is room for all of them.
+        std::vector<logfields::RawField> raw(static_cast<size_t>(line.size()) + 1);
+        const int n = logfields::Split(line, raw.data(), static_cast<int>(raw.size()));
+        fields_.clear();
+        for (int i = 0; i < n; ++i) fields_ << FieldValue(raw[static_cast<size_t>(i)]);
+        fieldsLine_ = lineIndex;
+    }
+    return fields_.value(fieldIndex);
+}
+
+TDateTime TLogFile::RecordDate(int lineIndex) const { return ParseDate(Field(1, lineIndex)); }
+
+TRecordFigures TLogFile::RecordFigures(int lineIndex) const {
+    logfields::RawField raw[9];
+    const int n = logfields::Split(LineBytes(lineIndex), raw, 9);
+    TRecordFigures f;
+    if (n > 4) f.duration = logfields::ParseInt(raw[4].View()).value_or(0);
+    if (n > 7) f.units = logfields::ParseInt(raw[7].View());
+    if (n > 8) f.feeCents = logfields::DigitsOnly(raw[8].View());
+    return f;
+}
+
+int TLogFile::RecordDuration(int lineIndex) const { return RecordFigures(lineIndex).duration; }
+
+std::optional<int> TLogFile::RecordUnits(int lineIndex) const {
+    return RecordFigures(lineIndex).units;
+}
+
+double TLogFile::RecordFees(int lineIndex) const {
+    return static_cast<double>(RecordFigures(lineIndex).feeCents) / 100.0;
+}
+
+QString TLogFile::FieldText(int column, int lineIndex) const {
+    switch (column) {
+    case 0:
+        return formats_.shortDayNames.value(DayOfWeek(RecordDate(lineIndex)) - 1);
+    case 1:
+        return formats_.ShortDate(DateOf(RecordDate(lineIndex)));
+    case 4:
+        return FormatDuration(RecordDuration(lineIndex), true, formats_.timeSeparator);
+    case 8: {
+        // The shortest form: 3.70 shows as 3.7, 3.00 as 3.
+        const qint64 cents = RecordFigures(lineIndex).feeCents;
+        QString text = QString::number(cents / 100);
+        if (cents % 100 != 0) {
+            QString decimals = QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+            if (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
+            text += formats_.decimalSeparator + decimals;
+        }
+        return text;
+    }
+    default:
+        return Field(column, lineIndex);
+    }
+}
+
+} // namespace morvane

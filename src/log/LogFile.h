@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/DateTime.h"
+#include "core/Result.h"
+#include "platform/RegionalFormats.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace morvane {
+
+// The figures of one record that the log viewer totals, read in one pass over the line.
+struct TRecordFigures {
+    int duration = 0;          // field 4; 0 when it is not an integer
+    std::optional<int> units;  // field 7; empty when it is not an integer
+    qint64 feeCents = 0;       // field 8, digits only, in hundredths
+};
+
+// One log file: a header line, then one comma-separated line per session. A record is written in
+// two halves, the head when the session starts and the tail when it ends; while it runs, the tail
+// as it stood at the start waits in the tail file so that a crash can be repaired.
+//
+// The loaded lines live in one byte buffer (the file's own Windows-1252 text) with an index of
+// line spans, so that a log of years of sessions loads and totals quickly.
+class TLogFile {
+public:
+    static constexpr const char *kHeader =
+        "DOW,Date,LogIn,LogOut,Duration,Provider,Tariff,Units,Fees,Connection";
+    static constexpr const char *kLogExtension = ".mvl";
+    static constexpr const char *kTailExtension = ".err";
+
+    explicit TLogFile(TFormatSettings formats);
+    TLogFile(const TLogFile &) = delete;
+    TLogFile &operator=(const TLogFile &) = delete;
+
+    // Sets the name and loads the file; a file that does not exist is created with 0 bytes.
+    Status Create(const QString &fileName);
+    // Another name loads that file (Lines are cleared first); the same name does nothing.
+    Status SetFileName(const QString &name);
+    const QString &FileName() const { return fileName_; }
+    QString TailFileName() const;
+
+    // Lines become the file's lines after its first; a missing file leaves them as they are.
+    Status Load();
+    // Writes Lines over the file, each followed by CR LF.
+    Status Save();
+    // Adds the text to Lines and appends it to the existing file, synced to disk before returning.
+    Status AppendLine(const QString &text, bool withLineEnd);
+    // Gives a 0-byte log its header line.
+    Status EnsureHeader();
+    // Appends the record's head (no line end).
+    Status WriteStart(TDateTime start);
+    // final: appends the tail with its line end and deletes the tail file; otherwise replaces the
+    // tail file with it.
+    Status WriteEnd(bool final, const QString &provider, TDateTime start, TDateTime finish,
+                    const QString &tariff, int units, double fees, const QString &connection);
+
+    int Count() const { return static_cast<int>(lines_.size()); }
+    int LastCompleteIndex() const;
+    QString Line(int lineIndex) const;
+    QByteArrayView LineBytes(int lineIndex) const;
+
+    // Splits the line into Fields and returns one of them; empty when the line has no such field.
+    QString Field(int fieldIndex, int lineIndex) const;
+    // The fields of the line split last.
+    const QStringList &Fields() const { return fields_; }
+    // The display text of a column of the log viewer (0 to 9).
+    QString FieldText(int column, int lineIndex) const;
+    TDateTime RecordDate(int lineIndex) const;
+    int RecordDuration(int lineIndex) const;
+    std::optional<int> RecordUnits(int lineIndex) const;
+    double RecordFees(int lineIndex) const;
+    TRecordFigures RecordFigures(int lineIndex) const;
+
+    // 21-DEC-2026, in any language.
+    static QString DateText(TDateTime x);
+    // Reads DateText; 0 (30 December 1899) when the text cannot be read.
+    static TDateTime ParseDate(const QString &text);
+    // H:MM:SS with hours unbounded, or M:SS in total minutes.
+    static QString FormatDuration(qint64 seconds, bool withHours, QChar timeSeparator);
+    // "hh:nn:ss" on a 24-hour clock.
+    static QString TimeText(TDateTime x, QChar timeSeparator);
+    // A field that is quoted in the record: in double quotes, inner quotes doubled.
+    static QString Quoted(const QString &text);
+
+private:
+    struct Span {
+        qsizetype start;
+        qsizetype length;
+    };
+    void IndexLines(qsizetype from);
+    void AddLine(const QByteArray &bytes);
+    Status Append(const QByteArray &bytes);
+
+    TFormatSettings formats_;
+    QString fileName_;
+    QByteArray buffer_;
+    std::vector<Span> lines_;
+    mutable QStringList fields_;
+    mutable int fieldsLine_ = -1;
+};
+
+} // namespace morvane
