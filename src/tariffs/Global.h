@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/ProgramFolder.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace morvane {
+
+// The extension of a tariff file.
+inline constexpr QLatin1StringView kTariffExtension{".MVT"};
+
+// Field number index (counted from 1) of text, fields being separated by separator. Empty when
+// index is 0 or the text has fewer fields.
+QString GetField(const QString &text, QChar separator, int index);
+
+// text without its leading spaces and tabs.
+QString TrimLeadingBlanks(const QString &text);
+
+// The name of a tariff: a file name up to its first dot.
+QString TariffNameOf(const QString &fileName);
+
+// The tariff catalogue: every file of the program folder whose name ends in ".MVT".
+//
+// The extension, and the name itself when a file is opened, are matched without regard to letter
+// case, as they were on the file system the tariff files come from: a file made there may be
+// named isp1.mvt, and a setting may spell the tariff Isp1. Where two files differ only in case,
+// the one spelt exactly as asked wins, otherwise the first in byte order.
+class TTariffCatalogue {
+  public:
+    explicit TTariffCatalogue(TProgramFolder folder);
+
+    const TProgramFolder &Folder() const { return folder_; }
+
+    // The file of the tariff name: only the file-name part of name counts, so no name can reach
+    // outside the program folder. An existing file whose name matches without regard to case is
+    // preferred; otherwise the path that a new file of that name gets.
+    QString TariffFilePath(const QString &name) const;
+    bool Exists(const QString &name) const;
+
+    // The names of all tariff files, unsorted and with doubles, as the folder lists them. Hidden
+    // files and directories count too.
+    QStringList ListTariffs() const;
+
+  private:
+    TProgramFolder folder_;
+};
+
+} // namespace morvane

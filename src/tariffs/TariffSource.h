@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tariffs/TariffFile.h"
+
+#include <optional>
+
+namespace morvane {
+
+// Where the cost engine gets a session's tariff from.
+class ITariffSource {
+  public:
+    virtual ~ITariffSource() = default;
+    // nullopt when the tariff has no file (or the file cannot be read).
+    virtual std::optional<TTariffFile> ReadTariff(const QString &name) const = 0;
+};
+
+} // namespace morvane
