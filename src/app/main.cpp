@@ -1,10 +1,93 @@
+#include "core/CommandLine.h"
+#include "core/MainForm.h"
+#include "desktop/linux/SingleInstance.h"
+#include "desktop/ui/FrmMain.h"
+#include "desktop/ui/Icons.h"
+#include "desktop/ui/QtDialogs.h"
+#include "desktop/ui/QtTrayShell.h"
+#include "platform/Clock.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RegionalFormats.h"
+#include "platform/linux/DesktopDocumentOpener.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cstdio>
+
+using namespace morvane;
+
+namespace {
+
+QStringList Arguments(int argc, char **argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
+    // The title comes first: the single-instance guard is named after it.
+    QCoreApplication::setApplicationName(QStringLiteral("Morvane Pro"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
+
+    const QStringList arguments = Arguments(argc, argv);
+    const TCommandLine cl = ParseCommandLine(arguments);
+    const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    if (!cl.errors.isEmpty()) {
+        for (const QString &e : cl.errors)
+            std::fprintf(stderr, "%s: %s\n", qPrintable(programName), qPrintable(e));
+        std::fprintf(stderr, "Try '%s --help'.\n", qPrintable(programName));
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(qPrintable(UsageText(programName)), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("Morvane Pro %s\n", MORVANE_VERSION);
+        return 0;
+    }
+
+    // A second copy ends here, before it connects to the display: nothing of it is ever seen.
+    TSingleInstance singleInstance(QCoreApplication::applicationName());
+    if (singleInstance.AlreadyRunning()) return 0;
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Morvane Pro"));
-    QLabel label(QStringLiteral("Morvane Pro"));
-    label.show();
-    return app.exec();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Morvane Pro"));
+    QGuiApplication::setWindowIcon(ProgramIcon());
+    // The window lives on in the tray when hidden; only closing it ends the program.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    const QString exePath = QCoreApplication::applicationFilePath();
+    const TProgramFolder programFolder = TProgramFolder::ForExecutable(exePath);
+    const TFormatSettings formats = TFormatSettings::FromLocale(QLocale::system());
+    SystemClock clock;
+    QtDialogs dialogs;
+    QtTrayShell trayShell;
+    DesktopDocumentOpener documents;
+
+    TServices services;
+    services.clock = &clock;
+    services.formats = &formats;
+    services.programFolder = &programFolder;
+    services.dialogs = &dialogs;
+    services.trayShell = &trayShell;
+    services.documents = &documents;
+    services.arguments = arguments;
+    services.sharedDataFolder =
+        QDir::cleanPath(QFileInfo(exePath).absolutePath() + QStringLiteral("/../share/morvane-pro"));
+
+    TMainForm form(services);
+    TFrmMain window(form);
+    QObject::connect(&window, &TFrmMain::Closed, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    if (!form.FormCreate()) return 1;
+    window.Start();
+    const int rc = app.exec();
+    form.FormDestroy();
+    return rc;
 }

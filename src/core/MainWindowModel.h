@@ -45,7 +45,8 @@ public:
     QString MnuMinimierenCaption = QStringLiteral("Mi&nimize");
 
     // The window
-    bool hiddenToTray = false;
+    bool hiddenToTray = false; // only the tray icon shows; MnuMinimieren is the default item
+    bool minimized = false;    // the platform minimized the window; the next tick restores it
     bool narrowLayout = false; // start/stop button hidden, 171 pixels wide
     bool stayOnTop = true;
     QPoint position{350, 318};

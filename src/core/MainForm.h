@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core/MainWindowModel.h"
+#include "core/Services.h"
+#include "core/SessionState.h"
+#include "desktop/TrayIcon.h"
+
+#include <QDate>
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+namespace morvane {
+
+// The main window's logic: start-up, what the window and its tray icon show, the user's actions
+// on them, and shutdown. TFrmMain renders `model` and forwards events here.
+class TMainForm : public QObject {
+    Q_OBJECT
+public:
+    // Frames of the tray animations and the idle icon list.
+    static constexpr int kRunFrames = 4;
+    static constexpr int kConnFrames = 4;
+    static constexpr int kTrayAnimateInterval = 500;
+    static constexpr int kTimer1Interval = 988;
+    static constexpr int kHangUpInterval = 60'000;
+
+    explicit TMainForm(const TServices &services, QObject *parent = nullptr);
+    ~TMainForm() override;
+
+    const TServices &services;
+    TMainWindowModel model;
+    SessionState session;
+
+    TImageList ImlRun;
+    TImageList ImlConn;
+    TImageList ImlIco;
+    TTrayIcon TiMain;
+    QTimer Timer1;
+    QTimer TmrHangUp;
+
+    // Main-window state
+    bool dragging = false;
+    QPoint dragOrigin;
+    QString settingsFilePath;
+    bool logFromCommandLine = false;
+    QString dialAtStartName;
+    QDate startDate;
+    bool logAvailable = true;
+    // The path the log object is made for: the default log, or the one named with "/L:".
+    QString logFileName;
+    // --name=value options of the command line that other parts read (--dialup=...).
+    QMap<QString, QString> commandLineOptions;
+
+    // Settings the main window reads; they move to the settings store when it is wired in.
+    bool ChkImmerVorne = true; // "Always on top"
+    bool ChkMinimiert = false; // "Start minimized"
+    bool ChkJump = false;      // "\"Jumping\" window"
+    bool ChkAusblenden = false; // "Show/hide manual Start/Stop button"
+    // Every change of ChkAusblenden goes through here: it switches the layout.
+    void SetAusblenden(bool on);
+
+    bool hiddenToTray() const { return model.hiddenToTray; }
+    int WindowWidth() const;
+
+    // Windows the menu opens modally, set by whoever builds them; an unset one leaves its item
+    // disabled.
+    std::function<void()> ShowLogViewer;
+    std::function<void()> ShowSettings;
+    std::function<void()> ShowTariffEditor;
+    std::function<void()> ShowTariffOverview;
+
+    // Start-up; false when the program must end.
+    bool FormCreate();
+    // Start-up done, the last step of FormCreate: the tick starts.
+    void StartupDone();
+    void Timer1Timer();
+
+    void MnuMinimierenClick();
+    void TiMainClick();
+    // Positions are relative to the window's top left corner.
+    void PnlMainMouseDown(Qt::MouseButton button, QPoint pos);
+    void PnlMainMouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                          int screenWidth);
+    void PnlMainMouseUp();
+    void PnlMainDblClick();
+    // Where the menu opens for a key, if it does.
+    std::optional<QPoint> FormKeyDown(int key, Qt::KeyboardModifiers modifiers) const;
+    // The platform minimized the window; the next tick puts it back.
+    void WindowMinimized();
+
+    void MnuLogDateiClick();
+    void MnuKonfigurierenClick();
+    void MnuEditorClick();
+    void MnuTarifbersichtClick();
+    void MnuMorvaneTxtClick();
+    void MnuFAQClick();
+    void MnuWhatsNewClick();
+    void MnuBeendenClick();
+    // Whether the window may close.
+    bool FormCloseQuery();
+    void FormDestroy();
+
+    // The common steps around a window shown modally from the menu.
+    void RunModal(const std::function<void()> &show);
+    // A help document: in the program folder, else in the shared data folder.
+    QString HelpDocument(const QString &fileName) const;
+
+Q_SIGNALS:
+    // The window is to close (runs FormCloseQuery through the view).
+    void CloseRequested();
+    // Bring the application to the front.
+    void ApplicationToFront();
+
+private:
+    void ReadCommandLine();
+    void SyncTray();
+    void OpenHelp(const QString &fileName);
+
+    QString shownToolTip_;
+    bool shownAnimate_ = false;
+    TrayImages shownImages_ = TrayImages::Run;
+};
+
+} // namespace morvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace morvane {
+
+class IClock;
+struct TFormatSettings;
+class TProgramFolder;
+class IDialogs;
+class ITrayShell;
+class IDocumentOpener;
+
+// What the main window's logic is given from outside: the platform's services (fakes in tests)
+// and the environment it starts in. Members default to empty so new ones can be added without
+// touching every place that builds one.
+struct TServices {
+    IClock *clock = nullptr;
+    const TFormatSettings *formats = nullptr;
+    const TProgramFolder *programFolder = nullptr;
+    IDialogs *dialogs = nullptr;
+    ITrayShell *trayShell = nullptr;
+    IDocumentOpener *documents = nullptr;
+    // The arguments after the program's name.
+    QStringList arguments;
+    // Where an installed copy keeps its shared files (help documents); empty when none.
+    QString sharedDataFolder;
+};
+
+} // namespace morvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+namespace morvane {
+
+// The classic 3D look of the main window: a raised panel and sunken frames around the displays.
+QColor ButtonFace();
+
+class TPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+class TBevel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TBevel(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace morvane

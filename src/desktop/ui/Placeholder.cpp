@@ -1,2 +1,0 @@
-// The GUI library starts empty; the windows land here.
-namespace morvane {}

@@ -1,0 +1,62 @@
+#include "desktop/ui/QtTrayShell.h"
+
+#include "desktop/ui/Icons.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+
+namespace morvane {
+
+QtTrayShell::QtTrayShell(QObject *parent) : QObject(parent) {
+    connect(&icon_, &QSystemTrayIcon::activated, this, &QtTrayShell::Activated);
+}
+
+void QtTrayShell::Apply(const TIconPicture &picture, const QString &toolTip) {
+    icon_.setIcon(TrayPicture(picture));
+    icon_.setToolTip(toolTip);
+    // An icon added before it has a picture waits for one, instead of an empty slot in the tray.
+    if (added_ && !icon_.isVisible() && !icon_.icon().isNull()) icon_.show();
+}
+
+bool QtTrayShell::AddIcon(const TIconPicture &picture, const QString &toolTip) {
+    added_ = true;
+    Apply(picture, toolTip);
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool QtTrayShell::ModifyIcon(const TIconPicture &picture, const QString &toolTip) {
+    Apply(picture, toolTip);
+    return added_;
+}
+
+bool QtTrayShell::DeleteIcon() {
+    const bool was = added_;
+    added_ = false;
+    icon_.hide();
+    return was;
+}
+
+void QtTrayShell::SetMouseHandler(std::function<void(TrayMouse)> handler) {
+    handler_ = std::move(handler);
+}
+
+QPoint QtTrayShell::CursorPos() const { return QCursor::pos(); }
+
+void QtTrayShell::ForegroundApplication() {
+    // Nothing to do on X11 and Wayland: a popup menu grabs the pointer and the keyboard itself,
+    // and closes when the user clicks elsewhere.
+}
+
+void QtTrayShell::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+void QtTrayShell::Activated(QSystemTrayIcon::ActivationReason reason) {
+    if (!handler_) return;
+    switch (reason) {
+    case QSystemTrayIcon::Trigger: handler_(TrayMouse::LeftButtonUp); break;
+    case QSystemTrayIcon::DoubleClick: handler_(TrayMouse::LeftButtonDblClk); break;
+    case QSystemTrayIcon::Context: handler_(TrayMouse::RightButtonUp); break;
+    default: handler_(TrayMouse::Other); break;
+    }
+}
+
+} // namespace morvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/Services.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RegionalFormats.h"
+#include "support/FakeClock.h"
+#include "support/RecordingDocumentOpener.h"
+#include "support/RecordingTrayShell.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
+
+namespace morvane::test {
+
+// Every service of the main window as a fake, over a program folder of its own. Tests change the
+// fakes and `services` (arguments, ...) before they build the form.
+struct FakeServices {
+    TempFolder folder;
+    TProgramFolder programFolder{folder.Path(), QStringLiteral("morvane")};
+    TFormatSettings formats = TFormatSettings::EnUs();
+    FakeClock clock;
+    ScriptedDialogs dialogs;
+    RecordingTrayShell tray;
+    RecordingDocumentOpener documents;
+    TServices services = Make();
+
+    TServices Make() {
+        TServices s;
+        s.clock = &clock;
+        s.formats = &formats;
+        s.programFolder = &programFolder;
+        s.dialogs = &dialogs;
+        s.trayShell = &tray;
+        s.documents = &documents;
+        return s;
+    }
+};
+
+} // namespace morvane::test
