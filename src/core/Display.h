@@ -13,9 +13,9 @@ namespace morvane {
 struct TDisplayFigures {
     double elapsedSeconds = 0; // time online
     int units = 0;
-    double fees = 0;           // currency units
-    double secondsLeft = 0;    // until the next charge unit begins
-    int cycleSeconds = 1;      // 1: charged by the second
+    double fees = 0;        // currency units
+    double secondsLeft = 0; // until the next charge unit begins
+    int cycleSeconds = 1;   // 1: charged by the second
 };
 
 // The settings the display reads, named after the controls that edit them.
@@ -45,7 +45,7 @@ enum class TAlertEvent { UnitEnd, Login, Fee, TimeOnline, Disconnect };
 // The running figures in the main window, the tray tooltip and the foreground caption, and the
 // sounds that mark the events of a session.
 class TDisplay {
-public:
+  public:
     TDisplay(TMainWindowModel &model, const TFormatSettings &formats, ISoundPlayer &sound,
              ICaptionShell &shell);
 
@@ -68,7 +68,7 @@ public:
     // counts as the hour it stands for.
     static qint64 WholeSeconds(double seconds);
 
-private:
+  private:
     TMainWindowModel &model_;
     TFormatSettings formats_;
     ISoundPlayer &sound_;

@@ -12,7 +12,7 @@ using WindowHandle = quint64;
 
 // The desktop's windows as far as the foreground caption needs them.
 class ICaptionShell {
-public:
+  public:
     virtual ~ICaptionShell() = default;
     // The window that has the focus; 0 when none, or when the desktop cannot tell.
     virtual WindowHandle ForegroundWindow() = 0;
@@ -28,7 +28,7 @@ public:
 
 // For desktops where another program's caption cannot be reached (Wayland, offscreen).
 class TNoCaptionShell final : public ICaptionShell {
-public:
+  public:
     WindowHandle ForegroundWindow() override { return 0; }
     WindowHandle Owner(WindowHandle) override { return 0; }
     bool IsOwnWindow(WindowHandle) override { return false; }

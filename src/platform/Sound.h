@@ -10,7 +10,7 @@ namespace morvane {
 
 // Sound output: wave files played in the background, and the default beep.
 class ISoundPlayer {
-public:
+  public:
     virtual ~ISoundPlayer() = default;
     // Starts playing a wave file and returns at once. An error when it cannot start (no such
     // file, not a wave file, no sound output); a failure found only while playing is reported

@@ -9,7 +9,7 @@ namespace morvane::test {
 
 // Windows with owners and captions; every caption written is recorded.
 class FakeCaptionShell final : public ICaptionShell {
-public:
+  public:
     struct Window {
         QString caption;
         WindowHandle owner = 0;

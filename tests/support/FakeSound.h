@@ -13,7 +13,7 @@ namespace morvane::test {
 // Records what was played: "beep" or "wave:<path>". Files in failing cannot start; files in
 // failingLater start and fail afterwards, when FinishPlaying() runs.
 class FakeSound final : public ISoundPlayer {
-public:
+  public:
     Status PlayWave(const QString &path, std::function<void()> failedLater) override {
         played << QStringLiteral("wave:") + path;
         if (failing.contains(path)) return Error{QStringLiteral("cannot play")};
@@ -25,14 +25,15 @@ public:
     void FinishPlaying() {
         auto pending = std::move(pendingFailures);
         pendingFailures.clear();
-        for (auto &f : pending) f();
+        for (auto &f : pending)
+            f();
     }
 
     QStringList played;
     QSet<QString> failing;
     QSet<QString> failingLater;
 
-private:
+  private:
     std::vector<std::function<void()>> pendingFailures;
 };
 

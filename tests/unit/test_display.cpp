@@ -113,15 +113,14 @@ TEST_P(CountDown, LastMinuteDigitAndSeconds) {
               QString::fromLatin1(row.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CountDown,
-    ::testing::Values(CountDownRow{"oneMinute23", 83, ':', "1:23"},
-                      CountDownRow{"twelveMinutes5", 725, ':', "2:05"},
-                      CountDownRow{"longestCycle", 999, ':', "6:39"},
-                      CountDownRow{"fullMinute", 60, ':', "1:00"},
-                      CountDownRow{"zero", 0, ':', "0:00"},
-                      CountDownRow{"dotSeparator", 83, '.', "1.23"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CountDown,
+                         ::testing::Values(CountDownRow{"oneMinute23", 83, ':', "1:23"},
+                                           CountDownRow{"twelveMinutes5", 725, ':', "2:05"},
+                                           CountDownRow{"longestCycle", 999, ':', "6:39"},
+                                           CountDownRow{"fullMinute", 60, ':', "1:00"},
+                                           CountDownRow{"zero", 0, ':', "0:00"},
+                                           CountDownRow{"dotSeparator", 83, '.', "1.23"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct WarnRow {
     const char *name;
@@ -152,7 +151,8 @@ TEST_P(CountDownColour, RedOncePerUnitWithOneSound) {
         previousUnits = f.units;
     }
     ASSERT_EQ(turnedRedAt.size(), 3u);
-    for (const QString &text : turnedRedAt) EXPECT_EQ(text, QString::fromLatin1(row.redAt));
+    for (const QString &text : turnedRedAt)
+        EXPECT_EQ(text, QString::fromLatin1(row.redAt));
     EXPECT_EQ(sound.played, QStringList(3, QStringLiteral("wave:/sounds/unit.wav")));
 }
 
@@ -185,14 +185,13 @@ TEST_P(FeeSound, OncePerSessionWhenReached) {
     EXPECT_EQ(sound.played, QStringList{QStringLiteral("beep")}) << "at most once per session";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FeeSound,
-    ::testing::Values(FeeRow{"zeroOnFirstTick", "00.00", 0.0, true},
-                      FeeRow{"showsAsThreshold", "05.00", 4.991, true},
-                      FeeRow{"justBelow", "05.00", 4.98, false},
-                      FeeRow{"decimalComma", "00,50", 0.5, true},
-                      FeeRow{"aboveThreshold", "05.00", 7.0, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FeeSound,
+                         ::testing::Values(FeeRow{"zeroOnFirstTick", "00.00", 0.0, true},
+                                           FeeRow{"showsAsThreshold", "05.00", 4.991, true},
+                                           FeeRow{"justBelow", "05.00", 4.98, false},
+                                           FeeRow{"decimalComma", "00,50", 0.5, true},
+                                           FeeRow{"aboveThreshold", "05.00", 7.0, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DisplayFixture, FeeSoundAgainInTheNextSession) {
     settings.EdtSoundFee = QStringLiteral("00.00");
