@@ -16,9 +16,18 @@ namespace morvane {
 
 namespace {
 
-bool SameName(const QString &a, const QString &b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+// Blanks are spaces, tabs and control characters; a no-break space is part of a value.
+QString Trim(const QString &text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
 }
+
+bool SameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // A value must stay on its line: a line break inside it would start a new key or section.
 QString OneLine(const QString &value) {
@@ -50,17 +59,18 @@ TProfileDocument TProfileDocument::Parse(const QByteArray &bytes) {
         if (i == raw.size() - 1 && lineText.isEmpty()) break;
         Line line;
         line.text = lineText;
-        const QString t = lineText.trimmed();
+        const QString t = Trim(lineText);
         if (t.startsWith(QLatin1Char('['))) {
-            const qsizetype close = t.indexOf(QLatin1Char(']'));
+            // Up to the last bracket, so a name that holds "]" reads back as written.
+            const qsizetype close = t.lastIndexOf(QLatin1Char(']'));
             line.kind = Line::Section;
-            line.name = (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+            line.name = Trim(close < 0 ? t.mid(1) : t.mid(1, close - 1));
         } else if (!t.startsWith(QLatin1Char(';'))) {
             const qsizetype eq = t.indexOf(QLatin1Char('='));
             if (eq > 0) {
                 line.kind = Line::Key;
-                line.name = t.left(eq).trimmed();
-                line.value = t.mid(eq + 1).trimmed();
+                line.name = Trim(t.left(eq));
+                line.value = Trim(t.mid(eq + 1));
             }
         }
         doc.lines_.push_back(std::move(line));
@@ -85,7 +95,8 @@ qsizetype TProfileDocument::FindSection(const QString &section) const {
 
 qsizetype TProfileDocument::SectionEnd(qsizetype header) const {
     qsizetype i = header + 1;
-    while (i < qsizetype(lines_.size()) && lines_[i].kind != Line::Section) ++i;
+    while (i < qsizetype(lines_.size()) && lines_[i].kind != Line::Section)
+        ++i;
     return i;
 }
 
@@ -166,7 +177,7 @@ QStringList TProfileDocument::SectionNames() const {
 
 void TProfileDocument::WriteString(const QString &section, const QString &key,
                                    const QString &value) {
-    const QString v = OneLine(value).trimmed();
+    const QString v = Trim(OneLine(value));
     const qsizetype existing = FindKey(section, key);
     if (existing >= 0) {
         Line &line = lines_[existing];
@@ -176,16 +187,16 @@ void TProfileDocument::WriteString(const QString &section, const QString &key,
     }
     Line keyLine;
     keyLine.kind = Line::Key;
-    keyLine.name = key.trimmed();
+    keyLine.name = Trim(OneLine(key));
     keyLine.value = v;
     keyLine.text = keyLine.name + QLatin1Char('=') + v;
 
     const qsizetype header = FindSection(section);
     if (header < 0) {
-        if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty()) lines_.push_back(Line{});
+        if (!lines_.empty() && !Trim(lines_.back().text).isEmpty()) lines_.push_back(Line{});
         Line headerLine;
         headerLine.kind = Line::Section;
-        headerLine.name = section.trimmed();
+        headerLine.name = Trim(OneLine(section));
         headerLine.text = QLatin1Char('[') + headerLine.name + QLatin1Char(']');
         lines_.push_back(std::move(headerLine));
         lines_.push_back(std::move(keyLine));
@@ -194,7 +205,7 @@ void TProfileDocument::WriteString(const QString &section, const QString &key,
     // After the section's last non-blank line, so the blank line before the next section stays.
     qsizetype at = SectionEnd(header);
     while (at > header + 1 && lines_[at - 1].kind == Line::Other &&
-           lines_[at - 1].text.trimmed().isEmpty())
+           Trim(lines_[at - 1].text).isEmpty())
         --at;
     lines_.insert(lines_.begin() + at, std::move(keyLine));
 }
@@ -302,8 +313,7 @@ Status TProfileFile::WriteString(const QString &section, const QString &key,
     return Change([&](TProfileDocument &d) { d.WriteString(section, key, value); });
 }
 
-Status TProfileFile::WriteInteger(const QString &section, const QString &key,
-                                  qint64 value) const {
+Status TProfileFile::WriteInteger(const QString &section, const QString &key, qint64 value) const {
     return Change([&](TProfileDocument &d) { d.WriteInteger(section, key, value); });
 }
 

@@ -26,7 +26,7 @@ struct TProfileEntry {
 // missing key or an unreadable number gives the caller's default. Lines it does not touch
 // (comments, blank lines, lines without "=") are written back as they were.
 class TProfileDocument {
-public:
+  public:
     // The longest string value a read returns.
     static constexpr qsizetype kMaxValueLength = 2047;
 
@@ -66,7 +66,7 @@ public:
     void EraseSection(const QString &section);
     void DeleteKey(const QString &section, const QString &key);
 
-private:
+  private:
     struct Line {
         enum Kind { Other, Section, Key };
         Kind kind = Other;
@@ -93,7 +93,7 @@ private:
 // For many changes at once, Load the document, edit it and Save it once: either every change is
 // stored or, on failure, none is and the old file stays as it was.
 class TProfileFile {
-public:
+  public:
     explicit TProfileFile(QString path);
     const QString &Path() const { return path_; }
 
@@ -122,7 +122,7 @@ public:
                      const TFormatSettings &formats) const;
     Status EraseSection(const QString &section) const;
 
-private:
+  private:
     TProfileDocument LoadOrEmpty() const;
     template <typename Edit> Status Change(Edit edit) const;
 

@@ -49,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("first")},
         ReadRow{"FirstOfEqualSectionsWins", "[S]\r\nA=1\r\n[s]\r\nK=late\r\n", "S", "K",
                 QStringLiteral("DEF")},
-        ReadRow{"LineWithoutEqualsIsNoKey", "[S]\r\nK\r\nL=2\r\n", "S", "K",
-                QStringLiteral("DEF")},
+        ReadRow{"LineWithoutEqualsIsNoKey", "[S]\r\nK\r\nL=2\r\n", "S", "K", QStringLiteral("DEF")},
         ReadRow{"LineWithoutEqualsSkipped", "[S]\r\nK\r\nL=2\r\n", "S", "L", QStringLiteral("2")},
         ReadRow{"EmptyValueIsEmpty", "[S]\r\nK=\r\n", "S", "K", QString()},
         ReadRow{"MissingKey", "[S]\r\nK=1\r\n", "S", "Other", QStringLiteral("DEF")},
@@ -64,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"Windows1252Umlauts", "[Verbindung]\r\nK=M\xfcller \x80\r\n", "verbindung", "K",
                 QStringLiteral("M\u00fcller \u20ac")},
         ReadRow{"CommentIsNoKey", "[S]\r\n;K=1\r\n", "S", ";K", QStringLiteral("DEF")},
+        ReadRow{"BracketInSectionName", "[Dial]Up]\r\nK=b\r\n", "dial]up", "K",
+                QStringLiteral("b")},
+        ReadRow{"NoBreakSpaceIsNoBlank", "[S]\r\nK=pw\xa0\r\n", "S", "K",
+                QStringLiteral("pw\u00a0")},
         ReadRow{"EqualsInValue", "[S]\r\nK=a=b\r\n", "S", "K", QStringLiteral("a=b")}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -112,7 +115,8 @@ TEST(ProfileFile, SectionLinesAndNamesInFileOrder) {
                                            {QStringLiteral("1"), QStringLiteral("Dup")}};
     EXPECT_EQ(file.SectionLines(QStringLiteral("history")), expected);
     EXPECT_TRUE(file.SectionLines(QStringLiteral("none")).isEmpty());
-    EXPECT_EQ(file.SectionNames(), (QStringList{QStringLiteral("History"), QStringLiteral("Other")}));
+    EXPECT_EQ(file.SectionNames(),
+              (QStringList{QStringLiteral("History"), QStringLiteral("Other")}));
 }
 
 TEST(ProfileFile, WritesInPlaceAppendsAndKeepsOtherLines) {
@@ -126,10 +130,11 @@ TEST(ProfileFile, WritesInPlaceAppendsAndKeepsOtherLines) {
                                  QStringLiteral("Gr\u00fc\u00dfe\r\n[A]")));
     EXPECT_EQ(folder.Read(QStringLiteral("a.ini")),
               QByteArray("; settings\r\n[A]\r\nOne=11\r\nKeep this\r\nTwo=2\r\n\r\n"
-                         "[B]\r\nx=y\r\nName=Gr\xfc\xdf" "e  [A]\r\n\r\n[C]\r\nOn=1\r\n"));
+                         "[B]\r\nx=y\r\nName=Gr\xfc\xdf"
+                         "e  [A]\r\n\r\n[C]\r\nOn=1\r\n"));
     // A line break in a value cannot start a section of its own.
-    EXPECT_EQ(file.SectionNames(), (QStringList{QStringLiteral("A"), QStringLiteral("B"),
-                                                QStringLiteral("C")}));
+    EXPECT_EQ(file.SectionNames(),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
 }
 
 TEST(ProfileFile, EraseSectionRemovesEveryCopy) {
@@ -173,7 +178,8 @@ TEST(ProfileFile, BatchIsWrittenOnce) {
     const TProfileFile file(folder.File(QStringLiteral("a.ini")));
     auto doc = file.Load();
     ASSERT_TRUE(doc.ok());
-    for (int i = 0; i < 60; ++i) doc.value().WriteInteger(QStringLiteral("S"), QString::number(i), i);
+    for (int i = 0; i < 60; ++i)
+        doc.value().WriteInteger(QStringLiteral("S"), QString::number(i), i);
     doc.value().WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("new"));
     // Nothing reaches the file before Save.
     EXPECT_EQ(folder.Read(QStringLiteral("a.ini")), QByteArray("[S]\r\nK=old\r\n"));
@@ -214,11 +220,13 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, ProfileBlockedWrite,
     ::testing::Values(
         // Root ignores permissions, so the file system is made to refuse in other ways.
-        BlockedRow{"ParentIsARegularFile", [](const test::TempFolder &) {}, [] {},
-                   [](const test::TempFolder &f) { return f.File(QStringLiteral("old.ini/a.ini")); }},
+        BlockedRow{
+            "ParentIsARegularFile", [](const test::TempFolder &) {}, [] {},
+            [](const test::TempFolder &f) { return f.File(QStringLiteral("old.ini/a.ini")); }},
         BlockedRow{"PathIsAFolder",
                    [](const test::TempFolder &f) { QDir(f.Path()).mkdir(QStringLiteral("d.ini")); },
-                   [] {}, [](const test::TempFolder &f) { return f.File(QStringLiteral("d.ini")); }},
+                   [] {},
+                   [](const test::TempFolder &f) { return f.File(QStringLiteral("d.ini")); }},
         // As on a full disk: the data cannot all be written.
         BlockedRow{"DiskFull",
                    [](const test::TempFolder &) {
@@ -257,7 +265,8 @@ TEST_P(ProfileBlockedWrite, ErrorAndOldFileIntact) {
         EXPECT_FALSE(single.error().isEmpty());
     }
     EXPECT_EQ(folder.Read(QStringLiteral("old.ini")), kOldContent);
-    QStringList left = QDir(folder.Path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    QStringList left =
+        QDir(folder.Path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     left.removeAll(QStringLiteral("d.ini"));
     EXPECT_EQ(left, QStringList{QStringLiteral("old.ini")});
 }
