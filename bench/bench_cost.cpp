@@ -9,21 +9,21 @@ using namespace morvane;
 namespace {
 
 class NoDialogs : public IDialogs {
-  public:
+public:
     void Error(const QString &) override {}
     void Information(const QString &) override {}
     bool Confirm(const QString &) override { return false; }
 };
 
 class OneTariff : public ITariffSource {
-  public:
+public:
     std::optional<TTariffFile> ReadTariff(const QString &) const override { return file; }
     TTariffFile file;
 };
 
 // Saturday 23:30 on the wall; every reading of the steady clock is one tick later.
 class TickingClock : public IClock {
-  public:
+public:
     TDateTime Now() const override { return now; }
     qint64 SteadyMs() const override { return steady += 988; }
     TDateTime now = EncodeDateTime(QDate(2026, 12, 26), QTime(23, 30));
@@ -32,7 +32,7 @@ class TickingClock : public IClock {
 
 // The real clock for the wall, so that the local-time conversion is measured too.
 class SystemWallClock : public IClock {
-  public:
+public:
     TDateTime Now() const override { return wall.Now(); }
     qint64 SteadyMs() const override { return wall.SteadyMs(); }
     SystemClock wall;

@@ -49,7 +49,7 @@ inline const QString kFallbackRowName = QStringLiteral("No tariff file found");
 // The flag tariffRowWarningArmed belongs to the caller: a missing tariff file or row is reported
 // while it is set, and reporting clears it.
 class TCostEngine {
-  public:
+public:
     // otherWindowOpen tells whether a window besides the main window and the settings dialog is
     // open; the missing-row message waits until none is, so nested ticks do not stack messages.
     TCostEngine(const IClock &clock, IDialogs &dialogs, TMainWindowModel &model,
@@ -86,7 +86,7 @@ class TCostEngine {
     double OneOffFee() const { return oneOffFee_; }
     TDateTime StartTime() const { return startTime_; }
 
-  private:
+private:
     static constexpr int kFallbackRow = -1;
     static constexpr int kNoRow = -2;
 

@@ -1,5 +1,8 @@
 #include "tariffs/Global.h"
 
+#include "platform/ProfileFile.h"
+#include "tariffs/TariffIni.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -69,6 +72,28 @@ QStringList TTariffCatalogue::ListTariffs() const {
         if (HasTariffExtension(entry)) list << TariffNameOf(entry);
     }
     return list;
+}
+
+Result<TTariffFile> TTariffCatalogue::ReadTariffFile(const QString &name) const {
+    auto document = TProfileFile(TariffFilePath(name)).Load();
+    if (!document) return Error{document.error()};
+    return TariffFromDocument(*document);
+}
+
+std::optional<TTariffFile> TTariffCatalogue::ReadTariff(const QString &name) const {
+    if (!Exists(name)) return std::nullopt;
+    auto tariff = ReadTariffFile(name);
+    if (!tariff) return std::nullopt;
+    return std::move(tariff).value();
+}
+
+Status TTariffCatalogue::WriteTariffFile(const QString &name, const TTariffFile &tariff) const {
+    const TProfileFile file(TariffFilePath(name));
+    // A file that exists but cannot be read is not replaced by one holding only the tariff.
+    auto document = file.Load();
+    if (!document) return Error{document.error()};
+    WriteTariffToDocument(document.value(), tariff);
+    return file.Save(*document);
 }
 
 } // namespace morvane

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/Result.h"
 #include "platform/ProgramFolder.h"
+#include "tariffs/TariffSource.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,8 +28,8 @@ QString TariffNameOf(const QString &fileName);
 // case, as they were on the file system the tariff files come from: a file made there may be
 // named isp1.mvt, and a setting may spell the tariff Isp1. Where two files differ only in case,
 // the one spelt exactly as asked wins, otherwise the first in byte order.
-class TTariffCatalogue {
-  public:
+class TTariffCatalogue : public ITariffSource {
+public:
     explicit TTariffCatalogue(TProgramFolder folder);
 
     const TProgramFolder &Folder() const { return folder_; }
@@ -42,7 +44,16 @@ class TTariffCatalogue {
     // files and directories count too.
     QStringList ListTariffs() const;
 
-  private:
+    // A missing file reads as a tariff without rows and with the defaults; a file that exists
+    // but cannot be read is an error naming it.
+    Result<TTariffFile> ReadTariffFile(const QString &name) const;
+    // For the cost engine: nullopt when there is no file, or none that can be read.
+    std::optional<TTariffFile> ReadTariff(const QString &name) const override;
+    // Rewrites the rows and the Freiminuten, Einmalig and Bemerkung values, keeping everything
+    // else in the file; the file is replaced as a whole, so a failed write leaves the old one.
+    Status WriteTariffFile(const QString &name, const TTariffFile &tariff) const;
+
+private:
     TProgramFolder folder_;
 };
 

@@ -8,7 +8,7 @@ namespace morvane {
 
 // Where the cost engine gets a session's tariff from.
 class ITariffSource {
-  public:
+public:
     virtual ~ITariffSource() = default;
     // nullopt when the tariff has no file (or the file cannot be read).
     virtual std::optional<TTariffFile> ReadTariff(const QString &name) const = 0;

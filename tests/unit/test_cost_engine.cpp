@@ -1,4 +1,5 @@
 #include "core/CostEngine.h"
+#include "core/CostFigures.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
 
@@ -16,7 +17,7 @@ constexpr double kExact = 1e-9;
 
 // Tariffs in memory, by name.
 class MemoryTariffs : public ITariffSource {
-  public:
+public:
     std::optional<TTariffFile> ReadTariff(const QString &name) const override {
         const auto it = files.find(name);
         if (it == files.end()) return std::nullopt;
@@ -44,7 +45,7 @@ QDateTime Local(int y, int mo, int d, int h, int mi, int s = 0) {
 const QDateTime kMonday = Local(2026, 12, 21, 14, 0);
 
 class CostFixture : public ::testing::Test {
-  protected:
+protected:
     test::FakeClock clock{kMonday};
     test::ScriptedDialogs dialogs;
     TMainWindowModel model;
@@ -201,6 +202,12 @@ TEST_F(CostFixture, FiguresForTheDisplay) {
     EXPECT_DOUBLE_EQ(engine.SecondsLeftInUnit(), 59.012);
     Run(59.012);
     EXPECT_DOUBLE_EQ(engine.SecondsLeftInUnit(), 60);
+    const TDisplayFigures figures = DisplayFiguresOf(engine);
+    EXPECT_EQ(figures.units, 2);
+    EXPECT_DOUBLE_EQ(figures.elapsedSeconds, 60);
+    EXPECT_DOUBLE_EQ(figures.secondsLeft, 60);
+    EXPECT_EQ(figures.cycleSeconds, 60);
+    EXPECT_NEAR(figures.fees, 0.24, kExact);
 }
 
 TEST_F(CostFixture, InitiatingTimeCountsFromTheEarlierStart) {

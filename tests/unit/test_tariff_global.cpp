@@ -94,7 +94,7 @@ TEST(TariffRow, AppliesAtHourAndClass) {
 }
 
 class Catalogue : public ::testing::Test {
-  protected:
+protected:
     test::TempFolder folder;
     TTariffCatalogue catalogue{TProgramFolder(folder.Path(), QStringLiteral("morvane"))};
 };
