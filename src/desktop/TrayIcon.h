@@ -53,14 +53,17 @@ public:
     void IconWindowProc(TrayMouse message);
     void ShowPopup();
 
+    // The frame timer's tick: the next frame of Images.
+    void AnimationTick();
+
     int FrameIndex() const { return frameIndex_; }
     const TIconPicture &SavedIcon() const { return savedIcon_; }
+    const QTimer &FrameTimer() const { return frameTimer_; }
 
 private:
     bool AddIcon();
     bool ModifyIcon();
     bool DeleteIcon();
-    void AnimationTick();
     void ImagesDestroyed();
 
     ITrayShell &shell_;
