@@ -1,0 +1,102 @@
+// Drives the foreground caption on a real X display.
+//   caption_helper window <title> [<dialog title>]
+//       Another program: a window, optionally with a dialog owned by it. Prints
+//       "window <id>" and "dialog <id>" (decimal) and stays until killed.
+//   caption_helper display
+//       The display: reads commands from stdin, one per line, and answers each with one line.
+//       "show <text>"  -> "caption <id of the window written, 0 for none>"
+//       "restore"      -> "restored"
+//       "own <title>"  -> "own <id>" (a window of this program, which is never written)
+//       "quit"
+#include "core/Display.h"
+#include "platform/linux/CanberraSound.h"
+#include "platform/linux/X11CaptionShell.h"
+
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QWindow>
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+using namespace morvane;
+
+namespace {
+
+void Say(const QString &line) {
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+std::unique_ptr<QWindow> MakeWindow(const QString &title, QWindow *owner = nullptr) {
+    auto window = std::make_unique<QWindow>();
+    window->setTitle(title);
+    window->resize(240, 120);
+    if (owner) {
+        // Qt writes WM_TRANSIENT_FOR for dialogs only.
+        window->setFlags(Qt::Dialog);
+        window->setTransientParent(owner);
+    }
+    window->show();
+    return window;
+}
+
+int RunWindow(QGuiApplication &app, const QStringList &args) {
+    auto main = MakeWindow(args.value(2));
+    Say(QStringLiteral("window %1").arg(main->winId()));
+    std::unique_ptr<QWindow> dialog;
+    if (args.size() > 3) {
+        dialog = MakeWindow(args.at(3), main.get());
+        Say(QStringLiteral("dialog %1").arg(dialog->winId()));
+    }
+    return app.exec();
+}
+
+int RunDisplay(QGuiApplication &app) {
+    TMainWindowModel model;
+    TCanberraSound sound;
+    std::unique_ptr<ICaptionShell> shell = CreateCaptionShell();
+    TDisplay display(model, TFormatSettings::EnUs(), sound, *shell);
+    std::vector<std::unique_ptr<QWindow>> own;
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[4096];
+        if (!std::fgets(buffer, sizeof buffer, stdin)) {
+            QCoreApplication::quit();
+            return;
+        }
+        QString line = QString::fromUtf8(buffer);
+        if (line.endsWith(QLatin1Char('\n'))) line.chop(1);
+        if (line.startsWith(QStringLiteral("show "))) {
+            display.ShowInForegroundCaption(line.mid(5));
+            Say(QStringLiteral("caption %1").arg(display.captionWindow()));
+        } else if (line == QStringLiteral("restore")) {
+            display.RestoreForegroundCaption();
+            Say(QStringLiteral("restored"));
+        } else if (line.startsWith(QStringLiteral("own "))) {
+            own.push_back(MakeWindow(line.mid(4)));
+            Say(QStringLiteral("own %1").arg(own.back()->winId()));
+        } else if (line == QStringLiteral("quit")) {
+            QCoreApplication::quit();
+        } else {
+            Say(QStringLiteral("unknown ") + line);
+        }
+    });
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // Buffered reads of stdin would hide lines from the notifier.
+    std::setvbuf(stdin, nullptr, _IONBF, 0);
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == QStringLiteral("window") && args.size() > 2) return RunWindow(app, args);
+    if (args.value(1) == QStringLiteral("display")) return RunDisplay(app);
+    Say(QStringLiteral("usage: caption_helper window <title> [<dialog>] | display"));
+    return 2;
+}
