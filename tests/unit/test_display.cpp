@@ -1,3 +1,4 @@
+#include "core/AlertSettings.h"
 #include "core/Display.h"
 #include "support/FakeCaptionShell.h"
 #include "support/FakeSound.h"
@@ -322,6 +323,31 @@ TEST_F(DisplayFixture, EachEventHasItsOwnChoiceAndFile) {
               (QStringList{QStringLiteral("wave:unit.wav"), QStringLiteral("wave:login.wav"),
                            QStringLiteral("wave:fee.wav"), QStringLiteral("wave:time.wav"),
                            QStringLiteral("wave:disconnect.wav")}));
+}
+
+TEST_F(DisplayFixture, WorkingSettingsReachTheirEvents) {
+    TSettings working;
+    const QStringList files = {QStringLiteral("unit.wav"), QStringLiteral("login.wav"),
+                               QStringLiteral("fee.wav"), QStringLiteral("time.wav"),
+                               QStringLiteral("disconnect.wav")};
+    for (int row = 1; row <= TSettings::kSoundRows; ++row) {
+        working.SetCbxSound(row, kSoundFile);
+        working.SetSoundFile(row, files.at(row - 1));
+    }
+    working.SetUdWarnZeit(7);
+    working.SetEdtSoundFee(QStringLiteral("01.50"));
+    working.SetUdCtM(2);
+    const TAlertSettings a = AlertSettingsOf(working);
+    EXPECT_EQ(a.UdWarnZeit, 7);
+    EXPECT_EQ(a.EdtSoundFee, QStringLiteral("01.50"));
+    EXPECT_EQ(a.UdCtH * 3600 + a.UdCtM * 60 + a.UdCtS, working.SoundCtSeconds());
+    for (const auto e : {TAlertEvent::UnitEnd, TAlertEvent::Login, TAlertEvent::Fee,
+                         TAlertEvent::TimeOnline, TAlertEvent::Disconnect})
+        display.PlayAlertSound(e, a);
+    QStringList expected;
+    for (const QString &f : files)
+        expected << QStringLiteral("wave:") + f;
+    EXPECT_EQ(sound.played, expected);
 }
 
 struct CaptionFixture : DisplayFixture {
