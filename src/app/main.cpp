@@ -9,6 +9,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RegionalFormats.h"
 #include "platform/linux/DesktopDocumentOpener.h"
+#include "platform/linux/KeychainSecretStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,6 +70,7 @@ int main(int argc, char **argv) {
     QtDialogs dialogs;
     QtTrayShell trayShell;
     DesktopDocumentOpener documents;
+    TKeychainSecretStore secrets;
 
     TServices services;
     services.clock = &clock;
@@ -77,6 +79,7 @@ int main(int argc, char **argv) {
     services.dialogs = &dialogs;
     services.trayShell = &trayShell;
     services.documents = &documents;
+    services.secrets = &secrets;
     services.arguments = arguments;
     services.sharedDataFolder =
         QDir::cleanPath(QFileInfo(exePath).absolutePath() + QStringLiteral("/../share/morvane-pro"));

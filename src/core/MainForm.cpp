@@ -2,13 +2,19 @@
 
 #include "core/CommandLine.h"
 #include "core/Dialogs.h"
+#include "core/SettingsHost.h"
+#include "core/SettingsStore.h"
 #include "core/WindowGeometry.h"
 #include "platform/Clock.h"
 #include "platform/DocumentOpener.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegionalFormats.h"
+#include "tariffs/Global.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace morvane {
 
@@ -29,7 +35,7 @@ public:
     }
     ~ModalGuard() {
         form_.TiMain.PopupMenu = menu_;
-        if (!form_.hiddenToTray() && form_.ChkImmerVorne) {
+        if (!form_.hiddenToTray() && form_.settings.ChkImmerVorne()) {
             form_.model.stayOnTop = true;
             form_.model.Commit();
         }
@@ -40,6 +46,36 @@ public:
 private:
     TMainForm &form_;
     IPopupMenu *menu_;
+};
+
+// What loading and saving the settings do to the main window and its log.
+class MainFormSettingsHost final : public ISettingsHost {
+public:
+    explicit MainFormSettingsHost(TMainForm &form) : form_(form) {}
+    void ProcessPendingEvents() override { QCoreApplication::processEvents(); }
+    QPoint MainWindowPosition() const override { return form_.model.position; }
+    void MoveMainWindow(const QPoint &topLeft) override {
+        form_.model.position = topLeft;
+        form_.model.Commit();
+    }
+    void MakeMainWindowNormal() override {
+        form_.model.stayOnTop = false;
+        form_.model.Commit();
+    }
+    QString LogFilePath() const override { return form_.logFileName; }
+    void SetLogFilePath(const QString &path) override { form_.logFileName = path; }
+    bool LogFromCommandLine() const override { return form_.logFromCommandLine; }
+    QStringList TariffNames() const override {
+        // The list shows them sorted.
+        QStringList names = TTariffCatalogue(*form_.services.programFolder).ListTariffs();
+        std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        return names;
+    }
+
+private:
+    TMainForm &form_;
 };
 
 } // namespace
@@ -66,6 +102,8 @@ TMainForm::TMainForm(const TServices &s, QObject *parent)
     TiMain.OnDblClick = [this](TTrayIcon *) { MnuMinimierenClick(); };
     shownToolTip_ = model.trayToolTip;
     connect(&model, &TMainWindowModel::Changed, this, &TMainForm::SyncTray);
+    connect(&settings, &TSettings::ChkAusblendenChanged, this, &TMainForm::ApplyLayout);
+    settingsHost_ = std::make_unique<MainFormSettingsHost>(*this);
 }
 
 TMainForm::~TMainForm() = default;
@@ -74,10 +112,11 @@ int TMainForm::WindowWidth() const {
     return model.narrowLayout ? kNarrowWindowWidth : kMainWindowWidth;
 }
 
-void TMainForm::SetAusblenden(bool on) {
-    ChkAusblenden = on;
-    if (model.narrowLayout == on) return;
-    model.narrowLayout = on;
+void TMainForm::SetAusblenden(bool on) { settings.SetChkAusblenden(on); }
+
+void TMainForm::ApplyLayout(bool narrow) {
+    if (model.narrowLayout == narrow) return;
+    model.narrowLayout = narrow;
     model.Commit();
 }
 
@@ -105,12 +144,18 @@ bool TMainForm::FormCreate() {
     // The connection menus and the connection list are built here from the phonebook.
 
     startDate = DateOf(services.clock->Now());
+    settings.startDate = startDate;
 
-    // LoadSettings (start-up form) runs here; a read error ends the program (return false).
+    // A read error has been reported; the program ends without saving.
+    settingsStore = std::make_unique<TSettingsStore>(settingsFilePath, settings, *settingsHost_,
+                                                     *services.dialogs, formats, folder,
+                                                     services.secrets);
+    if (!settingsStore->LoadSettings(TSettingsStore::LoadForm::StartUp, connections).ok())
+        return false;
     // ConvertOldLogs runs here.
     // PrepareLogFile runs here.
 
-    if (ChkMinimiert) MnuMinimierenClick();
+    if (settings.ChkMinimiert()) MnuMinimierenClick();
 
     // The lists of started programs are created here.
 
@@ -171,7 +216,7 @@ void TMainForm::PnlMainMouseDown(Qt::MouseButton button, QPoint pos) {
 void TMainForm::PnlMainMouseMove(QPoint pos, Qt::MouseButtons buttons,
                                  Qt::KeyboardModifiers modifiers, int screenWidth) {
     const auto held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    if (ChkJump && buttons == Qt::NoButton && !(modifiers & held)) {
+    if (settings.ChkJump() && buttons == Qt::NoButton && !(modifiers & held)) {
         const int left = JumpingWindowLeft(screenWidth, model.position.x(), WindowWidth(), pos.x());
         if (left != model.position.x()) {
             // No drag can be under way without a button held.
@@ -188,7 +233,7 @@ void TMainForm::PnlMainMouseMove(QPoint pos, Qt::MouseButtons buttons,
 
 void TMainForm::PnlMainMouseUp() { dragging = false; }
 
-void TMainForm::PnlMainDblClick() { SetAusblenden(!ChkAusblenden); }
+void TMainForm::PnlMainDblClick() { SetAusblenden(!settings.ChkAusblenden()); }
 
 std::optional<QPoint> TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) const {
     const auto mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
@@ -251,7 +296,8 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::FormDestroy() {
-    // SaveSettings runs here.
+    // A failed save has been reported; closing goes on.
+    if (settingsStore) settingsStore->SaveSettings(connections);
     if (session.timing) {
         session.timing = false;
         // With logAvailable, LogSession(true) finishes the session's log line here.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/ConnectionSettings.h"
 #include "core/MainWindowModel.h"
 #include "core/Services.h"
 #include "core/SessionState.h"
+#include "core/Settings.h"
 #include "desktop/TrayIcon.h"
 
 #include <QDate>
@@ -11,9 +13,13 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace morvane {
+
+class ISettingsHost;
+class TSettingsStore;
 
 // The main window's logic: start-up, what the window and its tray icon show, the user's actions
 // on them, and shutdown. TFrmMain renders `model` and forwards events here.
@@ -54,12 +60,12 @@ public:
     // --name=value options of the command line that other parts read (--dialup=...).
     QMap<QString, QString> commandLineOptions;
 
-    // Settings the main window reads; they move to the settings store when it is wired in.
-    bool ChkImmerVorne = true; // "Always on top"
-    bool ChkMinimiert = false; // "Start minimized"
-    bool ChkJump = false;      // "\"Jumping\" window"
-    bool ChkAusblenden = false; // "Show/hide manual Start/Stop button"
-    // Every change of ChkAusblenden goes through here: it switches the layout.
+    // The working values of all settings, and the connection list with its settings.
+    TSettings settings;
+    TConnectionList connections;
+    // Loads and saves them; made by FormCreate once the settings file is known.
+    std::unique_ptr<TSettingsStore> settingsStore;
+    // Sets "Show/hide manual Start/Stop button"; each change switches the layout.
     void SetAusblenden(bool on);
 
     bool hiddenToTray() const { return model.hiddenToTray; }
@@ -118,6 +124,9 @@ private:
     void ReadCommandLine();
     void SyncTray();
     void OpenHelp(const QString &fileName);
+    void ApplyLayout(bool narrow);
+
+    std::unique_ptr<ISettingsHost> settingsHost_;
 
     QString shownToolTip_;
     bool shownAnimate_ = false;

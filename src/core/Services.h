@@ -11,6 +11,7 @@ class TProgramFolder;
 class IDialogs;
 class ITrayShell;
 class IDocumentOpener;
+class ISecretStore;
 
 // What the main window's logic is given from outside: the platform's services (fakes in tests)
 // and the environment it starts in. Members default to empty so new ones can be added without
@@ -22,6 +23,8 @@ struct TServices {
     IDialogs *dialogs = nullptr;
     ITrayShell *trayShell = nullptr;
     IDocumentOpener *documents = nullptr;
+    // The desktop's secret store for the dial passwords; without one they are kept nowhere.
+    ISecretStore *secrets = nullptr;
     // The arguments after the program's name.
     QStringList arguments;
     // Where an installed copy keeps its shared files (help documents); empty when none.

@@ -136,8 +136,8 @@ TEST_F(MainFormTest, FormCreateSetsUpTrayTimerAndStartDate) {
 
 TEST_F(MainFormTest, StartMinimizedShowsOnlyTheTrayIconUntilADoubleClick) {
     fakes.services.arguments = {};
+    fakes.folder.Write(QStringLiteral("morvane.INI"), "[Konfiguration]\r\nMinimiert=1\r\n");
     form = std::make_unique<TMainForm>(fakes.services);
-    form->ChkMinimiert = true;
     ASSERT_TRUE(form->FormCreate());
     EXPECT_TRUE(form->hiddenToTray());
     EXPECT_EQ(form->model.MnuMinimierenCaption, QStringLiteral("&Restore"));
@@ -175,10 +175,10 @@ TEST_F(MainFormTest, DoubleClickSwitchesTheLayoutBothWays) {
     TMainForm &f = Create();
     EXPECT_EQ(f.WindowWidth(), 200);
     f.PnlMainDblClick();
-    EXPECT_TRUE(f.ChkAusblenden);
+    EXPECT_TRUE(f.settings.ChkAusblenden());
     EXPECT_EQ(f.WindowWidth(), 171);
     f.PnlMainDblClick();
-    EXPECT_FALSE(f.ChkAusblenden);
+    EXPECT_FALSE(f.settings.ChkAusblenden());
     EXPECT_EQ(f.WindowWidth(), 200);
 }
 
@@ -207,7 +207,7 @@ class JumpGate : public MainFormTest, public ::testing::WithParamInterface<JumpR
 
 TEST_P(JumpGate, OnlyABarePointerMakesTheWindowJump) {
     TMainForm &f = Create();
-    f.ChkJump = true;
+    f.settings.SetChkJump(true);
     f.PnlMainMouseMove(QPoint(20, 20), GetParam().buttons, GetParam().modifiers, 1024);
     EXPECT_EQ(f.model.position.x(), GetParam().jumps ? 1024 - 350 - 200 : 350);
     EXPECT_EQ(f.model.position.y(), 318);
@@ -260,7 +260,7 @@ TEST_F(MainFormTest, AModalWindowIsNotCoveredAndTakesTheTrayMenuAway) {
     EXPECT_EQ(f.TiMain.PopupMenu, &menu);
 
     // Not "Always on top": it stays a normal window afterwards.
-    f.ChkImmerVorne = false;
+    f.settings.SetChkImmerVorne(false);
     f.MnuEditorClick();
     EXPECT_FALSE(f.model.stayOnTop);
 }
