@@ -24,7 +24,8 @@ class TstFrmMain : public QObject {
     void Build(bool startMinimized = false) {
         fakes = std::make_unique<test::FakeServices>();
         form = std::make_unique<TMainForm>(fakes->services);
-        form->ChkMinimiert = startMinimized;
+        if (startMinimized)
+            fakes->folder.Write(QStringLiteral("morvane.INI"), "[Konfiguration]\r\nMinimiert=1\r\n");
         window = std::make_unique<TFrmMain>(*form);
         QVERIFY(form->FormCreate());
         window->Start();
@@ -246,7 +247,7 @@ private Q_SLOTS:
         QWidget *w = Control(control);
         QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(window->width(), switches ? 171 : 200);
-        QCOMPARE(form->ChkAusblenden, switches);
+        QCOMPARE(form->settings.ChkAusblenden(), switches);
         if (!switches) return;
         QTest::mouseDClick(w, Qt::LeftButton, {}, QPoint(2, 2));
         QCOMPARE(window->width(), 200);
@@ -287,7 +288,7 @@ private Q_SLOTS:
     }
 
     void jumpingWindowMovesOnAPointerMove() {
-        form->ChkJump = true;
+        form->settings.SetChkJump(true);
         const int screenWidth = window->screen()->geometry().width();
         QTest::mouseMove(window->LblMorvane, QPoint(3, 3));
         QCOMPARE(window->x(), JumpingWindowLeft(screenWidth, 350, 200, 4 + 3));
