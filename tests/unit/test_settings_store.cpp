@@ -408,6 +408,20 @@ TEST(SettingsStore, MonitoringDisabledKeepsTheStoredValueUnread) {
     EXPECT_TRUE(run.settings.CbxSoundEnabled(1));
 }
 
+TEST(SettingsStore, FeeThatCannotBeReadKeepsTheStoredAmount) {
+    test::TempFolder folder;
+    folder.Write(kIni, "[Konfiguration]\r\nSoundFee=7.25\r\n");
+    ProgramRun run(folder);
+    ASSERT_TRUE(run.Load());
+    EXPECT_EQ(run.settings.EdtSoundFee(), QStringLiteral("07.25"));
+    run.settings.SetEdtSoundFee(QStringLiteral("__.__"));
+    ASSERT_TRUE(run.Save());
+    EXPECT_EQ(
+        TProfileFile(folder.File(kIni))
+            .ReadString(QStringLiteral("Konfiguration"), QStringLiteral("SoundFee"), QString()),
+        QStringLiteral("7.25"));
+}
+
 TEST(SettingsStore, UnreadableFileEndsWithoutSaving) {
     test::TempFolder folder;
     QDir(folder.Path()).mkdir(kIni); // a folder where the file should be
