@@ -40,8 +40,10 @@ public:
 
     // Popup menu
     DialMenu dialMenu = DialMenu::None;
+    bool ConnectMenuEnabled = true;
     bool MnuAutoHangVisible = false;
     bool MnuAutoHangChecked = false;
+    QString MnuAutoHangCaption = QStringLiteral("Disconect &Automatically");
     QString MnuMinimierenCaption = QStringLiteral("Mi&nimize");
 
     // The window
