@@ -1,5 +1,6 @@
 #include "core/SessionMonitor.h"
 
+#include "core/AlertSettings.h"
 #include "core/CostFigures.h"
 #include "core/Dialogs.h"
 #include "core/Settings.h"
@@ -32,30 +33,8 @@ TSessionMonitor::TSessionMonitor(TMainWindowModel &model, SessionState &session,
       log_(log), settings_(settings), connections_(connections), dialogs_(dialogs), clock_(clock),
       formats_(formats), hooks_(std::move(hooks)) {}
 
-TAlertSettings TSessionMonitor::AlertSettings() const {
-    TAlertSettings a;
-    a.UdWarnZeit = settings_.UdWarnZeit();
-    a.EdtSoundFee = settings_.EdtSoundFee();
-    a.UdCtH = settings_.UdCtH();
-    a.UdCtM = settings_.UdCtM();
-    a.UdCtS = settings_.UdCtS();
-    a.RadTitleLong = settings_.RadTitleLong();
-    a.ChkWindowDisplay = settings_.ChkWindowDisplay();
-    a.CbxSound1 = settings_.CbxSound1();
-    a.CbxSound2 = settings_.CbxSound2();
-    a.CbxSound3 = settings_.CbxSound3();
-    a.CbxSound4 = settings_.CbxSound4();
-    a.CbxSound5 = settings_.CbxSound5();
-    a.EdtSound = settings_.EdtSound();
-    a.EdtSound2 = settings_.EdtSound2();
-    a.EdtSound3 = settings_.EdtSound3();
-    a.EdtSound4 = settings_.EdtSound4();
-    a.EdtSound5 = settings_.EdtSound5();
-    return a;
-}
-
 void TSessionMonitor::PlayAlert(TAlertEvent event) {
-    display_.PlayAlertSound(event, AlertSettings());
+    display_.PlayAlertSound(event, AlertSettingsOf(settings_));
 }
 
 void TSessionMonitor::Timer1Timer() {
@@ -68,7 +47,8 @@ void TSessionMonitor::Timer1Timer() {
             model_.Commit();
             return;
         }
-        display_.UpdateDisplay(DisplayFiguresOf(costs_), AlertSettings(), session_.feeAlertGiven);
+        display_.UpdateDisplay(DisplayFiguresOf(costs_), AlertSettingsOf(settings_),
+                               session_.feeAlertGiven);
         model_.Commit();
         if (!session_.manualSession && !PollConnections()) {
             (void)ToggleSession();

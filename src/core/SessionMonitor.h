@@ -72,9 +72,6 @@ public:
     void DialError(quint32 code);
     void hangUp();
 
-    // The settings the display reads, as they stand now.
-    TAlertSettings AlertSettings() const;
-
 private:
     void FirstSight(const TRasConnection &record);
     void Disconnected();
