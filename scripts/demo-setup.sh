@@ -8,6 +8,8 @@ demo=$2
 mkdir -p "$demo"
 cp -f "$bin/morvane" "$demo/"
 [ -x "$bin/morvane-dialup" ] && cp -f "$bin/morvane-dialup" "$demo/"
+# The help documents live beside the program.
+cp -f "$root"/resources/help/*.htm "$demo/"
 # Demo data files (tariffs, settings) are copied only when missing, so the demo keeps its log.
 for f in "$root"/resources/demo/*; do
   [ -e "$f" ] || continue

@@ -4,6 +4,7 @@
 #include "core/WindowGeometry.h"
 #include "desktop/ui/Controls.h"
 #include "desktop/ui/Icons.h"
+#include "platform/linux/TaskbarHint.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -351,6 +352,12 @@ void TFrmMain::closeEvent(QCloseEvent *event) {
     }
     event->accept();
     Q_EMIT Closed();
+}
+
+void TFrmMain::showEvent(QShowEvent *event) {
+    // No taskbar button: the program lives in this window and in the tray.
+    KeepOffTaskbar(windowHandle());
+    QWidget::showEvent(event);
 }
 
 void TFrmMain::changeEvent(QEvent *event) {

@@ -1,0 +1,189 @@
+# Shared fixture of the end-to-end tests: the real binaries in a program folder of their own, on
+# a virtual X display with a window manager (openbox) and a tray host (trayer), inside a private
+# D-Bus session. Everything started here is ended by its process id when the script exits.
+#
+# Use from a test script (ctest sets MORVANE_BIN, MORVANE_SOURCE and MORVANE_E2E_LIB):
+#
+#   #!/bin/bash
+#   set -euo pipefail
+#   source "${MORVANE_E2E_LIB:?}"
+#   e2e_begin "$@"            # re-runs the script inside dbus-run-session, then sets everything up
+#   e2e_start_morvane /V:Home # the program, from the program folder; its pid in MORVANE_PID
+#   win=$(e2e_main_window "$MORVANE_PID")
+#   ...
+#   e2e_pass
+#
+# What e2e_begin provides:
+#   E2E_WORK      a temporary folder, removed at exit (kept when E2E_KEEP=1)
+#   E2E_PROGRAM   the program folder: morvane, morvane-dialup and the help documents copied in
+#   DISPLAY, HOME, XDG_RUNTIME_DIR, XDG_CONFIG_HOME, XDG_DATA_HOME: private to this test, so tests
+#                 can run in parallel (the single-instance lock lives in XDG_RUNTIME_DIR)
+#   E2E_SCREEN_WIDTH, E2E_SCREEN_HEIGHT   the virtual screen (1024 x 768)
+#
+# Helpers: e2e_spawn, e2e_wait_for, e2e_fail, e2e_pass, e2e_log, e2e_main_window, e2e_geometry,
+# e2e_tray_holds, e2e_screenshot, e2e_wait_exit. Each is described where it is defined.
+
+E2E_SCREEN_WIDTH=1024
+E2E_SCREEN_HEIGHT=768
+E2E_PIDS=()
+
+e2e_log() { echo "[e2e $(date +%T)] $*" >&2; }
+
+# Ends the test with a failure, showing the logs of the servers and the program.
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    local f
+    for f in "$E2E_WORK"/*.log; do
+        [ -s "$f" ] || continue
+        echo "--- $(basename "$f")" >&2
+        tail -n 30 "$f" >&2
+    done
+    exit 1
+}
+
+e2e_pass() {
+    echo "PASS: $(basename "$0")"
+    exit 0
+}
+
+# e2e_spawn LOGNAME COMMAND [ARGS...]: starts a background process whose output goes to
+# $E2E_WORK/LOGNAME.log and which is killed at exit. Its pid is in E2E_LAST_PID.
+e2e_spawn() {
+    local log=$1
+    shift
+    "$@" >"$E2E_WORK/$log.log" 2>&1 &
+    E2E_LAST_PID=$!
+    E2E_PIDS+=("$E2E_LAST_PID")
+}
+
+# e2e_wait_for SECONDS COMMAND [ARGS...]: polls until COMMAND succeeds; false after SECONDS.
+e2e_wait_for() {
+    local seconds=$1
+    shift
+    local end=$((SECONDS + seconds))
+    while ((SECONDS < end)); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    "$@" >/dev/null 2>&1
+}
+
+# e2e_wait_exit PID SECONDS: waits for a process this shell started to end and puts its exit code
+# in E2E_EXIT_CODE. False when it still runs after SECONDS. Call it directly, not in $(...): a
+# subshell cannot wait for this shell's children.
+e2e_wait_exit() {
+    local pid=$1 end=$((SECONDS + $2)) state
+    E2E_EXIT_CODE=""
+    while ((SECONDS < end)); do
+        state=$(ps -o stat= -p "$pid" 2>/dev/null || true)
+        if [ -z "$state" ] || [[ $state == Z* ]]; then
+            E2E_EXIT_CODE=0
+            wait "$pid" 2>/dev/null || E2E_EXIT_CODE=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+_e2e_cleanup() {
+    local i
+    # Last started first: the program before the tray host, the window manager and the display.
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        kill "${E2E_PIDS[i]}" 2>/dev/null || true
+    done
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        wait "${E2E_PIDS[i]}" 2>/dev/null || true
+    done
+    if [ "${E2E_KEEP:-0}" = 1 ]; then
+        echo "kept: $E2E_WORK" >&2
+    else
+        rm -rf "$E2E_WORK"
+    fi
+}
+
+_e2e_has_wm() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+_e2e_has_tray() { xdotool search --classname '^panel$' >/dev/null 2>&1; }
+
+# e2e_begin "$@": call first. Re-runs the script inside dbus-run-session, makes the program
+# folder and starts Xvfb, openbox and trayer.
+e2e_begin() {
+    if [ -z "${E2E_IN_SESSION:-}" ]; then
+        export E2E_IN_SESSION=1
+        exec dbus-run-session -- bash "$0" "$@"
+    fi
+    : "${MORVANE_BIN:?MORVANE_BIN must name the folder of the built program}"
+    E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/morvane-e2e.XXXXXX")
+    trap _e2e_cleanup EXIT
+
+    export HOME="$E2E_WORK/home" XDG_RUNTIME_DIR="$E2E_WORK/run"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+    export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+    mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+    E2E_PROGRAM="$E2E_WORK/program"
+    mkdir -p "$E2E_PROGRAM"
+    cp "$MORVANE_BIN/morvane" "$E2E_PROGRAM/"
+    [ -x "$MORVANE_BIN/morvane-dialup" ] && cp "$MORVANE_BIN/morvane-dialup" "$E2E_PROGRAM/"
+    cp "$MORVANE_BIN"/*.htm "$E2E_PROGRAM/" 2>/dev/null || true
+
+    # Xvfb picks a free display itself and writes its number to fd 3.
+    e2e_spawn xvfb Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" \
+        -nolisten tcp 3>"$E2E_WORK/display"
+    e2e_wait_for 30 test -s "$E2E_WORK/display" || e2e_fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$E2E_WORK/display")"
+    e2e_wait_for 30 xdpyinfo || e2e_fail "display $DISPLAY does not answer"
+
+    e2e_spawn openbox openbox --sm-disable
+    e2e_wait_for 30 _e2e_has_wm || e2e_fail "openbox did not start"
+    e2e_spawn trayer trayer --edge top --align right --widthtype request --height 24 \
+        --SetDockType true --transparent false
+    e2e_wait_for 30 _e2e_has_tray || e2e_fail "trayer did not start"
+    e2e_log "display $DISPLAY ready, program folder $E2E_PROGRAM"
+}
+
+# e2e_start_morvane [ARGS...]: starts the program from the program folder; MORVANE_PID.
+e2e_start_morvane() {
+    e2e_spawn morvane "$E2E_PROGRAM/morvane" "$@"
+    MORVANE_PID=$E2E_LAST_PID
+}
+
+# e2e_main_window PID [SECONDS]: waits for the program's visible main window (titled
+# "Morvane Pro", 49 pixels high) and prints its id.
+e2e_main_window() {
+    local pid=$1 seconds=${2:-30} end w
+    end=$((SECONDS + seconds))
+    while ((SECONDS < end)); do
+        for w in $(xdotool search --all --onlyvisible --pid "$pid" --name '^Morvane Pro$' 2>/dev/null); do
+            if [ "$(e2e_geometry "$w" | cut -d' ' -f4)" = 49 ]; then
+                echo "$w"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# e2e_geometry WINDOW: prints "x y width height", x and y on the screen.
+e2e_geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { x = $4 }
+        /Absolute upper-left Y:/ { y = $4 }
+        /^ *Width:/ { w = $2 }
+        /^ *Height:/ { h = $2 }
+        END { print x, y, w, h }'
+}
+
+# e2e_tray_holds CLASS: true when trayer has embedded a window whose WM_CLASS instance is CLASS
+# (the program's is "morvane").
+e2e_tray_holds() {
+    local panel
+    for panel in $(xdotool search --classname '^panel$' 2>/dev/null); do
+        xwininfo -tree -id "$panel" 2>/dev/null | grep -q "(\"$1\" " && return 0
+    done
+    return 1
+}
+
+# e2e_screenshot FILE: the whole screen as PNG.
+e2e_screenshot() { import -window root "$1"; }

@@ -1,0 +1,67 @@
+#!/bin/bash
+# Start-up of the real program: the small window on top at its place, the tray icon, a second
+# copy that ends at once, and "&Close" from the window's menu.
+set -euo pipefail
+source "${MORVANE_E2E_LIB:?}"
+e2e_begin "$@"
+
+e2e_start_morvane
+win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "no main window appeared"
+
+read -r x y w h <<<"$(e2e_geometry "$win")"
+[ "$w x $h" = "200 x 49" ] || e2e_fail "window is $w x $h, expected 200 x 49"
+[ "$x,$y" = "350,318" ] || e2e_fail "window is at $x,$y, expected 350,318"
+xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
+    e2e_fail "window is not kept above others: $(xprop -id "$win" _NET_WM_STATE)"
+xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+    e2e_fail "window would get a taskbar button: $(xprop -id "$win" _NET_WM_STATE)"
+
+e2e_wait_for 30 e2e_tray_holds morvane || e2e_fail "the tray host holds no icon of the program"
+
+# A normal window over the same place, activated: ours stays above it.
+e2e_spawn xmessage xmessage -geometry 400x200+300+280 "a normal window"
+other=""
+for _ in $(seq 300); do
+    other=$(xdotool search --onlyvisible --class '^Xmessage$' 2>/dev/null | head -n1) && [ -n "$other" ] && break
+    sleep 0.1
+done
+[ -n "$other" ] || e2e_fail "the normal window did not appear"
+xdotool windowactivate "$other" 2>/dev/null || true
+above_other() {
+    # _NET_CLIENT_LIST_STACKING lists the managed windows bottom to top.
+    local list
+    list=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+    local pos_win=-1 pos_other=-1 i=0 id
+    for id in $list; do
+        [ $((id)) = $((win)) ] && pos_win=$i
+        [ $((id)) = $((other)) ] && pos_other=$i
+        i=$((i + 1))
+    done
+    ((pos_win > pos_other && pos_other >= 0))
+}
+e2e_wait_for 10 above_other || e2e_fail "a normal window covers the main window"
+
+# A second copy ends at once with exit code 0 and shows nothing.
+start=$SECONDS
+"$E2E_PROGRAM/morvane" >"$E2E_WORK/second.log" 2>&1 &
+second=$!
+e2e_wait_exit "$second" 10 || { kill "$second"; e2e_fail "the second copy kept running"; }
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the second copy ended with $E2E_EXIT_CODE"
+e2e_log "second copy ended in $((SECONDS - start)) s"
+kill -0 "$MORVANE_PID" || e2e_fail "the first copy ended too"
+
+# "&Close" from the menu, with the keyboard: the right button opens it, C picks "&Close".
+read -r x y w h <<<"$(e2e_geometry "$win")"
+xdotool mousemove $((x + 100)) $((y + 42))
+xdotool click 3
+menu_open() { xdotool search --onlyvisible --pid "$MORVANE_PID" 2>/dev/null | grep -vqx "$win"; }
+e2e_wait_for 10 menu_open || e2e_fail "the menu did not open"
+xdotool key c
+e2e_wait_exit "$MORVANE_PID" 20 || e2e_fail "the program did not end after \"&Close\""
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the program ended with $E2E_EXIT_CODE"
+
+# The name is free again.
+e2e_start_morvane
+e2e_main_window "$MORVANE_PID" >/dev/null || e2e_fail "a copy started after the first did not run"
+
+e2e_pass
