@@ -25,9 +25,10 @@ xcb_atom_t Atom(xcb_connection_t *c, const char *name) {
 } // namespace
 
 void KeepOffTaskbar(QWindow *window) {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!window || !x11) return;
-    xcb_connection_t *c = x11->connection();
+    if (!window || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c) return;
     const auto id = xcb_window_t(window->winId());
     const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
     const xcb_atom_t skip[] = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
