@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +17,8 @@ namespace {
 QByteArray Native(const QString &path) { return QFile::encodeName(path); }
 
 Error SysError(const QString &what, const QString &path, int err) {
-    return Error{QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(err)))};
+    return Error{
+        QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(err)))};
 }
 
 // write() until everything is out or an error stops it.
@@ -36,6 +38,17 @@ bool WriteFully(int fd, const char *data, qsizetype size, int &err) {
         size -= n;
     }
     return true;
+}
+
+// Large buffers (logs of many years) fill several times faster in huge pages: far fewer page
+// faults while the file is read into them.
+void AdviseLargeBuffer(QByteArray &data) {
+    constexpr qsizetype kLarge = 8 << 20;
+    if (data.size() < kLarge) return;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const auto begin = (reinterpret_cast<quintptr>(data.data()) + page - 1) & ~quintptr(page - 1);
+    const auto end = (reinterpret_cast<quintptr>(data.data()) + data.size()) & ~quintptr(page - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 QString FolderOf(const QString &path) {
@@ -75,8 +88,8 @@ Status Append(const QString &path, const QByteArray &bytes) {
 
 Status Replace(const QString &path, const QByteArray &bytes) {
     const QFileInfo info(path);
-    QByteArray tmpl = Native(FolderOf(path) + QStringLiteral("/.") + info.fileName() +
-                             QStringLiteral(".XXXXXX"));
+    QByteArray tmpl =
+        Native(FolderOf(path) + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) return SysError(QStringLiteral("cannot create a file beside"), path, errno);
     int err = 0;
@@ -87,8 +100,10 @@ Status Replace(const QString &path, const QByteArray &bytes) {
     }
     // Keep the permissions an existing file had.
     struct stat st {};
-    if (ok && ::stat(Native(path).constData(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-    else if (ok) ::fchmod(fd, 0644);
+    if (ok && ::stat(Native(path).constData(), &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+    else if (ok)
+        ::fchmod(fd, 0644);
     if (::close(fd) != 0 && ok) {
         err = errno;
         ok = false;
@@ -115,9 +130,26 @@ Result<QByteArray> ReadAll(const QString &path) {
         return SysError(QStringLiteral("cannot read"), path, err);
     }
     QByteArray data(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    AdviseLargeBuffer(data);
     qsizetype got = 0;
     for (;;) {
-        if (got == data.size()) data.resize(data.size() + 65536); // the file grew meanwhile
+        if (got == data.size()) {
+            // The size is known; a file that grew meanwhile is read on in steps.
+            char probe[4096];
+            const ssize_t n = ::read(fd, probe, sizeof probe);
+            if (n <= 0) {
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0) {
+                    const int err = errno;
+                    ::close(fd);
+                    return SysError(QStringLiteral("cannot read"), path, err);
+                }
+                break;
+            }
+            data.append(probe, n);
+            got += n;
+            continue;
+        }
         const ssize_t n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
         if (n < 0) {
             if (errno == EINTR) continue;

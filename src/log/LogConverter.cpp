@@ -16,16 +16,8 @@ struct Column {
     int width;
 };
 // The fixed columns of the older layout, in the order of the record's fields.
-constexpr std::array<Column, 10> kColumns = {{{1, 3},
-                                              {5, 10},
-                                              {16, 8},
-                                              {25, 8},
-                                              {34, 8},
-                                              {43, 1},
-                                              {45, 1},
-                                              {47, 3},
-                                              {51, 6},
-                                              {58, 20}}};
+constexpr std::array<Column, 10> kColumns = {
+    {{1, 3}, {5, 10}, {16, 8}, {25, 8}, {34, 8}, {43, 1}, {45, 1}, {47, 3}, {51, 6}, {58, 20}}};
 // Provider, tariff, fees and connection are quoted in every record.
 constexpr std::array<bool, 10> kQuoted = {false, false, false, false, false,
                                           true,  true,  false, true,  true};
@@ -35,8 +27,10 @@ bool IsOldLayout(const QByteArray &line) { return line.size() >= 4 && line[3] ==
 QByteArray TrimBlanksAndTabs(QByteArray field) {
     // The blanks were the columns' padding, not part of the values.
     qsizetype b = 0, e = field.size();
-    while (b < e && (field[b] == ' ' || field[b] == '\t')) ++b;
-    while (e > b && (field[e - 1] == ' ' || field[e - 1] == '\t')) --e;
+    while (b < e && (field[b] == ' ' || field[b] == '\t'))
+        ++b;
+    while (e > b && (field[e - 1] == ' ' || field[e - 1] == '\t'))
+        --e;
     return field.mid(b, e - b);
 }
 
@@ -72,7 +66,8 @@ QByteArray ConvertOldLogText(const QByteArray &text) {
     bool first = true;
     while (p < text.size()) {
         qsizetype end = p;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
         qsizetype next = end;
         if (next < text.size() && text[next] == '\r') ++next;
         if (next < text.size() && text[next] == '\n' && (next == end || text[next - 1] == '\r'))
@@ -89,10 +84,9 @@ QByteArray ConvertOldLogText(const QByteArray &text) {
 QStringList ConvertOldLogFiles(const QString &folder) {
     QStringList errors;
     const QString work = QDir(folder).filePath(QStringLiteral("Temp.TMP"));
-    const QFileInfoList logs =
-        QDir(folder).entryInfoList({QStringLiteral("*.mvl")}, QDir::Files | QDir::Hidden |
-                                                                  QDir::System,
-                                   QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList logs = QDir(folder).entryInfoList({QStringLiteral("*.mvl")},
+                                                          QDir::Files | QDir::Hidden | QDir::System,
+                                                          QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &log : logs) {
         const QString path = log.absoluteFilePath();
         Result<QByteArray> text = durable::ReadAll(path);

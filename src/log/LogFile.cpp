@@ -6,6 +6,9 @@
 #include "platform/ProgramFolder.h"
 
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 
 namespace morvane {
@@ -51,31 +54,36 @@ QString TLogFile::TailFileName() const {
     return TProgramFolder::ChangeExtension(fileName_, QLatin1String(kTailExtension));
 }
 
+namespace {
+// The first CR or LF at or after p, or e.
+const char *FindLineEnd(const char *p, const char *e) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; e - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    while (p < e && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+} // namespace
+
 void TLogFile::IndexLines(qsizetype from) {
-    // Lines end at LF, CR LF or a lone CR; a last line without a line end is a line too.
+    // Lines end at CR LF, LF or a lone CR; a last line without a line end is a line too.
     const char *const base = buffer_.constData();
     const char *p = base + from;
     const char *const end = base + buffer_.size();
-    auto add = [&](const char *b, const char *e) { lines_.push_back({b - base, e - b}); };
     while (p < end) {
-        const auto *nl = static_cast<const char *>(std::memchr(p, '\n', end - p));
-        const char *segEnd = nl ? nl : end;
-        const char *q = p;
-        bool endedByCr = false;
-        while (q < segEnd) {
-            const auto *cr = static_cast<const char *>(std::memchr(q, '\r', segEnd - q));
-            if (!cr) break;
-            add(q, cr);
-            q = cr + 1;
-            endedByCr = q == segEnd;
-        }
-        if (nl) {
-            if (!endedByCr) add(q, segEnd);
-            p = nl + 1;
-        } else {
-            if (q < end) add(q, end);
-            p = end;
-        }
+        const char *lineEnd = FindLineEnd(p, end);
+        lines_.push_back({p - base, lineEnd - p});
+        if (lineEnd == end) break;
+        p = lineEnd + 1;
+        if (*lineEnd == '\r' && p < end && *p == '\n') ++p;
     }
 }
 
@@ -148,11 +156,10 @@ Status TLogFile::WriteEnd(bool final, const QString &provider, TDateTime start, 
     }
     const qint64 duration = static_cast<qint64>(std::nearbyint((finish - start) * kSecondsPerDay));
     const QChar comma = QLatin1Char(',');
-    const QString tail = TimeText(finish, formats_.timeSeparator) + comma +
-                         QString::number(duration) + comma + Quoted(provider) + comma +
-                         Quoted(tariff) + comma + QString::number(units) + comma +
-                         Quoted(FeeText(fees, formats_.decimalSeparator)) + comma +
-                         Quoted(connection);
+    const QString tail =
+        TimeText(finish, formats_.timeSeparator) + comma + QString::number(duration) + comma +
+        Quoted(provider) + comma + Quoted(tariff) + comma + QString::number(units) + comma +
+        Quoted(FeeText(fees, formats_.decimalSeparator)) + comma + Quoted(connection);
     if (final) {
         if (Status s = AppendLine(tail, true); !s) return s;
         return durable::Remove(TailFileName());
@@ -180,7 +187,8 @@ QString TLogFile::Field(int fieldIndex, int lineIndex) const {
         std::vector<logfields::RawField> raw(static_cast<size_t>(line.size()) + 1);
         const int n = logfields::Split(line, raw.data(), static_cast<int>(raw.size()));
         fields_.clear();
-        for (int i = 0; i < n; ++i) fields_ << FieldValue(raw[static_cast<size_t>(i)]);
+        for (int i = 0; i < n; ++i)
+            fields_ << FieldValue(raw[static_cast<size_t>(i)]);
         fieldsLine_ = lineIndex;
     }
     return fields_.value(fieldIndex);
@@ -189,12 +197,16 @@ QString TLogFile::Field(int fieldIndex, int lineIndex) const {
 TDateTime TLogFile::RecordDate(int lineIndex) const { return ParseDate(Field(1, lineIndex)); }
 
 TRecordFigures TLogFile::RecordFigures(int lineIndex) const {
-    logfields::RawField raw[9];
-    const int n = logfields::Split(LineBytes(lineIndex), raw, 9);
     TRecordFigures f;
-    if (n > 4) f.duration = logfields::ParseInt(raw[4].View()).value_or(0);
-    if (n > 7) f.units = logfields::ParseInt(raw[7].View());
-    if (n > 8) f.feeCents = logfields::DigitsOnly(raw[8].View());
+    logfields::ForEachField(LineBytes(lineIndex), [&f](int i, const logfields::RawField &raw) {
+        if (i == 4)
+            f.duration = logfields::ParseInt(raw.View()).value_or(0);
+        else if (i == 7)
+            f.units = logfields::ParseInt(raw.View());
+        else if (i == 8)
+            f.feeCents = logfields::DigitsOnly(raw.View());
+        return i < 8;
+    });
     return f;
 }
 

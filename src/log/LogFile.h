@@ -16,9 +16,9 @@ namespace morvane {
 
 // The figures of one record that the log viewer totals, read in one pass over the line.
 struct TRecordFigures {
-    int duration = 0;          // field 4; 0 when it is not an integer
-    std::optional<int> units;  // field 7; empty when it is not an integer
-    qint64 feeCents = 0;       // field 8, digits only, in hundredths
+    int duration = 0;         // field 4; 0 when it is not an integer
+    std::optional<int> units; // field 7; empty when it is not an integer
+    qint64 feeCents = 0;      // field 8, digits only, in hundredths
 };
 
 // One log file: a header line, then one comma-separated line per session. A record is written in
@@ -28,7 +28,7 @@ struct TRecordFigures {
 // The loaded lines live in one byte buffer (the file's own Windows-1252 text) with an index of
 // line spans, so that a log of years of sessions loads and totals quickly.
 class TLogFile {
-public:
+  public:
     static constexpr const char *kHeader =
         "DOW,Date,LogIn,LogOut,Duration,Provider,Tariff,Units,Fees,Connection";
     static constexpr const char *kLogExtension = ".mvl";
@@ -88,7 +88,7 @@ public:
     // A field that is quoted in the record: in double quotes, inner quotes doubled.
     static QString Quoted(const QString &text);
 
-private:
+  private:
     struct Span {
         qsizetype start;
         qsizetype length;

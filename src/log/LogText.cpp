@@ -55,8 +55,8 @@ QString TLogFile::FormatDuration(qint64 seconds, bool withHours, QChar timeSepar
     // Division and remainder truncate toward zero, as they always did.
     if (withHours) {
         const qint64 rest = seconds % 3600;
-        return QString::number(seconds / 3600) + timeSeparator + Width2(rest / 60) +
-               timeSeparator + Width2(rest % 60);
+        return QString::number(seconds / 3600) + timeSeparator + Width2(rest / 60) + timeSeparator +
+               Width2(rest % 60);
     }
     return QString::number(seconds / 60) + timeSeparator + Width2(seconds % 60);
 }

@@ -13,13 +13,13 @@ namespace {
 const QString kWriteError = QStringLiteral("Error writing to log file!");
 const QString kCreateError = QStringLiteral("Error creating log file!");
 const QString kUpdateError = QStringLiteral("Error updating log file!");
-const QString kCrashNotice =
-    QStringLiteral("Morvane Pro has been shut down by a system crash.\n\n"
-                   "The last entry may be incorrect or insufficient.");
+const QString kCrashNotice = QStringLiteral("Morvane Pro has been shut down by a system crash.\n\n"
+                                            "The last entry may be incorrect or insufficient.");
 
 QByteArray FirstLine(const QByteArray &text) {
     qsizetype end = 0;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+        ++end;
     return text.left(end);
 }
 } // namespace
@@ -42,7 +42,7 @@ void TSessionLog::SwitchTo(const QString &path) {
 void TSessionLog::SetLogFromCommandLine(const QString &name) {
     const QString ext = QLatin1String(TLogFile::kLogExtension);
     SwitchTo(TProgramFolder::FileNamePart(name).isEmpty() ? folder_.ExeWithExtension(ext)
-                                                         : folder_.FileWithExtension(name, ext));
+                                                          : folder_.FileWithExtension(name, ext));
     logFromCommandLine_ = true;
 }
 
@@ -56,8 +56,7 @@ void TSessionLog::ApplyLogFileSetting(const QString &logFileSetting) {
 
 void TSessionLog::BeginSession(bool manual, const std::optional<QString> &connectionLog) {
     defaultLogFileName_ = logFile_->FileName();
-    if (manual || !connectionLog || *connectionLog == QLatin1String(kDefaultConnectionLog))
-        return;
+    if (manual || !connectionLog || *connectionLog == QLatin1String(kDefaultConnectionLog)) return;
     SwitchTo(folder_.FilePath(*connectionLog + QLatin1String(TLogFile::kLogExtension)));
     PrepareLogFile();
 }
@@ -119,10 +118,10 @@ void TSessionLog::RebuildLogList() {
     logChoiceItems_ = QStringList{QLatin1String(kDefaultConnectionLog)};
     // There is no hidden attribute here: dot files count as logs, so the log of a connection
     // whose log name is empty (".mvl") is listed with an empty name.
-    const QFileInfoList files = QDir(folder_.Folder())
-                                    .entryInfoList({QStringLiteral("*.mvl")},
-                                                   QDir::Files | QDir::Hidden,
-                                                   QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList files =
+        QDir(folder_.Folder())
+            .entryInfoList({QStringLiteral("*.mvl")}, QDir::Files | QDir::Hidden,
+                           QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &file : files) {
         const QString name = file.fileName().chopped(4);
         if (logChoiceItems_.contains(name, Qt::CaseInsensitive)) continue;

@@ -20,7 +20,7 @@ namespace morvane {
 // What the log writer reads of the running session. The session monitor implements it over its
 // own state, the cost engine and the settings.
 class ILogSessionSource {
-public:
+  public:
     virtual ~ILogSessionSource() = default;
     virtual bool Timing() const = 0;
     virtual bool ManualSession() const = 0;
@@ -39,7 +39,7 @@ public:
 // Which log a session goes to, writing its record in two halves, completing a record that a
 // crash left open, and the list of logs beside the program.
 class TSessionLog {
-public:
+  public:
     static constexpr const char *kDefaultConnectionLog = "(Default)";
 
     // Creates the log object for the default log (the executable's name with ".mvl").
@@ -81,7 +81,7 @@ public:
     // Returns the errors of logs that could not be converted; they keep their old content.
     QStringList ConvertOldLogs(int ver);
 
-private:
+  private:
     void SwitchTo(const QString &path);
     void ReportWriteError();
     void RebuildLogList();

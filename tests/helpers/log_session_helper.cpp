@@ -34,7 +34,7 @@ int main(int argc, char **argv) {
     if (mode == QLatin1String("limit") && argc > 3) {
         std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending us
         const rlim_t bytes = std::strtoull(argv[3], nullptr, 10);
-        const struct rlimit limit{bytes, bytes};
+        const struct rlimit limit { bytes, bytes };
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
     }
     session.tariffName = QStringLiteral("ISP1");
@@ -45,11 +45,13 @@ int main(int argc, char **argv) {
     session.timing = true;
     log.LogSession(false);
     log.LogSession(true);
-    for (const QString &text : dialogs.Texts()) std::printf("%s\n", qPrintable(text));
+    for (const QString &text : dialogs.Texts())
+        std::printf("%s\n", qPrintable(text));
     if (mode == QLatin1String("crash")) {
         std::printf("started\n");
         std::fflush(stdout);
-        for (;;) ::pause();
+        for (;;)
+            ::pause();
     }
     return 0;
 }

@@ -9,7 +9,7 @@ namespace morvane::test {
 // The session figures that the log writer reads, set by the test. The name prompt answers from
 // a script: a text for OK, a null QString for Cancel.
 class FakeLogSession : public ILogSessionSource {
-public:
+  public:
     bool timing = false;
     bool manualSession = false;
     bool nameManuell = false;

@@ -30,11 +30,12 @@ QByteArray OldLine(std::initializer_list<const char *> fields) {
 
 const QByteArray kOld1 = OldLine({"Mon", "21.12.1998", "14:00:00", "15:02:00", "  3720", "I", "N",
                                   " 31", "  3,72", "My \"Home\", LAN"});
-const QByteArray kNew = "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"Home\"";
+const QByteArray kNew =
+    "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"Home\"";
 const QByteArray kHead = "2,22-DEC-2026,09:00:00,";
 
 class LogConverter : public ::testing::Test {
-protected:
+  protected:
     QByteArray Read(const char *name) const { return dir.Read(QLatin1String(name)); }
     TempFolder dir;
 };

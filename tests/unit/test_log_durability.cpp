@@ -46,7 +46,8 @@ TEST(LogDurability, SessionOfAKilledProgramIsCompletedAtTheNextStart) {
     helper.start(kHelper, {QStringLiteral("crash"), dir.Path()});
     ASSERT_TRUE(helper.waitForStarted(10000));
     QByteArray out;
-    while (!out.contains("started\n") && helper.waitForReadyRead(30000)) out += helper.readAll();
+    while (!out.contains("started\n") && helper.waitForReadyRead(30000))
+        out += helper.readAll();
     ASSERT_TRUE(out.contains("started\n")) << out.constData();
     helper.kill(); // SIGKILL: nothing of the program runs any more
     ASSERT_TRUE(helper.waitForFinished(10000));
@@ -77,11 +78,13 @@ TEST(LogDurability, SessionOfAKilledProgramIsCompletedAtTheNextStart) {
 TEST(LogDurability, WriteCutOffByTheFileSizeLimitLeavesNoTornLine) {
     TempFolder dir;
     const QByteArray before =
-        kHeaderLine + "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"Home\"\r\n";
+        kHeaderLine +
+        "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"Home\"\r\n";
     dir.Write(QStringLiteral("morvane.mvl"), before);
     QProcess helper;
     // Room for 10 of the head's 23 bytes: the write stops half-way.
-    helper.start(kHelper, {QStringLiteral("limit"), dir.Path(), QString::number(before.size() + 10)});
+    helper.start(kHelper,
+                 {QStringLiteral("limit"), dir.Path(), QString::number(before.size() + 10)});
     ASSERT_TRUE(helper.waitForFinished(30000));
     ASSERT_EQ(helper.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(helper.exitCode(), 0);
@@ -92,11 +95,12 @@ TEST(LogDurability, WriteCutOffByTheFileSizeLimitLeavesNoTornLine) {
 // A real full disk: a tiny tmpfs. Mounting needs the right to mount; without it there is no
 // such disk to fill here.
 class FullDisk : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         mountPoint = dir.File(QStringLiteral("disk"));
         QDir().mkpath(mountPoint);
-        if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
+        if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") !=
+            0)
             GTEST_SKIP() << "cannot mount a small tmpfs: " << std::strerror(errno);
         mounted = true;
     }
@@ -133,7 +137,8 @@ TEST_F(FullDisk, SessionEndOnAFullDiskKeepsTheLogWholeAndIsCompletedLater) {
     w.log.LogSession(false);
     // A record whose connection name leaves 6 bytes of the log's last block free once the head
     // is written; the tail needs far more.
-    const QByteArray record = "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"";
+    const QByteArray record =
+        "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"";
     const qsizetype fixed = kHeaderLine.size() + record.size() + 3 + 23;
     QByteArray body = kHeaderLine + record + QByteArray(4090 - fixed, 'n') + "\"\r\n";
     QFile log(mountPoint + QStringLiteral("/morvane.mvl"));

@@ -41,10 +41,12 @@ TEST_P(LogExampleLine, IsWrittenByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     Separators, LogExampleLine,
     ::testing::Values(
-        ExampleRow{"point", TFormatSettings::EnUs(),
-                   "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"Home\"\r\n"},
-        ExampleRow{"comma", TFormatSettings::DeDe(),
-                   "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3,72\",\"Home\"\r\n"}),
+        ExampleRow{
+            "point", TFormatSettings::EnUs(),
+            "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"Home\"\r\n"},
+        ExampleRow{
+            "comma", TFormatSettings::DeDe(),
+            "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3,72\",\"Home\"\r\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LogFile, NamesWithCommasAndQuotesSurviveWritingAndReading) {
@@ -80,9 +82,10 @@ TEST(LogFile, NamesWithCommasAndQuotesSurviveWritingAndReading) {
 TEST(LogFile, FieldTextShowsFeesInTheShortestForm) {
     TLogFile log(TFormatSettings::EnUs());
     for (const char *fee : {"3.70", "3.00", "0.05", "12,34"})
-        (void)log.AppendLine(QStringLiteral("1,20-DEC-2026,10:00:00,10:01:00,60,\"P\",\"R\",1,\"%1\",\"\"")
-                                 .arg(QLatin1String(fee)),
-                             true);
+        (void)log.AppendLine(
+            QStringLiteral("1,20-DEC-2026,10:00:00,10:01:00,60,\"P\",\"R\",1,\"%1\",\"\"")
+                .arg(QLatin1String(fee)),
+            true);
     EXPECT_EQ(log.FieldText(8, 0), QStringLiteral("3.7"));
     EXPECT_EQ(log.FieldText(8, 1), QStringLiteral("3"));
     EXPECT_EQ(log.FieldText(8, 2), QStringLiteral("0.05"));
@@ -144,7 +147,8 @@ TEST_P(LogLoadLines, SplitsAtEveryLineEnd) {
     TLogFile log(TFormatSettings::EnUs());
     ASSERT_TRUE(log.Create(dir.File(QStringLiteral("l.mvl"))));
     std::vector<std::string> got;
-    for (int i = 0; i < log.Count(); ++i) got.push_back(log.Line(i).toStdString());
+    for (int i = 0; i < log.Count(); ++i)
+        got.push_back(log.Line(i).toStdString());
     EXPECT_EQ(got, GetParam().lines);
 }
 
@@ -172,8 +176,9 @@ TEST(LogFile, TailFileHoldsTheTailUntilTheFinalWrite) {
     ASSERT_TRUE(log.WriteEnd(true, QStringLiteral("P"), start, start + 60.0 / 86400.0,
                              QStringLiteral("R"), 1, 0.125, QString()));
     EXPECT_FALSE(dir.Exists(QStringLiteral("t.err")));
-    EXPECT_TRUE(dir.Read(QStringLiteral("t.mvl"))
-                    .endsWith("2,21-DEC-2026,14:00:00,14:01:00,60,\"P\",\"R\",1,\"0.13\",\"\"\r\n"));
+    EXPECT_TRUE(
+        dir.Read(QStringLiteral("t.mvl"))
+            .endsWith("2,21-DEC-2026,14:00:00,14:01:00,60,\"P\",\"R\",1,\"0.13\",\"\"\r\n"));
     EXPECT_EQ(log.Count(), 3) << "header, head and tail are entries of their own in memory";
 }
 

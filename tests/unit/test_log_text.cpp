@@ -29,7 +29,8 @@ struct ParseDateRow {
 class LogParseDate : public ::testing::TestWithParam<ParseDateRow> {};
 
 TEST_P(LogParseDate, Reads) {
-    EXPECT_DOUBLE_EQ(TLogFile::ParseDate(QString::fromLatin1(GetParam().text)), GetParam().expected);
+    EXPECT_DOUBLE_EQ(TLogFile::ParseDate(QString::fromLatin1(GetParam().text)),
+                     GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,8 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseDateRow{"lower", "21-dec-2026", Date(2026, 12, 21)},
                       ParseDateRow{"unknownMonthIsJanuary", "21-XYZ-2026", Date(2026, 1, 21)},
                       ParseDateRow{"impossibleDate", "31-FEB-2026", 0.0},
-                      ParseDateRow{"notADate", "abc", 0.0},
-                      ParseDateRow{"empty", "", 0.0},
+                      ParseDateRow{"notADate", "abc", 0.0}, ParseDateRow{"empty", "", 0.0},
                       ParseDateRow{"oneDigitDay", "1-JAN-2026", 0.0},
                       ParseDateRow{"roundTrip", "29-FEB-2028", Date(2028, 2, 29)}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -85,24 +85,25 @@ TEST_P(LogFieldSplit, Splits) {
     logfields::RawField raw[16];
     const int n = logfields::Split(line, raw, 16);
     std::vector<std::string> got;
-    for (int i = 0; i < n; ++i) got.push_back(raw[i].Value().toStdString());
+    for (int i = 0; i < n; ++i)
+        got.push_back(raw[i].Value().toStdString());
     EXPECT_EQ(got, GetParam().fields);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LogFieldSplit,
-    ::testing::Values(
-        SplitRow{"plain", "1,2,3", {"1", "2", "3"}},
-        SplitRow{"blankSplitsUnquoted", "1,2 3,4", {"1", "2", "3", "4"}},
-        SplitRow{"doubledQuotes", "\"a \"\"b\"\"\"", {"a \"b\""}},
-        SplitRow{"quotedComma", "\"3,72\",x", {"3,72", "x"}},
-        SplitRow{"emptyBetweenCommas", "a,,b", {"a", "", "b"}},
-        SplitRow{"trailingCommaNoField", "2,21-DEC-2026,14:00:00,", {"2", "21-DEC-2026", "14:00:00"}},
-        SplitRow{"blanksAroundFields", "  a , b ,\t\"c\"  ", {"a", "b", "c"}},
-        SplitRow{"unterminatedQuote", "a,\"b,c", {"a", "b,c"}},
-        SplitRow{"emptyQuoted", "\"\",\"\"", {"", ""}},
-        SplitRow{"leadingComma", ",a", {"", "a"}},
-        SplitRow{"empty", "", {}}),
+    ::testing::Values(SplitRow{"plain", "1,2,3", {"1", "2", "3"}},
+                      SplitRow{"blankSplitsUnquoted", "1,2 3,4", {"1", "2", "3", "4"}},
+                      SplitRow{"doubledQuotes", "\"a \"\"b\"\"\"", {"a \"b\""}},
+                      SplitRow{"quotedComma", "\"3,72\",x", {"3,72", "x"}},
+                      SplitRow{"emptyBetweenCommas", "a,,b", {"a", "", "b"}},
+                      SplitRow{"trailingCommaNoField",
+                               "2,21-DEC-2026,14:00:00,",
+                               {"2", "21-DEC-2026", "14:00:00"}},
+                      SplitRow{"blanksAroundFields", "  a , b ,\t\"c\"  ", {"a", "b", "c"}},
+                      SplitRow{"unterminatedQuote", "a,\"b,c", {"a", "b,c"}},
+                      SplitRow{"emptyQuoted", "\"\",\"\"", {"", ""}},
+                      SplitRow{"leadingComma", ",a", {"", "a"}}, SplitRow{"empty", "", {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LogFieldSplit, NulInsideTheBytesEndsTheLine) {
@@ -128,20 +129,21 @@ TEST_P(LogRecordFees, ReadsDigitsOnly) {
     EXPECT_DOUBLE_EQ(log.RecordFees(0), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LogRecordFees,
-    ::testing::Values(FeeRow{"comma", "\"12,34\"", 12.34}, FeeRow{"point", "\"12.34\"", 12.34},
-                      FeeRow{"minusIgnored", "\"-1.50\"", 1.50},
-                      FeeRow{"oneDecimalReadsAsCents", "\"1.5\"", 0.15},
-                      FeeRow{"noDigits", "\"x\"", 0.0}, FeeRow{"tooLarge", "\"99999999.99\"", 0.0},
-                      FeeRow{"bare", "3.72", 3.72}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LogRecordFees,
+                         ::testing::Values(FeeRow{"comma", "\"12,34\"", 12.34},
+                                           FeeRow{"point", "\"12.34\"", 12.34},
+                                           FeeRow{"minusIgnored", "\"-1.50\"", 1.50},
+                                           FeeRow{"oneDecimalReadsAsCents", "\"1.5\"", 0.15},
+                                           FeeRow{"noDigits", "\"x\"", 0.0},
+                                           FeeRow{"tooLarge", "\"99999999.99\"", 0.0},
+                                           FeeRow{"bare", "3.72", 3.72}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(LogLastCompleteIndex, SkipsALoneHeadAtTheEnd) {
     TLogFile log(TFormatSettings::EnUs());
     EXPECT_EQ(log.LastCompleteIndex(), -1);
-    const QString record =
-        QStringLiteral("2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"Home\"");
+    const QString record = QStringLiteral(
+        "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"Home\"");
     (void)log.AppendLine(record, true);
     EXPECT_EQ(log.LastCompleteIndex(), 0);
     (void)log.AppendLine(QStringLiteral("2,21-DEC-2026,16:00:00,"), false);

@@ -22,7 +22,7 @@ const QString kCrash = QStringLiteral("Morvane Pro has been shut down by a syste
                                       "The last entry may be incorrect or insufficient.");
 
 class SessionLogTest : public ::testing::Test {
-protected:
+  protected:
     void Make(TFormatSettings f = TFormatSettings::EnUs()) {
         formats = std::move(f);
         log = std::make_unique<TSessionLog>(folder, formats, dialogs, model, session, sound);
@@ -76,9 +76,10 @@ TEST_F(SessionLogTest, DetectedSessionLeavesExactlyTheExampleLine) {
     EXPECT_EQ(Read("morvane.err"),
               QByteArray("14:00:00,0,\"ISP1\",\"Normal\",0,\"0.00\",\"Home\"\r\n"));
     End(3720, 31, 3.72);
-    EXPECT_EQ(Read("morvane.mvl"),
-              kHeaderLine +
-                  "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"Home\"\r\n");
+    EXPECT_EQ(
+        Read("morvane.mvl"),
+        kHeaderLine +
+            "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"Home\"\r\n");
     EXPECT_FALSE(dir.Exists(QStringLiteral("morvane.err")));
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_TRUE(log->logAvailable());
@@ -106,7 +107,8 @@ TEST_F(SessionLogTest, ConnectionWithItsOwnLogWritesThereAndGoesBack) {
     EXPECT_EQ(log->logFile().FileName(), dir.File(QStringLiteral("morvane.mvl")));
     EXPECT_EQ(Read("morvane.mvl"), QByteArray()) << "the default log got nothing";
     EXPECT_TRUE(Read("work.mvl").endsWith(",14:01:00,60,\"\",\"\",1,\"0.10\",\"Work\"\r\n"));
-    EXPECT_EQ(log->logFileNames(), QStringList({QStringLiteral("morvane"), QStringLiteral("work")}));
+    EXPECT_EQ(log->logFileNames(),
+              QStringList({QStringLiteral("morvane"), QStringLiteral("work")}));
 }
 
 TEST_F(SessionLogTest, ConnectionLogNamesStayInTheProgramFolder) {
@@ -161,11 +163,10 @@ TEST_F(SessionLogTest, MissingLogThatCannotBeCreatedIsReportedAndTheListStillBui
     EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Error creating log file!")});
     EXPECT_FALSE(log->logAvailable());
     // "a.MVL" names the same log as "A.mvl" on the system the logs come from.
-    EXPECT_EQ(log->logFileNames(), QStringList({QStringLiteral("A"), QStringLiteral("b"),
-                                                QStringLiteral("morvane")}));
-    EXPECT_EQ(log->logChoiceItems(),
-              QStringList({QStringLiteral("(Default)"), QStringLiteral("A"), QStringLiteral("b"),
-                           QStringLiteral("morvane")}));
+    EXPECT_EQ(log->logFileNames(),
+              QStringList({QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("morvane")}));
+    EXPECT_EQ(log->logChoiceItems(), QStringList({QStringLiteral("(Default)"), QStringLiteral("A"),
+                                                  QStringLiteral("b"), QStringLiteral("morvane")}));
 }
 
 TEST_F(SessionLogTest, LogNameFromSettingsOrCommandLineIsAFileNameInTheFolder) {
@@ -208,19 +209,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SessionLogRecovery,
     ::testing::Values(
         RecoveryRow{"loneHead", kHeaderLine + "2,21-DEC-2026,14:00:00,", "morvane.err",
-                    kHeaderLine + "2,21-DEC-2026,14:00:00,14:00:00,0,\"P\",\"R\",0,\"0.00\",\"Home\"\r\n"},
+                    kHeaderLine +
+                        "2,21-DEC-2026,14:00:00,14:00:00,0,\"P\",\"R\",0,\"0.00\",\"Home\"\r\n"},
         RecoveryRow{"tailFileFromWindows", kHeaderLine + "2,21-DEC-2026,14:00:00,", "morvane.ERR",
-                    kHeaderLine + "2,21-DEC-2026,14:00:00,14:00:00,0,\"P\",\"R\",0,\"0.00\",\"Home\"\r\n"},
+                    kHeaderLine +
+                        "2,21-DEC-2026,14:00:00,14:00:00,0,\"P\",\"R\",0,\"0.00\",\"Home\"\r\n"},
         // The crash came after the record was finished or before its head was written.
-        RecoveryRow{"completeLastLine", kHeaderLine + "x\r\n", "morvane.err", kHeaderLine + "x\r\n"}),
+        RecoveryRow{"completeLastLine", kHeaderLine + "x\r\n", "morvane.err",
+                    kHeaderLine + "x\r\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SessionLogTest, UnreadableTailFileIsReportedAndAStaleHeadStaysALineOfItsOwn) {
     dir.Write(QStringLiteral("morvane.mvl"), kHeaderLine + "2,21-DEC-2026,13:00:00,");
     QDir(dir.Path()).mkdir(QStringLiteral("morvane.err"));
     log->PrepareLogFile();
-    EXPECT_EQ(dialogs.Texts(),
-              QStringList({kCrash, QStringLiteral("Error updating log file!")}));
+    EXPECT_EQ(dialogs.Texts(), QStringList({kCrash, QStringLiteral("Error updating log file!")}));
     EXPECT_FALSE(log->logAvailable());
 
     // Next run: the head can no longer be completed; the new record must not merge with it.
