@@ -84,9 +84,8 @@ QByteArray ConvertOldLogText(const QByteArray &text) {
 QStringList ConvertOldLogFiles(const QString &folder) {
     QStringList errors;
     const QString work = QDir(folder).filePath(QStringLiteral("Temp.TMP"));
-    const QFileInfoList logs = QDir(folder).entryInfoList({QStringLiteral("*.mvl")},
-                                                          QDir::Files | QDir::Hidden | QDir::System,
-                                                          QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList logs = QDir(folder).entryInfoList(
+        {QStringLiteral("*.mvl")}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &log : logs) {
         const QString path = log.absoluteFilePath();
         Result<QByteArray> text = durable::ReadAll(path);
