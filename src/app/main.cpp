@@ -9,6 +9,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RegionalFormats.h"
 #include "platform/linux/DesktopDocumentOpener.h"
+#include "platform/linux/TerminationSignals.h"
 #include "platform/linux/KeychainSecretStore.h"
 
 #include <QApplication>
@@ -88,6 +89,10 @@ int main(int argc, char **argv) {
     TFrmMain window(form);
     QObject::connect(&window, &TFrmMain::Closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // Logout, shutdown or kill: no question can be answered then, but the program still ends the
+    // ordinary way, so the settings are saved and a running session's log line is finished.
+    TTerminationSignals termination;
+    QObject::connect(&termination, &TTerminationSignals::Received, &app, &QCoreApplication::quit);
     if (!form.FormCreate()) return 1;
     window.Start();
     const int rc = app.exec();

@@ -61,7 +61,14 @@ e2e_wait_exit "$MORVANE_PID" 20 || e2e_fail "the program did not end after \"&Cl
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the program ended with $E2E_EXIT_CODE"
 
 # The name is free again.
+rm -f "$E2E_PROGRAM/morvane.INI"
 e2e_start_morvane
 e2e_main_window "$MORVANE_PID" >/dev/null || e2e_fail "a copy started after the first did not run"
+
+# Ended by the system (logout, shutdown): it still ends the ordinary way and saves its settings.
+kill -TERM "$MORVANE_PID"
+e2e_wait_exit "$MORVANE_PID" 20 || e2e_fail "the program did not end on SIGTERM"
+[ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the program ended with $E2E_EXIT_CODE on SIGTERM"
+[ -s "$E2E_PROGRAM/morvane.INI" ] || e2e_fail "the settings were not saved on SIGTERM"
 
 e2e_pass
