@@ -11,6 +11,9 @@
 #include "platform/linux/DesktopDocumentOpener.h"
 #include "platform/linux/TerminationSignals.h"
 #include "platform/linux/KeychainSecretStore.h"
+#include "dialup/SimDialupService.h"
+#include "platform/linux/CanberraSound.h"
+#include "platform/linux/X11CaptionShell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +31,20 @@ QStringList Arguments(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     return args;
 }
+
+// Until NetworkManager is wired in, the program runs on the simulated service when asked and
+// otherwise without a dial-up service.
+class TNoDialupService final : public IDialupService {
+public:
+    Result<QStringList> RasEnumEntries() override {
+        return Error{QStringLiteral("No dial-up service is available.")};
+    }
+    QList<TRasConnection> RasEnumConnections() override { return {}; }
+    TRasConnStatus RasGetConnectStatus(TRasHandle) override { return {}; }
+    void RasDial(const QString &, const QString &, const QString &) override {}
+    void RasHangUp(TRasHandle) override {}
+    QString RasGetErrorString(quint32) override { return {}; }
+};
 
 } // namespace
 
@@ -72,6 +89,13 @@ int main(int argc, char **argv) {
     QtTrayShell trayShell;
     DesktopDocumentOpener documents;
     TKeychainSecretStore secrets;
+    TCanberraSound sound;
+    const auto captions = CreateCaptionShell();
+    std::unique_ptr<IDialupService> dialup;
+    if (cl.options.value(QStringLiteral("dialup")) == QLatin1String("sim"))
+        dialup = std::make_unique<TSimDialupService>(programFolder.Folder());
+    else
+        dialup = std::make_unique<TNoDialupService>();
 
     TServices services;
     services.clock = &clock;
@@ -81,6 +105,9 @@ int main(int argc, char **argv) {
     services.trayShell = &trayShell;
     services.documents = &documents;
     services.secrets = &secrets;
+    services.sound = &sound;
+    services.captions = captions.get();
+    services.dialup = dialup.get();
     services.arguments = arguments;
     services.sharedDataFolder =
         QDir::cleanPath(QFileInfo(exePath).absolutePath() + QStringLiteral("/../share/morvane-pro"));

@@ -2,9 +2,11 @@
 
 #include "core/CommandLine.h"
 #include "core/Dialogs.h"
+#include "core/SessionParts.h"
 #include "core/SettingsHost.h"
 #include "core/SettingsStore.h"
 #include "core/WindowGeometry.h"
+#include "dialup/DialupService.h"
 #include "platform/Clock.h"
 #include "platform/DocumentOpener.h"
 #include "platform/ProgramFolder.h"
@@ -62,8 +64,10 @@ public:
         form_.model.stayOnTop = false;
         form_.model.Commit();
     }
-    QString LogFilePath() const override { return form_.logFileName; }
-    void SetLogFilePath(const QString &path) override { form_.logFileName = path; }
+    QString LogFilePath() const override { return form_.LogFilePath(); }
+    void SetLogFilePath(const QString &path) override {
+        form_.parts->log.ApplyLogFileSetting(path);
+    }
     bool LogFromCommandLine() const override { return form_.logFromCommandLine; }
     QStringList TariffNames() const override {
         // The list shows them sorted.
@@ -124,8 +128,14 @@ bool TMainForm::FormCreate() {
     const TProgramFolder &folder = *services.programFolder;
     const TFormatSettings &formats = *services.formats;
 
-    // The log object is created here for the default log (executable name, ".mvl").
-    logFileName = folder.ExeWithExtension(QStringLiteral(".mvl"));
+    // The log object for the default log (executable name, ".mvl"), with the cost engine, the
+    // display and the session monitor around it.
+    parts = std::make_unique<TSessionParts>(*this);
+    TSessionHooks &hooks = parts->monitor.hooks();
+    hooks.MnuMinimierenClick = [this] { MnuMinimierenClick(); };
+    hooks.MnuKonfigurierenClick = [this](bool) { MnuKonfigurierenClick(); };
+    hooks.CloseMainWindow = [this] { Q_EMIT CloseRequested(); };
+    hooks.StopHangUpTimer = [this] { TmrHangUp.stop(); };
 
     TiMain.SetIcon(ImlIco.Picture(0));
 
@@ -141,7 +151,7 @@ bool TMainForm::FormCreate() {
     settingsFilePath = folder.ExeWithExtension(QStringLiteral(".INI"));
     ReadCommandLine();
 
-    // The connection menus and the connection list are built here from the phonebook.
+    BuildConnectionList();
 
     startDate = DateOf(services.clock->Now());
     settings.startDate = startDate;
@@ -152,8 +162,9 @@ bool TMainForm::FormCreate() {
                                                      services.secrets);
     if (!settingsStore->LoadSettings(TSettingsStore::LoadForm::StartUp, connections).ok())
         return false;
-    // ConvertOldLogs runs here.
-    // PrepareLogFile runs here.
+    // A log that cannot be converted keeps its old content; start-up goes on.
+    (void)parts->log.ConvertOldLogs(settings.Ver);
+    parts->log.PrepareLogFile();
 
     if (settings.ChkMinimiert()) MnuMinimierenClick();
 
@@ -169,13 +180,42 @@ void TMainForm::ReadCommandLine() {
     const TCommandLine cl = ParseCommandLine(services.arguments);
     // Values are file names only; an empty one (or a bare folder) names no file and is ignored.
     if (cl.logName && !TProgramFolder::FileNamePart(*cl.logName).isEmpty()) {
-        logFileName = folder.FileWithExtension(*cl.logName, QStringLiteral(".mvl"));
+        parts->log.SetLogFromCommandLine(*cl.logName);
         logFromCommandLine = true;
     }
     if (cl.dialAtStartName) dialAtStartName = *cl.dialAtStartName;
     if (cl.settingsName && !TProgramFolder::FileNamePart(*cl.settingsName).isEmpty())
         settingsFilePath = folder.FileWithExtension(*cl.settingsName, QStringLiteral(".INI"));
     commandLineOptions = cl.options;
+}
+
+bool TMainForm::LogAvailable() const { return !parts || parts->log.logAvailable(); }
+
+QString TMainForm::LogFilePath() const {
+    return parts ? parts->log.logFile().FileName() : QString();
+}
+
+void TMainForm::BuildConnectionList() {
+    // The phonebook is read once, at start-up.
+    const Result<QStringList> entries = services.dialup->RasEnumEntries();
+    if (!entries) {
+        // No dial-up service: monitoring is off and cannot be switched on.
+        settings.SetChkAutomatik(false);
+        settings.SetChkAutomatikEnabled(false);
+        return;
+    }
+    connections.clear();
+    for (const QString &name : *entries) connections.append({name, DefaultConnectionSettings()});
+    model.ConnectMenuEntries = *entries;
+    model.dialMenu = entries->isEmpty() ? DialMenu::None : DialMenu::Connect;
+}
+
+void TMainForm::BtnStartStopClick(TStartStopSender sender) {
+    if (parts) parts->monitor.BtnStartStopClick(sender);
+}
+
+void TMainForm::DisconnectMenuClick() {
+    if (parts) parts->monitor.hangUp();
 }
 
 void TMainForm::StartupDone() {
@@ -189,7 +229,7 @@ void TMainForm::Timer1Timer() {
         if (!hiddenToTray()) MnuMinimierenClick();
         model.Commit();
     }
-    // The session monitor's tick runs here.
+    if (parts) parts->monitor.Timer1Timer();
 }
 
 void TMainForm::WindowMinimized() {
@@ -249,7 +289,7 @@ void TMainForm::RunModal(const std::function<void()> &show) {
 }
 
 void TMainForm::MnuLogDateiClick() {
-    if (!logAvailable) {
+    if (!LogAvailable()) {
         services.dialogs->Error(kLogAccessFailed);
         return;
     }
@@ -300,7 +340,9 @@ void TMainForm::FormDestroy() {
     if (settingsStore) settingsStore->SaveSettings(connections);
     if (session.timing) {
         session.timing = false;
-        // With logAvailable, LogSession(true) finishes the session's log line here.
+        // The line is finished as at a session end; the free minutes and a caption written into
+        // another window stay as they are.
+        if (parts && parts->log.logAvailable()) parts->log.LogSession(true);
     }
     // The log file names, the lists of started programs and the tariff rows are freed here.
     Timer1.stop();

@@ -20,6 +20,8 @@ namespace morvane {
 
 class ISettingsHost;
 class TSettingsStore;
+struct TSessionParts;
+enum class TStartStopSender;
 
 // The main window's logic: start-up, what the window and its tray icon show, the user's actions
 // on them, and shutdown. TFrmMain renders `model` and forwards events here.
@@ -54,9 +56,10 @@ public:
     bool logFromCommandLine = false;
     QString dialAtStartName;
     QDate startDate;
-    bool logAvailable = true;
-    // The path the log object is made for: the default log, or the one named with "/L:".
-    QString logFileName;
+    // The log can be written; cleared for the rest of the run by any log error.
+    bool LogAvailable() const;
+    // The current log file.
+    QString LogFilePath() const;
     // --name=value options of the command line that other parts read (--dialup=...).
     QMap<QString, QString> commandLineOptions;
 
@@ -65,6 +68,8 @@ public:
     TConnectionList connections;
     // Loads and saves them; made by FormCreate once the settings file is known.
     std::unique_ptr<TSettingsStore> settingsStore;
+    // Cost engine, display, log writer and session monitor; made by FormCreate with the log.
+    std::unique_ptr<TSessionParts> parts;
     // Sets "Show/hide manual Start/Stop button"; each change switches the layout.
     void SetAusblenden(bool on);
 
@@ -105,6 +110,9 @@ public:
     void MnuFAQClick();
     void MnuWhatsNewClick();
     void MnuBeendenClick();
+    // The start/stop button (already toggled by the click) and the "&Start manually" item.
+    void BtnStartStopClick(TStartStopSender sender);
+    void DisconnectMenuClick();
     // Whether the window may close.
     bool FormCloseQuery();
     void FormDestroy();
@@ -122,6 +130,7 @@ Q_SIGNALS:
 
 private:
     void ReadCommandLine();
+    void BuildConnectionList();
     void SyncTray();
     void OpenHelp(const QString &fileName);
     void ApplyLayout(bool narrow);

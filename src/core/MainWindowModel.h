@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 namespace morvane {
 
@@ -41,6 +42,8 @@ public:
     // Popup menu
     DialMenu dialMenu = DialMenu::None;
     bool ConnectMenuEnabled = true;
+    QStringList ConnectMenuEntries; // the phonebook entries under "Connect"
+
     bool MnuAutoHangVisible = false;
     bool MnuAutoHangChecked = false;
     QString MnuAutoHangCaption = QStringLiteral("Disconect &Automatically");

@@ -11,6 +11,9 @@ class TProgramFolder;
 class IDialogs;
 class ITrayShell;
 class IDocumentOpener;
+class IDialupService;
+class ISoundPlayer;
+class ICaptionShell;
 class ISecretStore;
 
 // What the main window's logic is given from outside: the platform's services (fakes in tests)
@@ -23,6 +26,10 @@ struct TServices {
     IDialogs *dialogs = nullptr;
     ITrayShell *trayShell = nullptr;
     IDocumentOpener *documents = nullptr;
+    // The dial-up service, the sound output and the foreground window's caption.
+    IDialupService *dialup = nullptr;
+    ISoundPlayer *sound = nullptr;
+    ICaptionShell *captions = nullptr;
     // The desktop's secret store for the dial passwords; without one they are kept nowhere.
     ISecretStore *secrets = nullptr;
     // The arguments after the program's name.

@@ -3,7 +3,10 @@
 #include "core/Services.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegionalFormats.h"
+#include "support/FakeCaptionShell.h"
 #include "support/FakeClock.h"
+#include "support/FakeSound.h"
+#include "support/MemoryDialupService.h"
 #include "support/RecordingDocumentOpener.h"
 #include "support/RecordingTrayShell.h"
 #include "support/ScriptedDialogs.h"
@@ -21,6 +24,9 @@ struct FakeServices {
     ScriptedDialogs dialogs;
     RecordingTrayShell tray;
     RecordingDocumentOpener documents;
+    TMemoryDialupService dialup;
+    FakeSound sound;
+    FakeCaptionShell captions;
     TServices services = Make();
 
     TServices Make() {
@@ -31,6 +37,9 @@ struct FakeServices {
         s.dialogs = &dialogs;
         s.trayShell = &tray;
         s.documents = &documents;
+        s.dialup = &dialup;
+        s.sound = &sound;
+        s.captions = &captions;
         return s;
     }
 };

@@ -1,5 +1,6 @@
 #include "core/CommandLine.h"
 #include "core/MainForm.h"
+#include "core/SessionParts.h"
 #include "support/FakeServices.h"
 
 #include <QCoreApplication>
@@ -43,7 +44,7 @@ class CommandLine : public MainFormTest, public ::testing::WithParamInterface<Co
 TEST_P(CommandLine, SetsLogSettingsAndDialName) {
     const auto &row = GetParam();
     TMainForm &f = Create(row.args);
-    EXPECT_EQ(f.logFileName, InFolder(row.log));
+    EXPECT_EQ(f.LogFilePath(), InFolder(row.log));
     EXPECT_EQ(f.logFromCommandLine, row.logFromCommandLine);
     EXPECT_EQ(f.settingsFilePath, InFolder(row.settings));
     EXPECT_EQ(f.dialAtStartName, row.dial);
@@ -288,15 +289,15 @@ TEST_F(MainFormTest, LogViewerWithoutAUsableLogShowsTheErrorOnly) {
     TMainForm &f = Create();
     int shown = 0;
     f.ShowLogViewer = [&] { ++shown; };
-    f.logAvailable = false;
     f.MnuLogDateiClick();
-    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+    f.parts->log.ClearLogAvailable();
+    f.MnuLogDateiClick();
+    EXPECT_EQ(shown, 1);
     ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
     EXPECT_EQ(fakes.dialogs.shown[0].kind, QStringLiteral("error"));
     EXPECT_EQ(fakes.dialogs.shown[0].text, QStringLiteral("Access to log file failed!"));
-    f.logAvailable = true;
-    f.MnuLogDateiClick();
-    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(MainFormTest, HelpPagesOpenFromTheProgramFolderElseTheSharedFolder) {

@@ -38,7 +38,7 @@ TEST_F(SettingsStartup, WindowComesUpAsStored) {
     EXPECT_TRUE(form->model.narrowLayout);
     EXPECT_EQ(form->WindowWidth(), 171);
     EXPECT_TRUE(form->settings.ChkJump());
-    EXPECT_EQ(form->logFileName, fakes.folder.File(QStringLiteral("Work.mvl")));
+    EXPECT_EQ(form->LogFilePath(), fakes.folder.File(QStringLiteral("Work.mvl")));
     EXPECT_EQ(form->settings.startDate, QDate(2026, 12, 21));
 }
 

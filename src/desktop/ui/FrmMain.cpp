@@ -1,5 +1,7 @@
 #include "desktop/ui/FrmMain.h"
 
+#include "core/SessionMonitor.h"
+
 #include "core/MainForm.h"
 #include "core/WindowGeometry.h"
 #include "desktop/ui/Controls.h"
@@ -112,8 +114,12 @@ void TFrmMain::BuildControls() {
     BtnStartStop->setIcon(StartStopGlyphs());
     BtnStartStop->setIconSize(QSize(16, 16));
     BtnStartStop->setFocusPolicy(Qt::NoFocus);
-    // BtnStartStopClick of the manual session connects here; until then it follows the model.
-    connect(BtnStartStop, &QToolButton::clicked, this, &TFrmMain::Render);
+    // The click has toggled the button already; the handler reads that state.
+    connect(BtnStartStop, &QToolButton::clicked, this, [this](bool down) {
+        form_.model.BtnStartStopDown = down;
+        form_.BtnStartStopClick(TStartStopSender::Button);
+        Render();
+    });
 
     Label1 = MakeLabel(PnlMain, QStringLiteral("Fees"), ArialPx(11));
     LblBetrag = MakeLabel(PnlMain, QStringLiteral("0.00"), ArialPx(20, true), QStringLiteral("Fees"));
@@ -149,10 +155,13 @@ void TFrmMain::BuildMenu() {
     ConnectMenu = new QAction(QStringLiteral("Connect"), this);
     ConnectMenu->setMenu(new QMenu(this));
     DisconnectMenu = new QAction(QStringLiteral("Disconnect"), this);
-    // The dialer connects ConnectMenu's entries and DisconnectMenu here.
+    connect(DisconnectMenu, &QAction::triggered, this, [this] { form_.DisconnectMenuClick(); });
 
     MnuManuellStarten = MnuPopUp_->addAction(QStringLiteral("&Start manually"));
-    // BtnStartStopClick of the manual session connects here.
+    connect(MnuManuellStarten, &QAction::triggered, this, [this] {
+        form_.BtnStartStopClick(TStartStopSender::Menu);
+        Render();
+    });
     MnuAutoHang = MnuPopUp_->addAction(QStringLiteral("Disconect &Automatically"));
     MnuAutoHang->setCheckable(true);
     MnuPopUp_->addSeparator()->setObjectName(QStringLiteral("N3"));
@@ -287,7 +296,17 @@ void TFrmMain::RenderMenu() {
     MnuManuellStarten->setChecked(m.MnuManuellStartenChecked);
     MnuAutoHang->setVisible(m.MnuAutoHangVisible);
     MnuAutoHang->setChecked(m.MnuAutoHangChecked);
-    MnuLogDatei->setEnabled(bool(form_.ShowLogViewer) || !form_.logAvailable);
+    MnuAutoHang->setText(m.MnuAutoHangCaption);
+    ConnectMenu->setEnabled(m.ConnectMenuEnabled);
+    if (connectEntries_ != m.ConnectMenuEntries) {
+        connectEntries_ = m.ConnectMenuEntries;
+        QMenu *sub = ConnectMenu->menu();
+        sub->clear();
+        // Dialing from here comes with the dialer; until then the entries only show the
+        // phonebook.
+        for (const QString &name : connectEntries_) sub->addAction(name)->setEnabled(false);
+    }
+    MnuLogDatei->setEnabled(bool(form_.ShowLogViewer) || !form_.LogAvailable());
     MnuKonfigurieren->setEnabled(bool(form_.ShowSettings));
     MnuEditor->setEnabled(bool(form_.ShowTariffEditor));
     MnuTarifbersicht->setEnabled(bool(form_.ShowTariffOverview));

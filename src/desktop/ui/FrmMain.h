@@ -90,6 +90,7 @@ private:
     bool layoutNarrow_ = false;
     int zeitRight_ = 0;      // right edges of the right-aligned, self-sizing labels (wide layout)
     int countDownRight_ = 0;
+    QStringList connectEntries_;
 };
 
 } // namespace morvane
