@@ -21,7 +21,7 @@
 #   E2E_SCREEN_WIDTH, E2E_SCREEN_HEIGHT   the virtual screen (1024 x 768)
 #
 # Helpers: e2e_spawn, e2e_wait_for, e2e_fail, e2e_pass, e2e_log, e2e_main_window, e2e_geometry,
-# e2e_tray_holds, e2e_screenshot, e2e_wait_exit. Each is described where it is defined.
+# e2e_tray_holds, e2e_popup_menu, e2e_screenshot, e2e_wait_exit. Each is described where it is defined.
 
 E2E_SCREEN_WIDTH=1024
 E2E_SCREEN_HEIGHT=768
@@ -181,6 +181,20 @@ e2e_tray_holds() {
     local panel
     for panel in $(xdotool search --classname '^panel$' 2>/dev/null); do
         xwininfo -tree -id "$panel" 2>/dev/null | grep -q "(\"$1\" " && return 0
+    done
+    return 1
+}
+
+# e2e_popup_menu PID: prints the id of a popup menu the process shows; false when none is open.
+# A Qt menu is a viewable override-redirect window straight under the root window.
+e2e_popup_menu() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$1" 2>/dev/null); do
+        xwininfo -root -children | grep -q "^ *$(printf '0x%x' "$w") " || continue
+        if xwininfo -id "$w" | grep -q "Override Redirect State: yes"; then
+            echo "$w"
+            return 0
+        fi
     done
     return 1
 }

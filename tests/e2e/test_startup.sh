@@ -52,10 +52,10 @@ kill -0 "$MORVANE_PID" || e2e_fail "the first copy ended too"
 
 # "&Close" from the menu, with the keyboard: the right button opens it, C picks "&Close".
 read -r x y w h <<<"$(e2e_geometry "$win")"
+e2e_popup_menu "$MORVANE_PID" >/dev/null && e2e_fail "a menu is open before the right click"
 xdotool mousemove $((x + 100)) $((y + 42))
 xdotool click 3
-menu_open() { xdotool search --onlyvisible --pid "$MORVANE_PID" 2>/dev/null | grep -vqx "$win"; }
-e2e_wait_for 10 menu_open || e2e_fail "the menu did not open"
+e2e_wait_for 10 e2e_popup_menu "$MORVANE_PID" || e2e_fail "the menu did not open"
 xdotool key c
 e2e_wait_exit "$MORVANE_PID" 20 || e2e_fail "the program did not end after \"&Close\""
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the program ended with $E2E_EXIT_CODE"
