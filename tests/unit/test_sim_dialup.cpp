@@ -203,6 +203,8 @@ struct BadArgs {
     const char *message;
 };
 
+void PrintTo(const BadArgs &row, std::ostream *os) { *os << row.name; }
+
 class SimDialupToolArgs : public ::testing::TestWithParam<BadArgs> {};
 
 TEST_P(SimDialupToolArgs, RejectedWithUsageOrClearMessage) {
