@@ -217,6 +217,9 @@ TCostStep TSessionMonitor::ToggleSession() {
             log_.BeginSession(false, connectionLog);
         } else {
             log_.BeginSession(true, std::nullopt);
+            // The tail file is written from the displays: a manual start must not hand it the
+            // figures of the session before (a detected one was reset when it was first seen).
+            ResetDisplays();
         }
         if (costs_.LoadSessionTariff(choice, tariffRowWarningArmed) == TCostStep::SilentAbort ||
             costs_.FindTariffRow(tariffRowWarningArmed) == TCostStep::SilentAbort) {

@@ -309,6 +309,17 @@ TEST_P(ManualSessions, StartAndStopByHand) {
                             "2,21-DEC-2026,14:00:00,14:01:29,89,\"ISP\",\"Normal\",0,\"0.89\",\"\""));
 }
 
+TEST_P(ManualSessions, TailFileOfANewSessionHoldsNoOldFigures) {
+    Click();
+    Tick(90);
+    Click();
+    ASSERT_EQ(model.LblBetrag, QStringLiteral("0.89")) << "the displays keep the last figures";
+    Click();
+    // What a crash now would complete the record with: the new session's own start.
+    EXPECT_EQ(QString::fromLatin1(dir.Read(QStringLiteral("morvane.err"))),
+              QStringLiteral("14:01:30,0,\"ISP\",\"Normal\",0,\"0.00\",\"\"\r\n"));
+}
+
 TEST_P(ManualSessions, NoManualTariffOpensTheSettings) {
     settings.SetCbxTarifMan(QString());
     Click();
