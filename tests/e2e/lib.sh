@@ -21,7 +21,7 @@
 #   E2E_SCREEN_WIDTH, E2E_SCREEN_HEIGHT   the virtual screen (1024 x 768)
 #
 # Helpers: e2e_spawn, e2e_wait_for, e2e_fail, e2e_pass, e2e_log, e2e_main_window, e2e_geometry,
-# e2e_tray_holds, e2e_popup_menu, e2e_screenshot, e2e_wait_exit. Each is described where it is defined.
+# e2e_tray_holds, e2e_tray_icon, e2e_viewable, e2e_popup_menu, e2e_screenshot, e2e_wait_exit. Each is described where it is defined.
 
 E2E_SCREEN_WIDTH=1024
 E2E_SCREEN_HEIGHT=768
@@ -102,7 +102,7 @@ _e2e_cleanup() {
     fi
 }
 
-_e2e_has_wm() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+_e2e_has_wm() { grep -q "window id" <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)"; }
 _e2e_has_tray() { xdotool search --classname '^panel$' >/dev/null 2>&1; }
 
 # e2e_begin "$@": call first. Re-runs the script inside dbus-run-session, makes the program
@@ -127,12 +127,15 @@ e2e_begin() {
     [ -x "$MORVANE_BIN/morvane-dialup" ] && cp "$MORVANE_BIN/morvane-dialup" "$E2E_PROGRAM/"
     cp "$MORVANE_BIN"/*.htm "$E2E_PROGRAM/" 2>/dev/null || true
 
-    # Xvfb picks a free display itself and writes its number to fd 3.
+    # Xvfb picks a free display itself and writes its number and a line end to fd 3.
     e2e_spawn xvfb Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" \
         -nolisten tcp 3>"$E2E_WORK/display"
-    e2e_wait_for 30 test -s "$E2E_WORK/display" || e2e_fail "Xvfb did not start"
+    local xvfb=$E2E_LAST_PID
+    _e2e_display_known() { [ "$(wc -l <"$E2E_WORK/display")" -ge 1 ]; }
+    e2e_wait_for 30 _e2e_display_known || e2e_fail "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$E2E_WORK/display")"
     e2e_wait_for 30 xdpyinfo || e2e_fail "display $DISPLAY does not answer"
+    kill -0 "$xvfb" 2>/dev/null || e2e_fail "Xvfb ended"
 
     e2e_spawn openbox openbox --sm-disable
     e2e_wait_for 30 _e2e_has_wm || e2e_fail "openbox did not start"
@@ -177,21 +180,37 @@ e2e_geometry() {
 
 # e2e_tray_holds CLASS: true when trayer has embedded a window whose WM_CLASS instance is CLASS
 # (the program's is "morvane").
-e2e_tray_holds() {
-    local panel
-    for panel in $(xdotool search --classname '^panel$' 2>/dev/null); do
-        xwininfo -tree -id "$panel" 2>/dev/null | grep -q "(\"$1\" " && return 0
+e2e_tray_holds() { e2e_tray_icon "$1" 0 >/dev/null; }
+
+# e2e_tray_icon CLASS [SECONDS]: prints the id of the icon window of class CLASS that trayer
+# holds, waiting up to SECONDS (default 10) for it. Searches are retried: a window that goes away
+# while xdotool looks makes a single search fail.
+e2e_tray_icon() {
+    local end=$((SECONDS + ${2:-10})) panel tree line
+    while :; do
+        for panel in $(xdotool search --classname '^panel$' 2>/dev/null || true); do
+            tree=$(xwininfo -tree -id "$panel" 2>/dev/null) || continue
+            line=$(grep -m1 "(\"$1\" " <<<"$tree" || true)
+            [ -n "$line" ] || continue
+            awk '{ print $1 }' <<<"$line"
+            return 0
+        done
+        ((SECONDS < end)) || return 1
+        sleep 0.1
     done
-    return 1
 }
+
+# e2e_viewable WINDOW: true while the window is mapped and shown.
+e2e_viewable() { grep -q "Map State: IsViewable" <<<"$(xwininfo -id "$1" 2>/dev/null)"; }
 
 # e2e_popup_menu PID: prints the id of a popup menu the process shows; false when none is open.
 # A Qt menu is a viewable override-redirect window straight under the root window.
 e2e_popup_menu() {
-    local w
+    local w top
+    top=$(xwininfo -root -children)
     for w in $(xdotool search --all --onlyvisible --pid "$1" 2>/dev/null); do
-        xwininfo -root -children | grep -q "^ *$(printf '0x%x' "$w") " || continue
-        if xwininfo -id "$w" | grep -q "Override Redirect State: yes"; then
+        grep -q "^ *$(printf '0x%x' "$w") " <<<"$top" || continue
+        if grep -q "Override Redirect State: yes" <<<"$(xwininfo -id "$w")"; then
             echo "$w"
             return 0
         fi

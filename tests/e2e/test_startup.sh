@@ -11,9 +11,9 @@ win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "no main window appeared"
 read -r x y w h <<<"$(e2e_geometry "$win")"
 [ "$w x $h" = "200 x 49" ] || e2e_fail "window is $w x $h, expected 200 x 49"
 [ "$x,$y" = "350,318" ] || e2e_fail "window is at $x,$y, expected 350,318"
-xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE ||
+grep -q _NET_WM_STATE_ABOVE <<<"$(xprop -id "$win" _NET_WM_STATE)" ||
     e2e_fail "window is not kept above others: $(xprop -id "$win" _NET_WM_STATE)"
-xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$(xprop -id "$win" _NET_WM_STATE)" ||
     e2e_fail "window would get a taskbar button: $(xprop -id "$win" _NET_WM_STATE)"
 
 e2e_wait_for 30 e2e_tray_holds morvane || e2e_fail "the tray host holds no icon of the program"
@@ -22,7 +22,9 @@ e2e_wait_for 30 e2e_tray_holds morvane || e2e_fail "the tray host holds no icon 
 e2e_spawn xmessage xmessage -geometry 400x200+300+280 "a normal window"
 other=""
 for _ in $(seq 300); do
-    other=$(xdotool search --onlyvisible --class '^Xmessage$' 2>/dev/null | head -n1) && [ -n "$other" ] && break
+    other=$(xdotool search --onlyvisible --class '^Xmessage$' 2>/dev/null || true)
+    other=${other%%$'\n'*}
+    [ -n "$other" ] && break
     sleep 0.1
 done
 [ -n "$other" ] || e2e_fail "the normal window did not appear"
@@ -50,12 +52,28 @@ e2e_wait_exit "$second" 10 || { kill "$second"; e2e_fail "the second copy kept r
 e2e_log "second copy ended in $((SECONDS - start)) s"
 kill -0 "$MORVANE_PID" || e2e_fail "the first copy ended too"
 
-# "&Close" from the menu, with the keyboard: the right button opens it, C picks "&Close".
+# "Mi&nimize" from the menu hides the window; a double click on the tray icon brings it back.
+open_menu() {
+    read -r x y w h <<<"$(e2e_geometry "$win")"
+    e2e_popup_menu "$MORVANE_PID" >/dev/null && e2e_fail "a menu is open before the right click"
+    xdotool mousemove $((x + 100)) $((y + 42))
+    xdotool click 3
+    e2e_wait_for 10 e2e_popup_menu "$MORVANE_PID" || e2e_fail "the menu did not open"
+}
+open_menu
+xdotool key n
+hidden() { ! e2e_viewable "$win"; }
+e2e_wait_for 10 hidden || e2e_fail "\"Mi&nimize\" did not hide the window"
+icon=$(e2e_tray_icon morvane) || { xwininfo -root -tree >&2; e2e_fail "no tray icon to double-click"; }
+read -r ix iy iw ih <<<"$(e2e_geometry "$icon")"
+xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
+xdotool click --repeat 2 --delay 80 1
+e2e_wait_for 10 e2e_viewable "$win" || e2e_fail "a double click on the tray icon did not restore the window"
 read -r x y w h <<<"$(e2e_geometry "$win")"
-e2e_popup_menu "$MORVANE_PID" >/dev/null && e2e_fail "a menu is open before the right click"
-xdotool mousemove $((x + 100)) $((y + 42))
-xdotool click 3
-e2e_wait_for 10 e2e_popup_menu "$MORVANE_PID" || e2e_fail "the menu did not open"
+[ "$x,$y" = "350,318" ] || e2e_fail "the restored window is at $x,$y"
+
+# "&Close" from the menu, with the keyboard: the right button opens it, C picks "&Close".
+open_menu
 xdotool key c
 e2e_wait_exit "$MORVANE_PID" 20 || e2e_fail "the program did not end after \"&Close\""
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the program ended with $E2E_EXIT_CODE"
