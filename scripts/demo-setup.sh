@@ -15,3 +15,8 @@ for f in "$root"/resources/demo/*; do
   [ -e "$f" ] || continue
   [ -e "$demo/$(basename "$f")" ] || cp "$f" "$demo/"
 done
+# The simulated dial-up service's phonebook: two entries, made once so the demo keeps its state.
+if [ -x "$demo/morvane-dialup" ] && [ ! -e "$demo/morvane-dialup.json" ]; then
+  "$demo/morvane-dialup" --folder "$demo" add Home --delay 3
+  "$demo/morvane-dialup" --folder "$demo" add Office --delay 5
+fi

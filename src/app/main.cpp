@@ -11,7 +11,7 @@
 #include "platform/linux/DesktopDocumentOpener.h"
 #include "platform/linux/TerminationSignals.h"
 #include "platform/linux/KeychainSecretStore.h"
-#include "dialup/SimDialupService.h"
+#include "dialup/linux/DialupFactory.h"
 #include "platform/linux/CanberraSound.h"
 #include "platform/linux/X11CaptionShell.h"
 
@@ -31,20 +31,6 @@ QStringList Arguments(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     return args;
 }
-
-// Until NetworkManager is wired in, the program runs on the simulated service when asked and
-// otherwise without a dial-up service.
-class TNoDialupService final : public IDialupService {
-public:
-    Result<QStringList> RasEnumEntries() override {
-        return Error{QStringLiteral("No dial-up service is available.")};
-    }
-    QList<TRasConnection> RasEnumConnections() override { return {}; }
-    TRasConnStatus RasGetConnectStatus(TRasHandle) override { return {}; }
-    void RasDial(const QString &, const QString &, const QString &) override {}
-    void RasHangUp(TRasHandle) override {}
-    QString RasGetErrorString(quint32) override { return {}; }
-};
 
 } // namespace
 
@@ -91,11 +77,14 @@ int main(int argc, char **argv) {
     TKeychainSecretStore secrets;
     TCanberraSound sound;
     const auto captions = CreateCaptionShell();
-    std::unique_ptr<IDialupService> dialup;
-    if (cl.options.value(QStringLiteral("dialup")) == QLatin1String("sim"))
-        dialup = std::make_unique<TSimDialupService>(programFolder.Folder());
-    else
-        dialup = std::make_unique<TNoDialupService>();
+    // --dialup=sim or --dialup=networkmanager; without it NetworkManager when it answers.
+    Result<std::unique_ptr<IDialupService>> dialupChoice =
+        CreateDialupService(cl.options.value(QStringLiteral("dialup")), programFolder.Folder());
+    if (!dialupChoice) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(programName), qPrintable(dialupChoice.error()));
+        return 2;
+    }
+    const std::unique_ptr<IDialupService> dialup = std::move(dialupChoice).value();
 
     TServices services;
     services.clock = &clock;

@@ -48,6 +48,8 @@ QString UsageText(const QString &programName) {
                "  /V:NAME, --dial=NAME       dial the connection NAME once started\n"
                "  /I:NAME, --settings=NAME   use the settings file NAME.INI in the program "
                "folder\n"
+               "  --dialup=SERVICE           the dial-up service: sim (simulated, in the program\n"
+               "                             folder) or networkmanager (the default when it runs)\n"
                "  --help                     show this help and exit\n"
                "  --version                  show the version and exit\n"
                "\n"
