@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace morvane {
 
 class IClock;
@@ -32,6 +34,9 @@ struct TServices {
     ICaptionShell *captions = nullptr;
     // The desktop's secret store for the dial passwords; without one they are kept nowhere.
     ISecretStore *secrets = nullptr;
+    // Whether a window besides the main window and the settings dialog is open (a message box,
+    // a prompt): the tariff-row message then waits, so ticks nested in it do not stack messages.
+    std::function<bool()> otherWindowOpen;
     // The arguments after the program's name.
     QStringList arguments;
     // Where an installed copy keeps its shared files (help documents); empty when none.

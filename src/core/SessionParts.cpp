@@ -6,7 +6,8 @@ namespace morvane {
 
 TSessionParts::TSessionParts(TMainForm &form)
     : tariffs(*form.services.programFolder),
-      costs(*form.services.clock, *form.services.dialogs, form.model, tariffs),
+      costs(*form.services.clock, *form.services.dialogs, form.model, tariffs,
+            form.services.otherWindowOpen),
       display(form.model, *form.services.formats, *form.services.sound, *form.services.captions),
       logSource(form.session, costs, form.settings),
       log(*form.services.programFolder, *form.services.formats, *form.services.dialogs, form.model,
