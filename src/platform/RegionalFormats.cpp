@@ -1,6 +1,7 @@
 #include "platform/RegionalFormats.h"
 
 #include <cmath>
+#include <optional>
 
 namespace morvane {
 
@@ -38,6 +39,33 @@ qsizetype RunLength(const QString &s, qsizetype i) {
 }
 
 QString Pad2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+bool IsAmPm(const QString &s, qsizetype i) {
+    return (s.at(i) == QLatin1Char('A') || s.at(i) == QLatin1Char('a')) && i + 1 < s.size() &&
+           (s.at(i + 1) == QLatin1Char('P') || s.at(i + 1) == QLatin1Char('p'));
+}
+
+// Expands a pattern: quoted text stands as it is, every run of one letter (and "AP" as a unit)
+// goes to field(letter, run length), which gives its text or nullopt to keep the run as it is.
+template <typename Field>
+QString Expand(const QString &pattern, const Field &field) {
+    QString out;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\'')) {
+            const qsizetype end = pattern.indexOf(QLatin1Char('\''), i + 1);
+            const qsizetype stop = end < 0 ? pattern.size() : end;
+            out += pattern.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        const qsizetype n = IsAmPm(pattern, i) ? 2 : RunLength(pattern, i);
+        const std::optional<QString> text = field(c, n);
+        out += text ? *text : pattern.mid(i, n);
+        i += n;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -93,73 +121,36 @@ TFormatSettings TFormatSettings::DeDe() {
 }
 
 QString TFormatSettings::FormatTime(const QTime &time, const QString &pattern) const {
-    QString out;
     const bool twelveHour = pattern.contains(QLatin1String("AP"), Qt::CaseInsensitive);
-    for (qsizetype i = 0; i < pattern.size();) {
-        const QChar c = pattern.at(i);
-        if (c == QLatin1Char('\'')) {
-            const qsizetype end = pattern.indexOf(QLatin1Char('\''), i + 1);
-            const qsizetype stop = end < 0 ? pattern.size() : end;
-            out += pattern.mid(i + 1, stop - i - 1);
-            i = stop + 1;
-            continue;
-        }
-        const qsizetype n = RunLength(pattern, i);
+    return Expand(pattern, [&](QChar c, qsizetype n) -> std::optional<QString> {
+        const auto number = [n](int v) { return n >= 2 ? Pad2(v) : QString::number(v); };
         if (c == QLatin1Char('h') || c == QLatin1Char('H')) {
             int h = time.hour();
             if (c == QLatin1Char('h') && twelveHour) h = h % 12 == 0 ? 12 : h % 12;
-            out += n >= 2 ? Pad2(h) : QString::number(h);
-        } else if (c == QLatin1Char('m')) {
-            out += n >= 2 ? Pad2(time.minute()) : QString::number(time.minute());
-        } else if (c == QLatin1Char('s')) {
-            out += n >= 2 ? Pad2(time.second()) : QString::number(time.second());
-        } else if ((c == QLatin1Char('A') || c == QLatin1Char('a')) && i + 1 < pattern.size() &&
-                   (pattern.at(i + 1) == QLatin1Char('P') || pattern.at(i + 1) == QLatin1Char('p'))) {
-            const QString &t = time.hour() < 12 ? amText : pmText;
-            out += c == QLatin1Char('a') ? t.toLower() : t;
-            i += 2;
-            continue;
-        } else {
-            out += pattern.mid(i, n);
+            return number(h);
         }
-        i += n;
-    }
-    return out;
+        if (c == QLatin1Char('m')) return number(time.minute());
+        if (c == QLatin1Char('s')) return number(time.second());
+        if (n == 2 && (c == QLatin1Char('A') || c == QLatin1Char('a'))) {
+            const QString &t = time.hour() < 12 ? amText : pmText;
+            return c == QLatin1Char('a') ? t.toLower() : t;
+        }
+        return std::nullopt;
+    });
 }
 
 QString TFormatSettings::FormatDate(const QDate &date, const QString &pattern) const {
-    QString out;
-    for (qsizetype i = 0; i < pattern.size();) {
-        const QChar c = pattern.at(i);
-        if (c == QLatin1Char('\'')) {
-            const qsizetype end = pattern.indexOf(QLatin1Char('\''), i + 1);
-            const qsizetype stop = end < 0 ? pattern.size() : end;
-            out += pattern.mid(i + 1, stop - i - 1);
-            i = stop + 1;
-            continue;
-        }
-        const qsizetype n = RunLength(pattern, i);
-        if (c == QLatin1Char('d')) {
-            if (n >= 3) {
-                out += shortDayNames.value(date.dayOfWeek() % 7);
-            } else {
-                out += n == 2 ? Pad2(date.day()) : QString::number(date.day());
-            }
-        } else if (c == QLatin1Char('M')) {
-            if (n >= 3) {
-                out += shortMonthNames.value(date.month() - 1);
-            } else {
-                out += n == 2 ? Pad2(date.month()) : QString::number(date.month());
-            }
-        } else if (c == QLatin1Char('y')) {
-            out += n >= 4 ? QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'))
+    return Expand(pattern, [&](QChar c, qsizetype n) -> std::optional<QString> {
+        const auto number = [n](int v) { return n >= 2 ? Pad2(v) : QString::number(v); };
+        if (c == QLatin1Char('d'))
+            return n >= 3 ? shortDayNames.value(date.dayOfWeek() % 7) : number(date.day());
+        if (c == QLatin1Char('M'))
+            return n >= 3 ? shortMonthNames.value(date.month() - 1) : number(date.month());
+        if (c == QLatin1Char('y'))
+            return n >= 4 ? QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'))
                           : Pad2(date.year() % 100);
-        } else {
-            out += pattern.mid(i, n);
-        }
-        i += n;
-    }
-    return out;
+        return std::nullopt;
+    });
 }
 
 QDate TFormatSettings::ParseShortDate(const QString &text) const {
@@ -206,32 +197,18 @@ QString TFormatSettings::DurationText(qint64 seconds) const {
     const qint64 h = seconds / 3600;
     const int m = static_cast<int>(seconds % 3600 / 60);
     const int s = static_cast<int>(seconds % 60);
-    const QString pattern = TwentyFourHourPattern(longTimeFormat);
-    QString out;
     bool hoursDone = false;
-    for (qsizetype i = 0; i < pattern.size();) {
-        const QChar c = pattern.at(i);
-        if (c == QLatin1Char('\'')) {
-            const qsizetype end = pattern.indexOf(QLatin1Char('\''), i + 1);
-            const qsizetype stop = end < 0 ? pattern.size() : end;
-            out += pattern.mid(i + 1, stop - i - 1);
-            i = stop + 1;
-            continue;
-        }
-        const qsizetype n = RunLength(pattern, i);
-        if ((c == QLatin1Char('h') || c == QLatin1Char('H')) && !hoursDone) {
-            out += n >= 2 && h < 10 ? QStringLiteral("0%1").arg(h) : QString::number(h);
-            hoursDone = true;
-        } else if (c == QLatin1Char('m')) {
-            out += n >= 2 ? Pad2(m) : QString::number(m);
-        } else if (c == QLatin1Char('s')) {
-            out += n >= 2 ? Pad2(s) : QString::number(s);
-        } else {
-            out += pattern.mid(i, n);
-        }
-        i += n;
-    }
-    return out;
+    return Expand(TwentyFourHourPattern(longTimeFormat),
+                  [&](QChar c, qsizetype n) -> std::optional<QString> {
+                      if ((c == QLatin1Char('h') || c == QLatin1Char('H')) && !hoursDone) {
+                          hoursDone = true;
+                          return n >= 2 && h < 10 ? QStringLiteral("0%1").arg(h)
+                                                  : QString::number(h);
+                      }
+                      if (c == QLatin1Char('m')) return n >= 2 ? Pad2(m) : QString::number(m);
+                      if (c == QLatin1Char('s')) return n >= 2 ? Pad2(s) : QString::number(s);
+                      return std::nullopt;
+                  });
 }
 
 qint64 TFormatSettings::ParseDurationText(const QString &text) const {
