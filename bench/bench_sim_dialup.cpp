@@ -18,7 +18,8 @@ void BM_SimDialupPoll(benchmark::State &state) {
     (void)store.Update([&](TSimState &s) -> Status {
         s.entries.append({QStringLiteral("Home"), 2000, 0});
         s.entries.append({QStringLiteral("Office"), 5000, 691});
-        for (int i = 0; i < state.range(0); ++i) s.AddConnection(QStringLiteral("Home"), now, 0);
+        for (int i = 0; i < state.range(0); ++i)
+            s.AddConnection(QStringLiteral("Home"), now, 0);
         return {};
     });
     TSimDialupService service(dir.path());

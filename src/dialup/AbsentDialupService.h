@@ -7,7 +7,7 @@ namespace morvane {
 // No dial-up service on this machine: the phonebook cannot be enumerated and nothing is ever
 // connected, so the program runs as it does without Dial-Up Networking.
 class TAbsentDialupService final : public IDialupService {
-public:
+  public:
     Result<QStringList> RasEnumEntries() override {
         return Error{QStringLiteral("No dial-up service is available.")};
     }

@@ -31,7 +31,7 @@ struct TRasConnStatus {
 // The six operations the program needs from the dial-up service. Every call returns at once: a
 // poll never waits for the service, dial and hang-up only start their work.
 class IDialupService {
-public:
+  public:
     virtual ~IDialupService() = default;
 
     // The phonebook entries in phonebook order; an error when the service is absent.

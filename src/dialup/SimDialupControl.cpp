@@ -48,7 +48,7 @@ quint32 ParseErrorCode(const QString &text) {
 QString SecondsText(qint64 ms) { return QString::number(double(ms) / 1000.0, 'g', 10); }
 
 class Control {
-public:
+  public:
     Control(QString folder, qint64 now, QTextStream &out, QTextStream &err)
         : store_(std::move(folder)), now_(now), out_(out), err_(err) {}
 
@@ -62,7 +62,7 @@ public:
         throw UsageError{};
     }
 
-private:
+  private:
     int Add(const QStringList &args) {
         QString name;
         TSimEntry entry;
@@ -80,8 +80,8 @@ private:
         entry.name = name;
         return Apply([&](TSimState &s) -> morvane::Status {
             if (const TSimEntry *e = s.FindEntry(name))
-                return Error{QStringLiteral("a phonebook entry named \"%1\" already exists")
-                                 .arg(e->name)};
+                return Error{
+                    QStringLiteral("a phonebook entry named \"%1\" already exists").arg(e->name)};
             s.entries.append(entry);
             return {};
         });
@@ -116,8 +116,8 @@ private:
             const TSimEntry *e = s.FindEntry(name);
             if (!e) return NoEntry(name);
             if (s.HasConnectionOf(e->name))
-                return Error{QStringLiteral("\"%1\" is already connecting or connected")
-                                 .arg(e->name)};
+                return Error{
+                    QStringLiteral("\"%1\" is already connecting or connected").arg(e->name)};
             s.AddConnection(e->name, now_ + afterMs, kRasNoError);
             return {};
         });

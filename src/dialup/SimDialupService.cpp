@@ -13,7 +13,8 @@ Result<QStringList> TSimDialupService::RasEnumEntries() {
     Result<TSimState> state = store_.Read();
     if (!state) return Error{state.error()};
     QStringList names;
-    for (const TSimEntry &e : state->entries) names.append(e.name);
+    for (const TSimEntry &e : state->entries)
+        names.append(e.name);
     return names;
 }
 
@@ -21,7 +22,8 @@ QList<TRasConnection> TSimDialupService::RasEnumConnections() {
     QList<TRasConnection> list;
     Result<TSimState> state = store_.Read();
     if (!state) return list;
-    for (const TSimConnection &c : state->connections) list.append({c.handle, c.entryName});
+    for (const TSimConnection &c : state->connections)
+        list.append({c.handle, c.entryName});
     return list;
 }
 
@@ -52,7 +54,8 @@ void TSimDialupService::RasDial(const QString &entryName, const QString &userNam
 
 void TSimDialupService::RasHangUp(TRasHandle handle) {
     (void)store_.Update([&](TSimState &state) -> Status {
-        state.connections.removeIf([handle](const TSimConnection &c) { return c.handle == handle; });
+        state.connections.removeIf(
+            [handle](const TSimConnection &c) { return c.handle == handle; });
         return {};
     });
 }
@@ -61,15 +64,24 @@ QString TSimDialupService::RasGetErrorString(quint32 code) { return SimErrorText
 
 QString SimErrorText(quint32 code) {
     switch (code) {
-    case 602: return QStringLiteral("The port is already in use by another connection.");
-    case kSimErrorEntryNotFound: return QStringLiteral("The phonebook entry does not exist.");
-    case 629: return QStringLiteral("The remote computer closed the connection.");
-    case 676: return QStringLiteral("The line is busy.");
-    case 678: return QStringLiteral("The remote computer does not answer.");
-    case 680: return QStringLiteral("There is no dial tone.");
-    case 691: return QStringLiteral("The user name or the password was not accepted.");
-    case 718: return QStringLiteral("The remote computer did not respond in time.");
-    default: return QStringLiteral("Dial-up error %1.").arg(code);
+    case 602:
+        return QStringLiteral("The port is already in use by another connection.");
+    case kSimErrorEntryNotFound:
+        return QStringLiteral("The phonebook entry does not exist.");
+    case 629:
+        return QStringLiteral("The remote computer closed the connection.");
+    case 676:
+        return QStringLiteral("The line is busy.");
+    case 678:
+        return QStringLiteral("The remote computer does not answer.");
+    case 680:
+        return QStringLiteral("There is no dial tone.");
+    case 691:
+        return QStringLiteral("The user name or the password was not accepted.");
+    case 718:
+        return QStringLiteral("The remote computer did not respond in time.");
+    default:
+        return QStringLiteral("Dial-up error %1.").arg(code);
     }
 }
 

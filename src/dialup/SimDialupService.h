@@ -11,7 +11,7 @@ namespace morvane {
 // morvane-dialup control command. A dial of an entry makes a connection that is connecting and,
 // after the entry's delay, connected or failed with the entry's error code.
 class TSimDialupService final : public IDialupService {
-public:
+  public:
     using EpochMs = std::function<qint64()>;
     // nowMs: milliseconds since the epoch; the system clock unless a test passes its own.
     explicit TSimDialupService(QString folder, EpochMs nowMs = {});
@@ -24,7 +24,7 @@ public:
     void RasHangUp(TRasHandle handle) override;
     QString RasGetErrorString(quint32 code) override;
 
-private:
+  private:
     TSimDialupStore store_;
     EpochMs nowMs_;
 };

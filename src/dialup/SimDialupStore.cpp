@@ -41,8 +41,7 @@ bool TSimState::HasConnectionOf(const QString &name) const {
     });
 }
 
-TRasHandle TSimState::AddConnection(const QString &entryName, qint64 readyAtMs,
-                                    quint32 failCode) {
+TRasHandle TSimState::AddConnection(const QString &entryName, qint64 readyAtMs, quint32 failCode) {
     const TRasHandle handle = nextHandle++;
     connections.append({handle, entryName, readyAtMs, failCode});
     return handle;
@@ -92,8 +91,8 @@ Result<TSimState> TSimState::FromJson(const QByteArray &json) {
                                   qint64(o.value(QStringLiteral("readyAtMs")).toDouble()),
                                   quint32(o.value(QStringLiteral("failCode")).toInteger())});
     }
-    state.nextHandle = std::max<TRasHandle>(
-        1, TRasHandle(root.value(QStringLiteral("nextHandle")).toInteger(1)));
+    state.nextHandle =
+        std::max<TRasHandle>(1, TRasHandle(root.value(QStringLiteral("nextHandle")).toInteger(1)));
     for (const TSimConnection &c : state.connections)
         state.nextHandle = std::max(state.nextHandle, c.handle + 1);
     const QJsonValue last = root.value(QStringLiteral("lastDial"));
@@ -108,7 +107,7 @@ namespace {
 // Holds an flock on the lock file for its lifetime. Without a lock file (a folder the user may
 // only read) reading still works; writing fails anyway.
 class FileLock {
-public:
+  public:
     FileLock(const QString &path, bool exclusive) {
         const QByteArray name = QFile::encodeName(path);
         fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -127,7 +126,7 @@ public:
     FileLock &operator=(const FileLock &) = delete;
     bool Locked() const { return locked_; }
 
-private:
+  private:
     int fd_ = -1;
     bool locked_ = false;
 };

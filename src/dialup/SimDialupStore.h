@@ -22,7 +22,7 @@ struct TSimEntry {
 struct TSimConnection {
     TRasHandle handle = 0;
     QString entryName;
-    qint64 readyAtMs = 0;           // connecting until then; then connected, or failed
+    qint64 readyAtMs = 0; // connecting until then; then connected, or failed
     quint32 failCode = kRasNoError;
 
     TRasConnStatus StatusAt(qint64 nowMs) const;
@@ -54,7 +54,7 @@ struct TSimState {
 // so that the program and the control command never see half an update. A missing file is an
 // empty phonebook.
 class TSimDialupStore {
-public:
+  public:
     explicit TSimDialupStore(QString folder);
 
     static QString FileName() { return QStringLiteral("morvane-dialup.json"); }
@@ -65,7 +65,7 @@ public:
     // unless change returns an error.
     Status Update(const std::function<Status(TSimState &)> &change);
 
-private:
+  private:
     QString folder_;
 };
 

@@ -29,7 +29,7 @@ inline bool WaitUntil(const std::function<bool()> &pred, int ms = 15000) {
 // A D-Bus bus of the test's own that plays the system bus, and a python3-dbusmock service on it
 // from a template. Both are ended by their process when the fixture goes.
 class PrivateBus {
-public:
+  public:
     PrivateBus() {
         const QString config = dir_.filePath(QStringLiteral("bus.conf"));
         QFile f(config);
@@ -38,7 +38,8 @@ public:
                         "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-BUS Bus Configuration "
                         "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/"
                         "busconfig.dtd\"><busconfig><type>system</type><listen>unix:tmpdir=%1"
-                        "</listen><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
+                        "</listen><policy context=\"default\"><allow send_destination=\"*\" "
+                        "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
                         "<allow own=\"*\"/><allow user=\"*\"/></policy></busconfig>")
                         .arg(dir_.path())
                         .toUtf8());
@@ -49,7 +50,8 @@ public:
         daemon_.start();
         if (daemon_.waitForStarted(10000)) {
             QDeadlineTimer deadline(10000);
-            while (!daemon_.canReadLine() && !deadline.hasExpired()) daemon_.waitForReadyRead(100);
+            while (!daemon_.canReadLine() && !deadline.hasExpired())
+                daemon_.waitForReadyRead(100);
             address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
         }
         connectionName_ = QStringLiteral("test-bus-%1").arg(quintptr(this));
@@ -61,7 +63,8 @@ public:
         StopMock();
         bus_.reset();
         QDBusConnection::disconnectFromBus(connectionName_);
-        for (const QString &name : extra_) QDBusConnection::disconnectFromBus(name);
+        for (const QString &name : extra_)
+            QDBusConnection::disconnectFromBus(name);
         if (daemon_.state() != QProcess::NotRunning) {
             daemon_.kill();
             daemon_.waitForFinished(5000);
@@ -89,8 +92,8 @@ public:
         mock_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         mock_->setStandardOutputFile(QProcess::nullDevice());
         mock_->start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
-                      templatePath});
+                     {QStringLiteral("-m"), QStringLiteral("dbusmock"),
+                      QStringLiteral("--template"), templatePath});
         if (!mock_->waitForStarted(10000)) return false;
         return WaitUntil([&] { return bus_->interface()->isServiceRegistered(busName).value(); });
     }
@@ -112,7 +115,7 @@ public:
         return bus_->call(m, QDBus::Block, 10000);
     }
 
-private:
+  private:
     QTemporaryDir dir_;
     QProcess daemon_;
     QString address_;

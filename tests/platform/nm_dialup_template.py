@@ -177,6 +177,18 @@ def AddProfile(self, name, kind, metered, password_flags):
     return path
 
 
+@dbus.service.method(MOCK_IFACE, in_signature='oi', out_signature='')
+def SetProfileMetered(self, path, metered):
+    '''Changes connection.metered of a profile, as an edit of it would.'''
+    path = str(path)
+    self.profiles[path]['connection']['metered'] = dbus.Int32(metered)
+    obj = dbusmock.get_object(path)
+    obj.settings = dbus.Dictionary(
+        {k: dbus.Dictionary(v, signature='sv') for k, v in self.profiles[path].items()},
+        signature='sa{sv}')
+    obj.EmitSignal(PROFILE_IFACE, 'Updated', '', [])
+
+
 @dbus.service.method(MOCK_IFACE, in_signature='o', out_signature='')
 def RemoveProfile(self, path):
     path = str(path)

@@ -34,7 +34,7 @@ constexpr uint kSaved = 0;
 constexpr uint kNotSaved = 2;
 
 class NmDialupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(bus_.Ok()) << "no private D-Bus bus";
         ASSERT_TRUE(bus_.StartMock(kTemplate, kNm)) << "the NetworkManager mock did not start";
@@ -42,8 +42,8 @@ protected:
 
     QString AddProfile(const QString &name, const QString &kind, int metered = kNoMetered,
                        uint passwordFlags = kSaved) {
-        const QDBusMessage r = MockCall(QStringLiteral("AddProfile"),
-                                        {name, kind, metered, passwordFlags});
+        const QDBusMessage r =
+            MockCall(QStringLiteral("AddProfile"), {name, kind, metered, passwordFlags});
         return r.arguments().value(0).value<QDBusObjectPath>().path();
     }
     QDBusMessage MockCall(const QString &method, const QVariantList &args = {}) {
@@ -102,7 +102,7 @@ TEST_F(NmDialupTest, PhonebookIsTheDialupAndMeteredProfilesByNameKeptCurrent) {
     AddProfile(QStringLiteral("Phone BT"), QStringLiteral("bluetooth"));
     AddProfile(QStringLiteral("Hotspot"), QStringLiteral("802-11-wireless"), 1);
     AddProfile(QStringLiteral("Home WiFi"), QStringLiteral("802-11-wireless"), 2);
-    AddProfile(QStringLiteral("Wired"), QStringLiteral("802-3-ethernet"));
+    const QString wired = AddProfile(QStringLiteral("Wired"), QStringLiteral("802-3-ethernet"));
     auto nm = MakeService();
     ASSERT_TRUE(nm->Answered());
     Result<QStringList> entries = nm->RasEnumEntries();
@@ -113,9 +113,10 @@ TEST_F(NmDialupTest, PhonebookIsTheDialupAndMeteredProfilesByNameKeptCurrent) {
 
     AddProfile(QStringLiteral("Beta"), QStringLiteral("gsm"));
     MockCall(QStringLiteral("RemoveProfile"), {QVariant::fromValue(QDBusObjectPath(dsl))});
-    const QStringList expected{QStringLiteral("alpha"), QStringLiteral("Beta"),
+    MockCall(QStringLiteral("SetProfileMetered"), {QVariant::fromValue(QDBusObjectPath(wired)), 1});
+    const QStringList expected{QStringLiteral("alpha"),   QStringLiteral("Beta"),
                                QStringLiteral("Hotspot"), QStringLiteral("Phone BT"),
-                               QStringLiteral("Zeta Mobile")};
+                               QStringLiteral("Wired"),   QStringLiteral("Zeta Mobile")};
     EXPECT_TRUE(WaitUntil([&] { return nm->RasEnumEntries().value() == expected; }))
         << nm->RasEnumEntries().value().join(u',').toStdString();
 }
@@ -138,8 +139,8 @@ TEST_F(NmDialupTest, DialIsSeenConnectingThenConnected) {
 
     // An activation of a profile outside the phonebook is not a dial-up connection.
     bus_.Call(kNm, kNmPath, kNm, QStringLiteral("ActivateConnection"),
-              {QVariant::fromValue(QDBusObjectPath(AddProfile(QStringLiteral("LAN"),
-                                                              QStringLiteral("802-3-ethernet")))),
+              {QVariant::fromValue(QDBusObjectPath(
+                   AddProfile(QStringLiteral("LAN"), QStringLiteral("802-3-ethernet")))),
                QVariant::fromValue(QDBusObjectPath(QStringLiteral("/"))),
                QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))});
     ASSERT_TRUE(WaitUntil([&] { return ActivePaths().size() == 2; }));
@@ -186,8 +187,7 @@ TEST_P(NmDialupEndingTest, ActivationEndingBeforeItIsUpReportsItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(Reasons, NmDialupEndingTest,
                          ::testing::Values(Ending{"LoginFailed", 10, 1010},
-                                           Ending{"NoSecrets", 9, 1009},
-                                           Ending{"Unknown", 0, 1000},
+                                           Ending{"NoSecrets", 9, 1009}, Ending{"Unknown", 0, 1000},
                                            Ending{"ConnectTimeout", 6, 1006},
                                            Ending{"UserDisconnected", 2, 0}),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -195,8 +195,10 @@ INSTANTIATE_TEST_SUITE_P(Reasons, NmDialupEndingTest,
 TEST_F(NmDialupTest, ErrorTextsAreReadableAndUnknownCodesHaveNone) {
     EXPECT_EQ(NmErrorText(1010),
               QStringLiteral("The login failed: the user name or password was rejected."));
-    EXPECT_EQ(NmErrorText(1009), QStringLiteral("The connection needs a password, and none was given."));
-    EXPECT_EQ(NmErrorText(1077), QStringLiteral("The connection failed (NetworkManager reason 77)."));
+    EXPECT_EQ(NmErrorText(1009),
+              QStringLiteral("The connection needs a password, and none was given."));
+    EXPECT_EQ(NmErrorText(1077),
+              QStringLiteral("The connection failed (NetworkManager reason 77)."));
     EXPECT_TRUE(NmErrorText(691).isEmpty());
     EXPECT_TRUE(NmErrorText(600).isEmpty());
 }
@@ -267,9 +269,8 @@ TEST_F(NmDialupTest, ServiceVanishingTakesItsConnectionsAndComingBackReloads) {
 TEST_F(NmDialupTest, DialPasswordIsOfferedToNetworkManagerForThatActivationOnly) {
     AddProfile(QStringLiteral("Home"), QStringLiteral("gsm"), kNoMetered, kNotSaved);
     auto nm = MakeService();
-    ASSERT_TRUE(WaitUntil([&] {
-        return MockList(QStringLiteral("GetAgents")).contains(bus_.Bus().baseService());
-    }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return MockList(QStringLiteral("GetAgents")).contains(bus_.Bus().baseService()); }));
 
     const TRasHandle h = DialAndWait(*nm, QStringLiteral("Home"), QStringLiteral("pw-123"));
     ASSERT_NE(h, 0u);
@@ -310,15 +311,16 @@ TEST_F(NmDialupTest, FactoryChoosesBySwitchOrByWhatAnswersOnTheBus) {
     EXPECT_TRUE(entries(QStringLiteral("ras")).contains(QStringLiteral("--dialup=sim")));
 
     bus_.StopMock();
-    ASSERT_TRUE(WaitUntil([&] { return !bus_.Bus().interface()->isServiceRegistered(kNm).value(); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return !bus_.Bus().interface()->isServiceRegistered(kNm).value(); }));
     EXPECT_EQ(entries(QString()), QStringLiteral("absent"));
     EXPECT_EQ(entries(QStringLiteral("networkmanager")), QStringLiteral("absent"));
     EXPECT_EQ(entries(QStringLiteral("sim")), QStringLiteral("Simulated"));
 }
 
 TEST_F(NmDialupTest, AgentAnswersNobodyButNetworkManager) {
-    const QString home = AddProfile(QStringLiteral("Home"), QStringLiteral("gsm"), kNoMetered,
-                                    kNotSaved);
+    const QString home =
+        AddProfile(QStringLiteral("Home"), QStringLiteral("gsm"), kNoMetered, kNotSaved);
     auto nm = MakeService();
     // A dial that stays pending, so that a password is on offer.
     ASSERT_NE(DialAndWait(*nm, QStringLiteral("Home"), QStringLiteral("pw-123")), 0u);
@@ -326,8 +328,7 @@ TEST_F(NmDialupTest, AgentAnswersNobodyButNetworkManager) {
     // Another client on the same bus asks the agent directly.
     QDBusMessage ask = QDBusMessage::createMethodCall(
         bus_.Bus().baseService(), QStringLiteral("/org/freedesktop/NetworkManager/SecretAgent"),
-        QStringLiteral("org.freedesktop.NetworkManager.SecretAgent"),
-        QStringLiteral("GetSecrets"));
+        QStringLiteral("org.freedesktop.NetworkManager.SecretAgent"), QStringLiteral("GetSecrets"));
     ask << QVariant::fromValue(TNmSettings{}) << QVariant::fromValue(QDBusObjectPath(home))
         << QStringLiteral("gsm") << QStringList{} << 1u;
     QDBusPendingCall call = bus_.Connect(QStringLiteral("intruder")).asyncCall(ask, 10000);

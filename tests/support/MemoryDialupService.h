@@ -11,7 +11,7 @@ namespace morvane::test {
 // A dial-up service held in memory, scripted by the test: entries, connections and their states,
 // and a record of every dial and hang-up.
 class TMemoryDialupService final : public IDialupService {
-public:
+  public:
     struct Dial {
         QString entryName;
         QString userName;
@@ -59,7 +59,9 @@ public:
     const QList<TRasHandle> &HangUps() const { return hangUps_; }
     const QList<Connection> &Connections() const { return connections_; }
     // Handle of the newest connection, 0 when there is none.
-    TRasHandle LastHandle() const { return connections_.isEmpty() ? 0 : connections_.last().handle; }
+    TRasHandle LastHandle() const {
+        return connections_.isEmpty() ? 0 : connections_.last().handle;
+    }
 
     // IDialupService ---------------------------------------------------------------------------
     Result<QStringList> RasEnumEntries() override {
@@ -68,7 +70,8 @@ public:
     }
     QList<TRasConnection> RasEnumConnections() override {
         QList<TRasConnection> list;
-        for (const Connection &c : connections_) list.append({c.handle, c.entryName});
+        for (const Connection &c : connections_)
+            list.append({c.handle, c.entryName});
         return list;
     }
     TRasConnStatus RasGetConnectStatus(TRasHandle handle) override {
@@ -86,7 +89,7 @@ public:
     }
     QString RasGetErrorString(quint32 code) override { return errorTexts_.value(code); }
 
-private:
+  private:
     Connection *Find(TRasHandle handle) {
         auto it = std::find_if(connections_.begin(), connections_.end(),
                                [handle](const Connection &c) { return c.handle == handle; });

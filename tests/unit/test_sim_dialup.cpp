@@ -32,7 +32,7 @@ ToolRun RunTool(const QString &folder, const QStringList &args) {
 }
 
 class SimDialupTest : public ::testing::Test {
-protected:
+  protected:
     SimDialupTest()
         : now_(QDateTime::currentMSecsSinceEpoch()),
           service_(folder_.Path(), [this] { return now_; }) {}
@@ -114,7 +114,8 @@ TEST_F(SimDialupTest, ConnectWithoutAfterIsConnectedAtOnceAndDropEndsEveryConnec
     EXPECT_NE(list[0].handle, list[1].handle);
     EXPECT_TRUE(service_.RasGetConnectStatus(list[0].handle).connected);
 
-    const ToolRun again = RunTool(folder_.Path(), {QStringLiteral("connect"), QStringLiteral("Home")});
+    const ToolRun again =
+        RunTool(folder_.Path(), {QStringLiteral("connect"), QStringLiteral("Home")});
     EXPECT_EQ(again.exitCode, 1);
 
     Tool({QStringLiteral("drop")});
@@ -173,9 +174,9 @@ TEST_F(SimDialupTest, ConcurrentToolsLoseNoUpdate) {
     for (int i = 0; i < 8; ++i) {
         expected.append(QStringLiteral("E%1").arg(i));
         procs.push_back(std::make_unique<QProcess>());
-        procs.back()->start(QStringLiteral(MORVANE_BIN_DIR "/morvane-dialup"),
-                            {QStringLiteral("--folder"), folder_.Path(), QStringLiteral("add"),
-                             expected.back()});
+        procs.back()->start(
+            QStringLiteral(MORVANE_BIN_DIR "/morvane-dialup"),
+            {QStringLiteral("--folder"), folder_.Path(), QStringLiteral("add"), expected.back()});
     }
     for (auto &p : procs) {
         ASSERT_TRUE(p->waitForFinished(30000));
@@ -236,16 +237,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"FailCodeZero", {S("add"), S("A"), S("--fail=0")}, 2, "usage:"},
         BadArgs{"UnknownOption", {S("add"), S("A"), S("--color"), S("red")}, 2, "usage:"},
         BadArgs{"RemoveWithoutName", {S("remove")}, 2, "usage:"},
-        BadArgs{"ConnectAfterNoNumber", {S("connect"), S("Home"), S("--after"), S("x")}, 2,
-                "usage:"},
+        BadArgs{
+            "ConnectAfterNoNumber", {S("connect"), S("Home"), S("--after"), S("x")}, 2, "usage:"},
         BadArgs{"FailWithoutCode", {S("fail"), S("Home")}, 2, "usage:"},
         BadArgs{"FailCodeNoNumber", {S("fail"), S("Home"), S("busy")}, 2, "usage:"},
         BadArgs{"DropTwoNames", {S("drop"), S("Home"), S("Work")}, 2, "usage:"},
         BadArgs{"StatusWithArgument", {S("status"), S("Home")}, 2, "usage:"},
         BadArgs{"RemoveUnknown", {S("remove"), S("Nope")}, 1, "no phonebook entry named \"Nope\""},
-        BadArgs{"ConnectUnknown", {S("connect"), S("Nope")}, 1,
-                "no phonebook entry named \"Nope\""},
-        BadArgs{"FailUnknown", {S("fail"), S("Nope"), S("678")}, 1,
+        BadArgs{
+            "ConnectUnknown", {S("connect"), S("Nope")}, 1, "no phonebook entry named \"Nope\""},
+        BadArgs{"FailUnknown",
+                {S("fail"), S("Nope"), S("678")},
+                1,
                 "no phonebook entry named \"Nope\""},
         BadArgs{"DropUnknown", {S("drop"), S("Nope")}, 1, "no phonebook entry named \"Nope\""}),
     [](const ::testing::TestParamInfo<BadArgs> &info) { return std::string(info.param.name); });

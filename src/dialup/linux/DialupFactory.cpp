@@ -16,7 +16,8 @@ Result<std::unique_ptr<IDialupService>> CreateDialupService(const QString &choic
 Result<std::unique_ptr<IDialupService>>
 CreateDialupService(const QString &choice, const QString &programFolder, QDBusConnection bus) {
     using Ptr = std::unique_ptr<IDialupService>;
-    if (choice == QLatin1String("sim")) return Ptr(std::make_unique<TSimDialupService>(programFolder));
+    if (choice == QLatin1String("sim"))
+        return Ptr(std::make_unique<TSimDialupService>(programFolder));
     if (choice == QLatin1String("networkmanager"))
         return Ptr(std::make_unique<TNmDialupService>(bus));
     if (!choice.isEmpty())

@@ -67,8 +67,8 @@ TNmDialupService::TNmDialupService(QDBusConnection bus, QObject *parent)
     // Any path: every active connection emits it.
     bus_.connect(kService, QString(), kActiveInterface, QStringLiteral("StateChanged"), this,
                  SLOT(OnActiveStateChanged(uint, uint, QDBusMessage)));
-    bus_.connect(kService, kSettingsPath, kSettingsInterface, QStringLiteral("NewConnection"),
-                 this, SLOT(OnProfileAdded(QDBusObjectPath)));
+    bus_.connect(kService, kSettingsPath, kSettingsInterface, QStringLiteral("NewConnection"), this,
+                 SLOT(OnProfileAdded(QDBusObjectPath)));
     bus_.connect(kService, kSettingsPath, kSettingsInterface, QStringLiteral("ConnectionRemoved"),
                  this, SLOT(OnProfileRemoved(QDBusObjectPath)));
     bus_.connect(kService, QString(), kProfileInterface, QStringLiteral("Updated"), this,
@@ -132,20 +132,20 @@ void TNmDialupService::Call(const QDBusMessage &message, bool blocking, Reply do
 }
 
 void TNmDialupService::FetchProfile(const QString &path, bool blocking) {
-    Call(QDBusMessage::createMethodCall(kService, path, kProfileInterface,
-                                        QStringLiteral("GetSettings")),
-         blocking, [this, path](const QDBusMessage &reply) {
-             if (reply.type() != QDBusMessage::ReplyMessage) return;
-             const auto settings = qdbus_cast<TNmSettings>(reply.arguments().value(0));
-             Profile profile;
-             profile.id = settings.value(QStringLiteral("connection"))
-                              .value(QStringLiteral("id"))
-                              .toString();
-             profile.dialup = IsDialupProfile(settings) && !profile.id.isEmpty();
-             profiles_.insert(path, profile);
-             for (Active &a : actives_)
-                 if (a.profilePath == path && !IsRasError(a.error)) a.dialup = profile.dialup;
-         });
+    Call(
+        QDBusMessage::createMethodCall(kService, path, kProfileInterface,
+                                       QStringLiteral("GetSettings")),
+        blocking, [this, path](const QDBusMessage &reply) {
+            if (reply.type() != QDBusMessage::ReplyMessage) return;
+            const auto settings = qdbus_cast<TNmSettings>(reply.arguments().value(0));
+            Profile profile;
+            profile.id =
+                settings.value(QStringLiteral("connection")).value(QStringLiteral("id")).toString();
+            profile.dialup = IsDialupProfile(settings) && !profile.id.isEmpty();
+            profiles_.insert(path, profile);
+            for (Active &a : actives_)
+                if (a.profilePath == path && !IsRasError(a.error)) a.dialup = profile.dialup;
+        });
 }
 
 void TNmDialupService::SyncActives(const QStringList &paths, bool blocking) {
@@ -200,8 +200,7 @@ TNmDialupService::Active *TNmDialupService::FindHandle(TRasHandle handle) {
     return nullptr;
 }
 
-void TNmDialupService::AddFailure(const QString &name, const QString &profilePath,
-                                  quint32 code) {
+void TNmDialupService::AddFailure(const QString &name, const QString &profilePath, quint32 code) {
     Active a;
     a.handle = nextHandle_++;
     a.name = name;
@@ -223,14 +222,12 @@ void TNmDialupService::ForgetExpired() {
 }
 
 void TNmDialupService::OnManagerPropertiesChanged(const QString &interface,
-                                                  const QVariantMap &changed,
-                                                  const QStringList &) {
+                                                  const QVariantMap &changed, const QStringList &) {
     const auto it = changed.constFind(QStringLiteral("ActiveConnections"));
     if (interface == kInterface && it != changed.constEnd()) SyncActives(ToPaths(*it), false);
 }
 
-void TNmDialupService::OnActiveStateChanged(uint state, uint reason,
-                                            const QDBusMessage &message) {
+void TNmDialupService::OnActiveStateChanged(uint state, uint reason, const QDBusMessage &message) {
     Active *a = FindActive(message.path());
     if (!a) return;
     a->state = state;
@@ -277,8 +274,7 @@ QList<TRasConnection> TNmDialupService::RasEnumConnections() {
     for (const Active &a : std::as_const(actives_)) {
         if (a.hungUp || !a.dialup || a.name.isEmpty()) continue;
         // Like a hung-up dial-up line, a connection that is going down is gone already.
-        if (!IsRasError(a.error) && (a.state == kDeactivating || a.state == kDeactivated))
-            continue;
+        if (!IsRasError(a.error) && (a.state == kDeactivating || a.state == kDeactivated)) continue;
         list.append({a.handle, a.name});
     }
     return list;

@@ -32,7 +32,7 @@ class TNmSecretAgent;
 // desktop's agent. The user name always comes from the profile.
 class TNmDialupService final : public QObject, public IDialupService {
     Q_OBJECT
-public:
+  public:
     // bus: the system bus, or a test's own. The snapshot is loaded before this returns (waiting a
     // few seconds at most); from then on only signals and asynchronous calls keep it current.
     explicit TNmDialupService(QDBusConnection bus, QObject *parent = nullptr);
@@ -49,7 +49,7 @@ public:
     void RasHangUp(TRasHandle handle) override;
     QString RasGetErrorString(quint32 code) override;
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void OnManagerPropertiesChanged(const QString &interface, const QVariantMap &changed,
                                     const QStringList &invalidated);
     void OnActiveStateChanged(uint state, uint reason, const QDBusMessage &message);
@@ -57,7 +57,7 @@ private Q_SLOTS:
     void OnProfileRemoved(const QDBusObjectPath &path);
     void OnProfileUpdated(const QDBusMessage &message);
 
-private:
+  private:
     struct Profile {
         QString id;
         bool dialup = false;

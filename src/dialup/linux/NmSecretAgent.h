@@ -22,7 +22,7 @@ using TNmSettings = QMap<QString, QVariantMap>;
 class TNmSecretAgent final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.NetworkManager.SecretAgent")
-public:
+  public:
     // nmOwner: the unique bus name NetworkManager has now (empty while it is away).
     TNmSecretAgent(QDBusConnection bus, std::function<QString()> nmOwner,
                    QObject *parent = nullptr);
@@ -35,14 +35,14 @@ public:
     void Withdraw(const QString &profilePath);
     bool HasOffer(const QString &profilePath) const { return offers_.contains(profilePath); }
 
-public Q_SLOTS:
+  public Q_SLOTS:
     TNmSettings GetSecrets(const TNmSettings &connection, const QDBusObjectPath &connectionPath,
                            const QString &settingName, const QStringList &hints, uint flags);
     void CancelGetSecrets(const QDBusObjectPath &connectionPath, const QString &settingName);
     void SaveSecrets(const TNmSettings &connection, const QDBusObjectPath &connectionPath);
     void DeleteSecrets(const TNmSettings &connection, const QDBusObjectPath &connectionPath);
 
-private:
+  private:
     bool FromNetworkManager();
 
     QDBusConnection bus_;
