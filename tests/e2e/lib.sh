@@ -79,6 +79,7 @@ e2e_wait_exit() {
         if [ -z "$state" ] || [[ $state == Z* ]]; then
             E2E_EXIT_CODE=0
             wait "$pid" 2>/dev/null || E2E_EXIT_CODE=$?
+            _e2e_forget "$pid"
             return 0
         fi
         sleep 0.1
@@ -105,6 +106,41 @@ _e2e_cleanup() {
 _e2e_has_wm() { grep -q "window id" <<<"$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)"; }
 _e2e_has_tray() { xdotool search --classname '^panel$' >/dev/null 2>&1; }
 
+# Starts Xvfb on a free display number and openbox on it; false (with both ended again) when
+# that fails, for example when another test's server took the same number a moment earlier: Xvfb
+# then ends at once, as its lock file exists.
+_e2e_start_display() {
+    local n xvfb wm
+    n=$((100 + RANDOM % 900))
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((100 + RANDOM % 900)); done
+    e2e_spawn xvfb Xvfb ":$n" -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" -nolisten tcp
+    xvfb=$E2E_LAST_PID
+    export DISPLAY=":$n"
+    _e2e_our_display() { kill -0 "$xvfb" 2>/dev/null && xdpyinfo >/dev/null 2>&1; }
+    if e2e_wait_for 30 _e2e_our_display && sleep 0.2 && kill -0 "$xvfb" 2>/dev/null; then
+        e2e_spawn openbox openbox --sm-disable
+        wm=$E2E_LAST_PID
+        e2e_wait_for 30 _e2e_has_wm && kill -0 "$wm" 2>/dev/null && return 0
+        _e2e_end "$wm"
+    fi
+    _e2e_end "$xvfb"
+    return 1
+}
+
+# Ends a process started with e2e_spawn now and forgets it, so its number is never killed again
+# after the system has given it to another process.
+_e2e_end() {
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    _e2e_forget "$1"
+}
+
+_e2e_forget() {
+    local p kept=()
+    for p in "${E2E_PIDS[@]}"; do [ "$p" = "$1" ] || kept+=("$p"); done
+    E2E_PIDS=("${kept[@]}")
+}
+
 # e2e_begin "$@": call first. Re-runs the script inside dbus-run-session, makes the program
 # folder and starts Xvfb, openbox and trayer.
 e2e_begin() {
@@ -127,18 +163,12 @@ e2e_begin() {
     [ -x "$MORVANE_BIN/morvane-dialup" ] && cp "$MORVANE_BIN/morvane-dialup" "$E2E_PROGRAM/"
     cp "$MORVANE_BIN"/*.htm "$E2E_PROGRAM/" 2>/dev/null || true
 
-    # Xvfb picks a free display itself and writes its number and a line end to fd 3.
-    e2e_spawn xvfb Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_WIDTH}x${E2E_SCREEN_HEIGHT}x24" \
-        -nolisten tcp 3>"$E2E_WORK/display"
-    local xvfb=$E2E_LAST_PID
-    _e2e_display_known() { [ "$(wc -l <"$E2E_WORK/display")" -ge 1 ]; }
-    e2e_wait_for 30 _e2e_display_known || e2e_fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$E2E_WORK/display")"
-    e2e_wait_for 30 xdpyinfo || e2e_fail "display $DISPLAY does not answer"
-    kill -0 "$xvfb" 2>/dev/null || e2e_fail "Xvfb ended"
-
-    e2e_spawn openbox openbox --sm-disable
-    e2e_wait_for 30 _e2e_has_wm || e2e_fail "openbox did not start"
+    local attempt
+    for attempt in 1 2 3 4 5; do
+        _e2e_start_display && break
+        ((attempt < 5)) || e2e_fail "no display with a window manager"
+        e2e_log "display not usable, starting another one"
+    done
     e2e_spawn trayer trayer --edge top --align right --widthtype request --height 24 \
         --SetDockType true --transparent false
     e2e_wait_for 30 _e2e_has_tray || e2e_fail "trayer did not start"

@@ -72,8 +72,18 @@ e2e_wait_for 10 e2e_viewable "$win" || e2e_fail "a double click on the tray icon
 read -r x y w h <<<"$(e2e_geometry "$win")"
 [ "$x,$y" = "350,318" ] || e2e_fail "the restored window is at $x,$y"
 
-# "&Close" from the menu, with the keyboard: the right button opens it, C picks "&Close".
-open_menu
+# "&Close" from the menu, all with the keyboard: Ctrl+Space opens it 25, 40 from the window's
+# corner, C picks "&Close".
+xdotool windowactivate "$win" 2>/dev/null || true
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$win" ]; }
+e2e_wait_for 10 focused || e2e_fail "the main window did not get the focus"
+xdotool key ctrl+space
+menu=""
+find_menu() { menu=$(e2e_popup_menu "$MORVANE_PID"); }
+e2e_wait_for 10 find_menu || e2e_fail "Ctrl+Space did not open the menu"
+find_menu
+read -r mx my mw mh <<<"$(e2e_geometry "$menu")"
+[ "$mx,$my" = "375,358" ] || e2e_fail "Ctrl+Space opened the menu at $mx,$my, expected 375,358"
 xdotool key c
 e2e_wait_exit "$MORVANE_PID" 20 || e2e_fail "the program did not end after \"&Close\""
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the program ended with $E2E_EXIT_CODE"
