@@ -2,6 +2,8 @@
 
 #include "dialup/SimDialupStore.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 #include <optional>
 
@@ -215,6 +217,10 @@ int RunSimDialupControl(const QStringList &args, const QString &defaultFolder, q
             ++i;
         }
         if (i >= args.size()) throw UsageError{};
+        if (!QFileInfo(folder).isDir()) {
+            err << "morvane-dialup: there is no folder " << folder << "\n";
+            return 1;
+        }
         Control control(folder, nowMs, out, err);
         return control.Run(args[i], args.mid(i + 1));
     } catch (const UsageError &) {

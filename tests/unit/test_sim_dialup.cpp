@@ -255,6 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 #undef S
 
+TEST(SimDialupToolFolder, MissingFolderIsAnErrorNotAnEmptyPhonebook) {
+    test::TempFolder folder;
+    const ToolRun r = RunTool(folder.File(QStringLiteral("nowhere")), {QStringLiteral("status")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("there is no folder"))) << r.err.toStdString();
+}
+
 TEST(SimDialupToolFolder, FolderOptionIsRequiredToHaveAValue) {
     QProcess p;
     p.start(QStringLiteral(MORVANE_BIN_DIR "/morvane-dialup"), {QStringLiteral("--folder")});

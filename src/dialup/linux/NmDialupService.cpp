@@ -293,11 +293,19 @@ void TNmDialupService::RasDial(const QString &entryName, const QString & /*userN
         AddFailure(entryName, {}, kNmErrorNotRunning);
         return;
     }
+    // Exact name first, then without regard to case; among profiles of the same name the
+    // first by path, so that the choice does not depend on hashing.
+    QStringList paths = profiles_.keys();
+    std::sort(paths.begin(), paths.end());
     QString profilePath;
     for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
-        for (auto it = profiles_.constBegin(); it != profiles_.constEnd() && profilePath.isEmpty();
-             ++it)
-            if (it->dialup && it->id.compare(entryName, cs) == 0) profilePath = it.key();
+        for (const QString &path : std::as_const(paths)) {
+            const Profile &p = profiles_[path];
+            if (p.dialup && p.id.compare(entryName, cs) == 0) {
+                profilePath = path;
+                break;
+            }
+        }
         if (!profilePath.isEmpty()) break;
     }
     if (profilePath.isEmpty()) {
