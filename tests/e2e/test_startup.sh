@@ -72,6 +72,13 @@ e2e_wait_for 10 e2e_viewable "$win" || e2e_fail "a double click on the tray icon
 read -r x y w h <<<"$(e2e_geometry "$win")"
 [ "$x,$y" = "350,318" ] || e2e_fail "the restored window is at $x,$y"
 
+# Moved by the window manager, the window stays where it was put, tick after tick.
+xdotool windowmove "$win" 120 140
+at_new_place() { [ "$(e2e_geometry "$win" | cut -d' ' -f1,2)" = "120 140" ]; }
+e2e_wait_for 10 at_new_place || e2e_fail "the window manager could not move the window"
+sleep 2.5
+at_new_place || e2e_fail "the window went back from where the window manager put it"
+
 # "&Close" from the menu, all with the keyboard: Ctrl+Space opens it 25, 40 from the window's
 # corner, C picks "&Close".
 xdotool windowactivate "$win" 2>/dev/null || true
@@ -83,7 +90,7 @@ find_menu() { menu=$(e2e_popup_menu "$MORVANE_PID"); }
 e2e_wait_for 10 find_menu || e2e_fail "Ctrl+Space did not open the menu"
 find_menu
 read -r mx my mw mh <<<"$(e2e_geometry "$menu")"
-[ "$mx,$my" = "375,358" ] || e2e_fail "Ctrl+Space opened the menu at $mx,$my, expected 375,358"
+[ "$mx,$my" = "145,180" ] || e2e_fail "Ctrl+Space opened the menu at $mx,$my, expected 145,180"
 xdotool key c
 e2e_wait_exit "$MORVANE_PID" 20 || e2e_fail "the program did not end after \"&Close\""
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the program ended with $E2E_EXIT_CODE"

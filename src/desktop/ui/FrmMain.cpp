@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QToolButton>
 #include <QWindow>
@@ -377,6 +378,14 @@ void TFrmMain::showEvent(QShowEvent *event) {
     // No taskbar button: the program lives in this window and in the tray.
     KeepOffTaskbar(windowHandle());
     QWidget::showEvent(event);
+}
+
+void TFrmMain::moveEvent(QMoveEvent *event) {
+    // Moved by the window manager (Alt+drag, a keyboard move): that is where the window is now.
+    // During our own drag the system reports positions that the drag has already passed.
+    if (event->spontaneous() && started_ && !form_.dragging && isVisible())
+        form_.model.position = pos();
+    QWidget::moveEvent(event);
 }
 
 void TFrmMain::changeEvent(QEvent *event) {
