@@ -72,6 +72,13 @@ e2e_wait_for 10 e2e_viewable "$win" || e2e_fail "a double click on the tray icon
 read -r x y w h <<<"$(e2e_geometry "$win")"
 [ "$x,$y" = "350,318" ] || e2e_fail "the restored window is at $x,$y"
 
+# Dragged with the left button, in steps, the window follows the pointer.
+xdotool mousemove 450 360 mousedown 1
+for step in 1 2 3 4 5; do xdotool mousemove $((450 + 10 * step)) $((360 + 6 * step)); sleep 0.05; done
+xdotool mouseup 1
+dragged() { [ "$(e2e_geometry "$win" | cut -d' ' -f1,2)" = "400 348" ]; }
+e2e_wait_for 10 dragged || e2e_fail "dragging moved the window to $(e2e_geometry "$win"), expected 400 348"
+
 # Moved by the window manager, the window stays where it was put, tick after tick.
 xdotool windowmove "$win" 120 140
 at_new_place() { [ "$(e2e_geometry "$win" | cut -d' ' -f1,2)" = "120 140" ]; }
