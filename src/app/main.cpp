@@ -16,6 +16,7 @@
 #include "platform/linux/X11CaptionShell.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -97,6 +98,8 @@ int main(int argc, char **argv) {
     services.sound = &sound;
     services.captions = captions.get();
     services.dialup = dialup.get();
+    // Every window the logic opens besides the main window is modal.
+    services.otherWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
     services.arguments = arguments;
     services.sharedDataFolder =
         QDir::cleanPath(QFileInfo(exePath).absolutePath() + QStringLiteral("/../share/morvane-pro"));
