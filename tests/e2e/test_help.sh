@@ -1,0 +1,43 @@
+#!/bin/bash
+# The Help menu opens each help document beside the program with the desktop's opener
+# (xdg-open, played here by a script that writes down what it was given).
+set -euo pipefail
+source "${MORVANE_E2E_LIB:?}"
+e2e_begin "$@"
+
+mkdir -p "$E2E_WORK/bin"
+cat >"$E2E_WORK/bin/xdg-open" <<SH
+#!/bin/sh
+echo "\$1" >>"$E2E_WORK/opened"
+SH
+chmod +x "$E2E_WORK/bin/xdg-open"
+: >"$E2E_WORK/opened"
+export PATH="$E2E_WORK/bin:$PATH"
+
+e2e_start_morvane
+win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "no main window appeared"
+
+# Right click for the menu, H for "&Help", then the item's letter.
+open_help() {
+    local before
+    before=$(wc -l <"$E2E_WORK/opened")
+    no_menu() { ! e2e_popup_menu "$MORVANE_PID"; }
+    e2e_wait_for 10 no_menu || e2e_fail "a menu stayed open"
+    read -r x y w h <<<"$(e2e_geometry "$win")"
+    xdotool mousemove $((x + 100)) $((y + 42)) click 3
+    e2e_wait_for 10 e2e_popup_menu "$MORVANE_PID" || e2e_fail "the menu did not open"
+    xdotool key h
+    sleep 0.3
+    xdotool key "$1"
+    opened_one_more() { [ "$(wc -l <"$E2E_WORK/opened")" -gt "$before" ]; }
+    e2e_wait_for 20 opened_one_more || e2e_fail "\"$2\" opened nothing"
+    local got
+    got=$(tail -n1 "$E2E_WORK/opened")
+    [ "$got" = "file://$E2E_PROGRAM/$2" ] || e2e_fail "\"$2\" opened $got"
+    [ -s "$E2E_PROGRAM/$2" ] || e2e_fail "$2 is missing beside the program"
+}
+open_help h morvane.htm
+open_help f faq.htm
+open_help w whatsnew.htm
+
+e2e_pass
