@@ -86,6 +86,8 @@ TEST_F(SimDialupTest, ConnectionMadeByToolConnectsAfterItsTimeFailsAndDrops) {
     EXPECT_EQ(service_.RasGetConnectStatus(h).error, kRasNoError);
     EXPECT_TRUE(Status().contains(QStringLiteral("Home: connecting")));
 
+    // The tool timed the connection on the real clock, however long its start took.
+    now_ = QDateTime::currentMSecsSinceEpoch();
     Advance(31);
     EXPECT_TRUE(service_.RasGetConnectStatus(h).connected);
 
