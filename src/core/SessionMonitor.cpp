@@ -196,6 +196,9 @@ void TSessionMonitor::StoreFreeMinutes(const TFreeMinutes &minutes) {
 TCostStep TSessionMonitor::ToggleSession() {
     const bool wasTiming = session_.timing;
     if (!wasTiming) {
+        // Ticks go on while a message of this start is open, and one of them may start the
+        // session itself; that start finds the log already switched for it.
+        const bool nestedStart = startInProgress_;
         session_.feeAlertGiven = false;
         session_.startTime = clock_.Now();
         TTariffChoice choice;
@@ -214,17 +217,26 @@ TCostStep TSessionMonitor::ToggleSession() {
                 connectionLog = fields.value(kLogField);
                 choice.connectionTariff = fields.value(kTariffField);
             }
-            log_.BeginSession(false, connectionLog);
+            if (!nestedStart) log_.BeginSession(false, connectionLog);
         } else {
-            log_.BeginSession(true, std::nullopt);
+            if (!nestedStart) log_.BeginSession(true, std::nullopt);
             // The tail file is written from the displays: a manual start must not hand it the
             // figures of the session before (a detected one was reset when it was first seen).
             ResetDisplays();
         }
-        if (costs_.LoadSessionTariff(choice, tariffRowWarningArmed) == TCostStep::SilentAbort ||
-            costs_.FindTariffRow(tariffRowWarningArmed) == TCostStep::SilentAbort) {
+        startInProgress_ = true;
+        const bool abandoned =
+            costs_.LoadSessionTariff(choice, tariffRowWarningArmed) == TCostStep::SilentAbort ||
+            costs_.FindTariffRow(tariffRowWarningArmed) == TCostStep::SilentAbort;
+        startInProgress_ = nestedStart;
+        if (session_.timing) {
+            // A tick inside a message of this start has started the session: it is running.
+            model_.Commit();
+            return TCostStep::Continue;
+        }
+        if (abandoned) {
             // An abandoned start goes back to the log in use before it.
-            log_.EndSession();
+            if (!nestedStart) log_.EndSession();
             model_.Commit();
             return TCostStep::SilentAbort;
         }

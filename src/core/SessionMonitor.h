@@ -93,6 +93,8 @@ private:
     const IClock &clock_;
     const TFormatSettings &formats_;
     TSessionHooks hooks_;
+    // A session start is waiting for its tariff steps (which may show a message).
+    bool startInProgress_ = false;
 };
 
 // What the log writer reads of the running session: the monitor's state, the cost engine's tariff

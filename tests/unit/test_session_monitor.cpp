@@ -398,6 +398,60 @@ TEST_F(MonitorFixture, UnitTariffShowsUnitsAndCountdown) {
         << lines[0].toStdString();
 }
 
+struct NestedStartRow {
+    const char *name;
+    QStringList rows; // of the connection's tariff, which reports a message at the start
+    QString message;
+    friend void PrintTo(const NestedStartRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class NestedStart : public MonitorFixture, public ::testing::WithParamInterface<NestedStartRow> {
+};
+
+// The ticks that run while a message of a session start is open start the session themselves;
+// the start that opened the message must leave that session and its log alone afterwards.
+TEST_P(NestedStart, SessionStartedInsideTheStartsMessage) {
+    TTariffFile file;
+    for (const QString &row : GetParam().rows)
+        file.rows.append({QString::number(file.rows.size()), row});
+    ASSERT_TRUE(tariffs.WriteTariffFile(QStringLiteral("Odd"), file).ok());
+    connections[1].ConnectionSettings[kTariffField] = QStringLiteral("Odd");
+    connections[1].ConnectionSettings[kLogField] = QStringLiteral("office");
+    monitor->tariffRowWarningArmed = true; // a manual session started earlier in the run
+    const TRasHandle h = dialup.AddConnection(kWork);
+    Tick();
+    dialup.SetConnected(h);
+    dialogs.whileOpen = [this] {
+        for (int i = 0; i < 3; ++i) {
+            clock.Advance(1);
+            monitor->Timer1Timer();
+        }
+    };
+    Tick();
+    dialogs.whileOpen = nullptr;
+    EXPECT_EQ(dialogs.Texts(), QStringList{GetParam().message});
+    EXPECT_TRUE(session.timing);
+    Tick(5);
+    EXPECT_TRUE(session.timing);
+    dialup.DropAll();
+    Tick();
+    EXPECT_EQ(LogLines(QStringLiteral("office")).size(), 1);
+    EXPECT_TRUE(LogLines().isEmpty());
+    EXPECT_TRUE(log->logFile().FileName().endsWith(QStringLiteral("/morvane.mvl")))
+        << log->logFile().FileName().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NestedStart,
+    ::testing::Values(NestedStartRow{"missingRow",
+                                     {QStringLiteral("Night;0;8;60;60;1;2")},
+                                     kMissingRowMessage},
+                      NestedStartRow{"unreadableEntry",
+                                     {QStringLiteral("Bad;0;24;x;60;1;2"),
+                                      QStringLiteral("Normal;0;24;60;60;1;2")},
+                                     kUnreadableEntriesMessage}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(MonitorFixture, MonitoringOffSeesNothing) {
     settings.SetChkAutomatik(false);
     dialup.AddConnection(kHome, true);
