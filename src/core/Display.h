@@ -56,6 +56,8 @@ class TDisplay {
     void PlayAlertSound(TAlertEvent event, const TAlertSettings &settings);
     void ShowInForegroundCaption(const QString &text);
     void RestoreForegroundCaption();
+    // A new session begins: its time sound is still to come.
+    void SessionStarted() { timeSoundSecond_ = -1; }
 
     WindowHandle captionWindow() const { return captionWindow_; }
 

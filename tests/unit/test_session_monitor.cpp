@@ -452,6 +452,19 @@ INSTANTIATE_TEST_SUITE_P(
                                      kUnreadableEntriesMessage}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(MonitorFixture, TimeSoundAtZeroPlaysInEverySession) {
+    settings.SetUdCtH(0);
+    settings.SetCbxSound(4, kSoundFile);
+    settings.SetSoundFile(4, QStringLiteral("time.wav"));
+    for (int i = 0; i < 2; ++i) {
+        monitor->BtnStartStopClick(TStartStopSender::Menu);
+        Tick(3);
+        monitor->BtnStartStopClick(TStartStopSender::Menu);
+        Tick();
+    }
+    EXPECT_EQ(sound.played.count(QStringLiteral("wave:time.wav")), 2);
+}
+
 TEST_F(MonitorFixture, MonitoringOffSeesNothing) {
     settings.SetChkAutomatik(false);
     dialup.AddConnection(kHome, true);
