@@ -50,7 +50,8 @@ void TSessionMonitor::Timer1Timer() {
         display_.UpdateDisplay(DisplayFiguresOf(costs_), AlertSettingsOf(settings_),
                                session_.feeAlertGiven);
         model_.Commit();
-        if (!session_.manualSession && !PollConnections()) {
+        // A tick inside a dialog of the poll (the dial-error box) may have ended the session.
+        if (!session_.manualSession && !PollConnections() && session_.timing) {
             (void)ToggleSession();
             model_.Commit();
             if (settings_.ChkBeenden()) {
@@ -58,7 +59,7 @@ void TSessionMonitor::Timer1Timer() {
                 if (hooks_.CloseMainWindow) hooks_.CloseMainWindow();
             }
         }
-    } else if (settings_.ChkAutomatik() && PollConnections()) {
+    } else if (settings_.ChkAutomatik() && PollConnections() && !session_.timing) {
         (void)ToggleSession();
     }
     model_.Commit();

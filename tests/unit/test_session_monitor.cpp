@@ -266,6 +266,31 @@ INSTANTIATE_TEST_SUITE_P(Table, DialErrors,
                                            DialErrorRow{"silent", false, 0}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A connection that ends with an error while its session is timed: the ticks inside the error
+// box end the session, and the tick that opened the box must not start it again.
+TEST_F(MonitorFixture, ErrorOfATimedConnectionEndsTheSessionOnce) {
+    settings.SetChkShowError(true);
+    const TRasHandle h = dialup.AddConnection(kHome, true);
+    Tick(5);
+    ASSERT_TRUE(session.timing);
+    dialup.SetError(h, 628);
+    dialogs.whileOpen = [this] {
+        for (int i = 0; i < 3; ++i) {
+            clock.Advance(1);
+            monitor->Timer1Timer();
+        }
+    };
+    Tick();
+    dialogs.whileOpen = nullptr;
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_FALSE(session.timing);
+    Tick(3);
+    EXPECT_FALSE(session.timing);
+    EXPECT_FALSE(model.LblMorvaneRed);
+    EXPECT_EQ(LogLines().size(), 1) << LogLines().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(dir.Exists(QStringLiteral("morvane.err")));
+}
+
 struct ManualRow {
     const char *name;
     TStartStopSender sender;
