@@ -189,6 +189,38 @@ TEST_F(MonitorFixture, ConnectionWithItsOwnLogGoesBackToTheDefaultAfterwards) {
     EXPECT_TRUE(log->logFile().FileName().endsWith(QStringLiteral("/morvane.mvl")));
 }
 
+TEST_F(MonitorFixture, AbandonedStartGoesBackToTheDefaultLog) {
+    WriteTariff(QStringLiteral("Night"), "Night;0;8;60;60;1;2");
+    connections[1].ConnectionSettings[kTariffField] = QStringLiteral("Night");
+    connections[1].ConnectionSettings[kLogField] = QStringLiteral("office");
+    monitor->tariffRowWarningArmed = true;
+    dialup.AddConnection(kWork, true);
+    Tick(2);
+    EXPECT_EQ(dialogs.Texts(), QStringList{kMissingRowMessage});
+    EXPECT_FALSE(session.timing);
+    EXPECT_TRUE(log->logFile().FileName().endsWith(QStringLiteral("/morvane.mvl")));
+    Tick(); // retried with the fallback row
+    EXPECT_TRUE(session.timing);
+    EXPECT_EQ(costs.RowName(), QStringLiteral("No tariff file found"));
+    EXPECT_TRUE(log->logFile().FileName().endsWith(QStringLiteral("/office.mvl")));
+}
+
+TEST_F(MonitorFixture, SessionKeepsItsTariffWhenTheSettingsChange) {
+    dialup.AddConnection(kHome, true);
+    Tick(2);
+    connections[0].ConnectionSettings[kTariffField] = QStringLiteral("Units");
+    settings.SetCbxTarifMan(QStringLiteral("Units"));
+    Tick(60);
+    EXPECT_EQ(model.LblBetrag, QStringLiteral("0.60"));
+    EXPECT_FALSE(model.LblEinheitenVisible);
+    dialup.DropAll();
+    Tick();
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("\"ISP\",\"Normal\",0,\"0.61\",\"Home\"")))
+        << lines[0].toStdString();
+}
+
 TEST_F(MonitorFixture, UnknownConnectionUsesNoInitiatingTimeAndTheDefaultLog) {
     const TRasHandle h = dialup.AddConnection(QStringLiteral("Phone"), true);
     Tick(2);
@@ -488,6 +520,23 @@ TEST_F(MonitorFixture, TimeSoundAtZeroPlaysInEverySession) {
         Tick();
     }
     EXPECT_EQ(sound.played.count(QStringLiteral("wave:time.wav")), 2);
+}
+
+TEST_F(MonitorFixture, CountdownTurnsRedOncePerUnitWithOneSound) {
+    connections[0].ConnectionSettings[kTariffField] = QStringLiteral("Units");
+    settings.SetUdWarnZeit(15);
+    settings.SetCbxSound(1, kSoundFile);
+    settings.SetSoundFile(1, QStringLiteral("unit.wav"));
+    dialup.AddConnection(kHome, true);
+    Tick(2);
+    QStringList turnedRedAt;
+    for (int i = 0; i < 180; ++i) {
+        const bool wasRed = model.LblCountDownRed;
+        Tick();
+        if (!wasRed && model.LblCountDownRed) turnedRedAt << model.LblCountDown;
+    }
+    EXPECT_EQ(turnedRedAt, QStringList(3, QStringLiteral("0:15")));
+    EXPECT_EQ(sound.played.count(QStringLiteral("wave:unit.wav")), 3);
 }
 
 TEST_F(MonitorFixture, MonitoringOffSeesNothing) {
