@@ -6,12 +6,13 @@
 #   sound_make_tone "$work/tone.wav"
 #   sound_record_start "$work"   # pid in SOUND_REC_PID
 #   ... play something ...
-#   peak=$(sound_record_peak "$work")
+#   sound_record_peak "$work" 1000   # loudest sample in SOUND_PEAK
 #
 # The caller kills SOUND_PID (and SOUND_REC_PID, should it stop early) at exit.
 
 SOUND_PID=""
 SOUND_REC_PID=""
+SOUND_PEAK=0
 
 # sound_start WORKDIR: false when the server does not answer within ten seconds.
 sound_start() {
@@ -55,17 +56,29 @@ sound_record_start() {
     sleep 0.3
 }
 
-# sound_record_peak WORKDIR: stops the recorder and prints the loudest sample it heard (0 to
-# 32768); a sound reached the sink when it is well above 0.
-sound_record_peak() {
-    local work=$1
-    sleep 0.5
-    kill "$SOUND_REC_PID" 2>/dev/null || true
-    wait "$SOUND_REC_PID" 2>/dev/null || true
-    SOUND_REC_PID=""
+_sound_peak_so_far() {
     python3 -c '
 import struct, sys
 d = open(sys.argv[1], "rb").read()
 n = len(d) // 2
-print(max((abs(x) for x in struct.unpack("<%dh" % n, d[:2 * n])), default=0))' "$work/sink.raw"
+print(max((abs(x) for x in struct.unpack("<%dh" % n, d[:2 * n])), default=0))' "$1/sink.raw"
+}
+
+# sound_record_peak WORKDIR [LOUDER_THAN]: stops the recorder and puts the loudest sample it
+# heard (0 to 32768) in SOUND_PEAK; a sound reached the sink when it is well above 0. With
+# LOUDER_THAN, it first waits (up to 20 seconds) for a sample above it, as the sound may still be
+# on its way through a busy sound server. Call it directly, not in $(...): only this shell can
+# reap the recorder, whose number must not be killed again once the system reuses it.
+sound_record_peak() {
+    local work=$1 want=${2:-} end=$((SECONDS + 20))
+    if [ -n "$want" ]; then
+        while ((SECONDS < end)) && [ "$(_sound_peak_so_far "$work")" -le "$want" ]; do
+            sleep 0.1
+        done
+    fi
+    sleep 0.5
+    kill "$SOUND_REC_PID" 2>/dev/null || true
+    wait "$SOUND_REC_PID" 2>/dev/null || true
+    SOUND_REC_PID=""
+    SOUND_PEAK=$(_sound_peak_so_far "$work")
 }

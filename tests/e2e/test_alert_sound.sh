@@ -23,7 +23,8 @@ echo "not a wave file" >"$work/broken.wav"
 # helper <choice> [file]: prints each step of playing the alert.
 sound_record_start "$work"
 timeout 30 "$helper" 2 "$work/tone.wav" >"$work/tone.out"
-peak=$(sound_record_peak "$work")
+sound_record_peak "$work" 3000
+peak=$SOUND_PEAK
 echo "peak of the tone: $peak"
 grep -qx "wave started" "$work/tone.out" || fail "tone did not start: $(cat "$work/tone.out")"
 grep -qx "finished played" "$work/tone.out" || fail "tone did not finish: $(cat "$work/tone.out")"
@@ -32,7 +33,8 @@ grep -qx "finished played" "$work/tone.out" || fail "tone did not finish: $(cat 
 
 sound_record_start "$work"
 timeout 30 "$helper" 2 "$work/missing.wav" >"$work/missing.out"
-peak=$(sound_record_peak "$work")
+sound_record_peak "$work" 300
+peak=$SOUND_PEAK
 echo "peak of the bell: $peak"
 grep -q "^wave failed" "$work/missing.out" || fail "missing file: $(cat "$work/missing.out")"
 grep -qx beep "$work/missing.out" || fail "missing file gave no beep"

@@ -121,7 +121,16 @@ expect_title "$editor" "Editor one"
 activate "$mail"
 ask "show 0.72 / 0:00:10" >/dev/null
 kill "$mail_pid"
-sleep 0.5
+wait "$mail_pid" 2>/dev/null || true
+kept=()
+for pid in "${pids[@]}"; do [ "$pid" = "$mail_pid" ] || kept+=("$pid"); done
+pids=("${kept[@]}")
+gone=""
+for _ in $(seq 100); do
+    xwininfo -id "$mail" >/dev/null 2>&1 || { gone=1; break; }
+    sleep 0.1
+done
+[ -n "$gone" ] || fail "the mail window stayed after its program ended"
 [ "$(ask restore)" = "restored" ] || fail "restore after the window went"
 
 echo quit >&"${display[1]}"

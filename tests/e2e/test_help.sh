@@ -17,6 +17,18 @@ export PATH="$E2E_WORK/bin:$PATH"
 e2e_start_morvane
 win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "no main window appeared"
 
+# How many popup menus the program shows: the Help submenu opens beside the popup menu.
+popup_menus() {
+    local w top n=0
+    top=$(xwininfo -root -children)
+    for w in $(xdotool search --all --onlyvisible --pid "$MORVANE_PID" 2>/dev/null); do
+        grep -q "^ *$(printf '0x%x' "$w") " <<<"$top" || continue
+        grep -q "Override Redirect State: yes" <<<"$(xwininfo -id "$w" 2>/dev/null)" && n=$((n + 1))
+    done
+    echo "$n"
+}
+submenu_open() { [ "$(popup_menus)" -ge 2 ]; }
+
 # Right click for the menu, H for "&Help", then the item's letter.
 open_help() {
     local before
@@ -27,7 +39,7 @@ open_help() {
     xdotool mousemove $((x + 100)) $((y + 42)) click 3
     e2e_wait_for 10 e2e_popup_menu "$MORVANE_PID" || e2e_fail "the menu did not open"
     xdotool key h
-    sleep 0.3
+    e2e_wait_for 10 submenu_open || e2e_fail "\"&Help\" did not open its menu"
     xdotool key "$1"
     opened_one_more() { [ "$(wc -l <"$E2E_WORK/opened")" -gt "$before" ]; }
     e2e_wait_for 20 opened_one_more || e2e_fail "\"$2\" opened nothing"

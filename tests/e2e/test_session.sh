@@ -53,15 +53,21 @@ activate "$xterm_win" || e2e_fail "xterm did not get the focus"
 
 sound_record_start "$E2E_WORK"
 E2E_PIDS+=("$SOUND_REC_PID")
-"$dialup" connect Home --after 3 >/dev/null
-sleep 1.5
-connecting_red=$(status_red)
+"$dialup" connect Home --after 8 >/dev/null
+# The first tick that sees the connection shows "Connecting..." in red, long before it is up.
+connecting_red=0
+red_while_connecting() {
+    connecting_red=$(status_red)
+    [ "$connecting_red" -gt 0 ]
+}
+e2e_wait_for 6 red_while_connecting || e2e_fail "no red status while connecting"
 status_shot connecting
 e2e_log "red pixels while connecting: $connecting_red"
-[ "$connecting_red" -gt 0 ] || e2e_fail "no red status while connecting"
+"$dialup" status | grep -q "Home: connecting" ||
+    e2e_fail "the connection was up before the status was seen connecting"
 
 # Online: the figures (fees / time) stand in front of the xterm's own title.
-e2e_wait_for 15 bash -c "xprop -id $xterm_win WM_NAME | grep -q '0.12 / .*    Work Title'" ||
+e2e_wait_for 20 bash -c "xprop -id $xterm_win WM_NAME | grep -q '0.12 / .*    Work Title'" ||
     e2e_fail "xterm title did not carry the figures: $(title)"
 online_red=$(status_red)
 status_shot online
@@ -72,7 +78,10 @@ e2e_log "online: $online_red red pixels; text changed by $to_connecting, then $t
 [ "$online_red" -gt 0 ] || e2e_fail "status not red online"
 [ $((to_online * 3)) -lt "$to_connecting" ] ||
     e2e_fail "status did not read Connecting... and then the product name"
-peak=$(sound_record_peak "$E2E_WORK")
+recorder=$SOUND_REC_PID
+sound_record_peak "$E2E_WORK" 1000
+_e2e_forget "$recorder"
+peak=$SOUND_PEAK
 e2e_log "login sound peak: $peak"
 [ "$peak" -gt 1000 ] || e2e_fail "the login sound did not reach the sink (peak $peak)"
 
