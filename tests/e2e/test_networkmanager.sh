@@ -38,7 +38,7 @@ sleep 2 # a few ticks while it is still activating: no session yet
 e2e_wait_for 15 test -e "$E2E_PROGRAM/morvane.err" || e2e_fail "no session once activated"
 sleep 2
 
-kill "$nm_pid"
+_e2e_end "$nm_pid" # and forgotten: its number is not killed again at exit
 e2e_wait_for 15 grep -q '"Mobile"' "$E2E_PROGRAM/morvane.mvl" ||
     e2e_fail "no log line after NetworkManager vanished"
 e2e_wait_for 10 bash -c "! test -e '$E2E_PROGRAM/morvane.err'" || e2e_fail "tail file left behind"

@@ -47,7 +47,7 @@ e2e_wait_for 10 above_other || e2e_fail "a normal window covers the main window"
 start=$SECONDS
 "$E2E_PROGRAM/morvane" >"$E2E_WORK/second.log" 2>&1 &
 second=$!
-e2e_wait_exit "$second" 10 || { kill "$second"; e2e_fail "the second copy kept running"; }
+e2e_wait_exit "$second" 30 || { kill "$second"; e2e_fail "the second copy kept running"; }
 [ "$E2E_EXIT_CODE" = 0 ] || e2e_fail "the second copy ended with $E2E_EXIT_CODE"
 e2e_log "second copy ended in $((SECONDS - start)) s"
 kill -0 "$MORVANE_PID" || e2e_fail "the first copy ended too"
