@@ -16,6 +16,7 @@
 #include "platform/linux/X11CaptionShell.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QWidget>
 #include <QDir>
 #include <QFileInfo>
@@ -111,10 +112,26 @@ int main(int argc, char **argv) {
     // Logout, shutdown or kill: no question can be answered then, but the program still ends the
     // ordinary way, so the settings are saved and a running session's log line is finished.
     TTerminationSignals termination;
-    QObject::connect(&termination, &TTerminationSignals::Received, &app, &QCoreApplication::quit);
+    bool terminated = false;
+    bool looping = false;
+    QObject::connect(&termination, &TTerminationSignals::Received, &app, [&] {
+        terminated = true;
+        if (looping) {
+            QCoreApplication::quit();
+            return;
+        }
+        // Start-up is not done: quit() would have no loop to end, and a message box of start-up
+        // would keep the program alive. The box is closed; start-up returns and the loop is
+        // never entered.
+        if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) box->reject();
+    });
     if (!form.FormCreate()) return 1;
-    window.Start();
-    const int rc = app.exec();
+    int rc = 0;
+    if (!terminated) {
+        window.Start();
+        looping = true;
+        rc = app.exec();
+    }
     form.FormDestroy();
     return rc;
 }
