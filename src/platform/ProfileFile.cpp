@@ -348,6 +348,10 @@ Status ReplaceFileAtomically(const QString &path, const QByteArray &bytes) {
     const bool hadFile = ::stat(targetName.constData(), &old) == 0;
     if (hadFile && !S_ISREG(old.st_mode))
         return Error{QStringLiteral("%1: not a regular file").arg(path)};
+    // A rename needs no right to the file itself: a file its owner made read-only, or one we may
+    // not write, must refuse the write as writing into it would.
+    if (hadFile && ((old.st_mode & 0222) == 0 || ::access(targetName.constData(), W_OK) != 0))
+        return Error{QStringLiteral("%1: %2").arg(path, SystemError(EACCES))};
 
     QByteArray tempName;
     int fd = -1;

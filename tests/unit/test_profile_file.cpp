@@ -227,6 +227,15 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const test::TempFolder &f) { QDir(f.Path()).mkdir(QStringLiteral("d.ini")); },
                    [] {},
                    [](const test::TempFolder &f) { return f.File(QStringLiteral("d.ini")); }},
+        // Made read-only by its owner: refused like a write into it, root or not.
+        BlockedRow{"ReadOnlyFile",
+                   [](const test::TempFolder &f) {
+                       QFile::setPermissions(f.File(QStringLiteral("old.ini")),
+                                             QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                 QFileDevice::ReadOther);
+                   },
+                   [] {},
+                   [](const test::TempFolder &f) { return f.File(QStringLiteral("old.ini")); }},
         // As on a full disk: the data cannot all be written.
         BlockedRow{"DiskFull",
                    [](const test::TempFolder &) {
