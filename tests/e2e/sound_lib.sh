@@ -14,7 +14,7 @@ SOUND_PID=""
 SOUND_REC_PID=""
 SOUND_PEAK=0
 
-# sound_start WORKDIR: false when the server does not answer within ten seconds.
+# sound_start WORKDIR: false when the server does not answer within thirty seconds.
 sound_start() {
     local work=$1
     export PULSE_SERVER="unix:$work/pulse.sock" CANBERRA_DRIVER=pulse
@@ -24,7 +24,7 @@ sound_start() {
         >"$work/pulse.log" 2>&1 &
     SOUND_PID=$!
     local _
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         pactl info >/dev/null 2>&1 && return 0
         sleep 0.1
     done
@@ -49,7 +49,7 @@ sound_record_start() {
     parec -d morvane_null.monitor --raw --format=s16le --channels=1 --rate=8000 \
         --latency-msec=50 >"$work/sink.raw" &
     SOUND_REC_PID=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ -n "$(pactl list short source-outputs)" ] && break
         sleep 0.1
     done

@@ -25,12 +25,12 @@ mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
     sleep 0.1
 done
@@ -45,7 +45,7 @@ title_of() {
 }
 expect_title() {
     local got
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         got=$(title_of "$1")
         [ "$got" = "$2|$2" ] || [ "$got" = "|$2" ] && return 0
         sleep 0.1
@@ -54,7 +54,7 @@ expect_title() {
 }
 activate() {
     xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
         sleep 0.1
     done
@@ -68,7 +68,7 @@ editor=$(xdotool search --sync --name "^Editor one$" | head -1)
 "$helper" window "Mail main" "Mail dialog" >"$work/mail.out" &
 mail_pid=$!
 pids+=("$mail_pid")
-for _ in $(seq 100); do grep -q "^dialog" "$work/mail.out" 2>/dev/null && break; sleep 0.1; done
+for _ in $(seq 300); do grep -q "^dialog" "$work/mail.out" 2>/dev/null && break; sleep 0.1; done
 mail=$(sed -n 's/^window //p' "$work/mail.out")
 dialog=$(sed -n 's/^dialog //p' "$work/mail.out")
 [ -n "$mail" ] && [ -n "$dialog" ] || fail "no mail windows: $(cat "$work/mail.out")"

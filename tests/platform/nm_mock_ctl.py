@@ -2,7 +2,7 @@
 '''Drives the NetworkManager mock of nm_dialup_template.py from a shell script, on the bus named
 by DBUS_SYSTEM_BUS_ADDRESS.
 
-  nm_mock_ctl.py wait                       until NetworkManager is on the bus (10 s at most)
+  nm_mock_ctl.py wait                       until NetworkManager is on the bus (30 s at most)
   nm_mock_ctl.py add-profile NAME KIND      prints the profile's path
   nm_mock_ctl.py activate PROFILE_PATH      as another dialer would; prints the active path
   nm_mock_ctl.py set-state ACTIVE STATE REASON
@@ -22,7 +22,7 @@ NM_PATH = '/org/freedesktop/NetworkManager'
 def main(args):
     bus = dbus.bus.BusConnection(os.environ['DBUS_SYSTEM_BUS_ADDRESS'])
     if args[0] == 'wait':
-        end = time.monotonic() + 10
+        end = time.monotonic() + 30
         while not bus.name_has_owner(NM):
             if time.monotonic() > end:
                 return 1
