@@ -64,7 +64,14 @@ public:
         form_.model.stayOnTop = false;
         form_.model.Commit();
     }
-    QString LogFilePath() const override { return form_.LogFilePath(); }
+    // The settings keep the default log: while a session writes to its connection's own log, that
+    // is the log the session started from.
+    QString LogFilePath() const override {
+        if (form_.session.timing && form_.parts &&
+            !form_.parts->log.defaultLogFileName().isEmpty())
+            return form_.parts->log.defaultLogFileName();
+        return form_.LogFilePath();
+    }
     void SetLogFilePath(const QString &path) override {
         form_.parts->log.ApplyLogFileSetting(path);
     }

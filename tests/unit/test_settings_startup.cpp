@@ -3,6 +3,7 @@
 #include "platform/ProfileFile.h"
 #include "support/FakeServices.h"
 #include "support/MemorySecretStore.h"
+#include "tariffs/Global.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,6 +72,30 @@ TEST_F(SettingsStartup, ExitSavesWhereTheWindowStands) {
         file.ReadBool(QStringLiteral("Konfiguration"), QStringLiteral("Ausblenden"), false));
     EXPECT_EQ(file.ReadInteger(QStringLiteral("Konfiguration"), QStringLiteral("Ver"), 0), 900);
     EXPECT_TRUE(fakes.dialogs.shown.empty());
+}
+
+TEST_F(SettingsStartup, ExitDuringASessionOnItsConnectionsLogKeepsTheDefaultLog) {
+    TTariffFile tariff;
+    tariff.rows.append({QStringLiteral("0"), QStringLiteral("Normal;0;24;60;60;1;2")});
+    ASSERT_TRUE(TTariffCatalogue(fakes.programFolder).WriteTariffFile(QStringLiteral("ISP"), tariff));
+    fakes.dialup.SetEntries({QStringLiteral("Work")});
+    fakes.folder.Write(kIni, "[Konfiguration]\r\nLogFile=Main.mvl\r\n"
+                             "[Work]\r\n2=ISP\r\n4=office\r\n");
+    ASSERT_TRUE(Start());
+    fakes.dialup.AddConnection(QStringLiteral("Work"), /*connected=*/true);
+    for (int i = 0; i < 3; ++i) {
+        form->Timer1Timer();
+        fakes.clock.Advance(1);
+    }
+    ASSERT_TRUE(form->session.timing);
+    ASSERT_TRUE(form->LogFilePath().endsWith(QStringLiteral("/office.mvl")));
+
+    form->FormDestroy();
+    // The session's line went to the connection's log; the default log stays the default.
+    EXPECT_EQ(TProfileFile(fakes.folder.File(kIni))
+                  .ReadString(QStringLiteral("Konfiguration"), QStringLiteral("LogFile"), QString()),
+              QStringLiteral("Main.mvl"));
+    EXPECT_TRUE(fakes.folder.Read(QStringLiteral("office.mvl")).contains("Work"));
 }
 
 TEST_F(SettingsStartup, UnreadableFileEndsTheProgramWithoutSaving) {
