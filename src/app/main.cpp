@@ -120,9 +120,9 @@ int main(int argc, char **argv) {
             QCoreApplication::quit();
             return;
         }
-        // Start-up is not done: quit() would have no loop to end, and a message box of start-up
-        // would keep the program alive. The box is closed; start-up returns and the loop is
-        // never entered.
+        // Outside the main loop (start-up, or the end after it) quit() has nothing to end, and a
+        // message box would keep the program alive: the box is closed, and the program goes on
+        // to its end without entering the loop.
         if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) box->reject();
     });
     if (!form.FormCreate()) return 1;
@@ -131,6 +131,7 @@ int main(int argc, char **argv) {
         window.Start();
         looping = true;
         rc = app.exec();
+        looping = false;
     }
     form.FormDestroy();
     return rc;
