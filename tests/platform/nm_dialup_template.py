@@ -147,8 +147,17 @@ def load(mock, _parameters):
     mock.AddObject(SETTINGS_OBJ, SETTINGS_IFACE,
                    {'Connections': dbus.Array([], signature='o')},
                    [('ListConnections', '', 'ao',
+                     "if getattr(self, 'list_failures', 0) > 0:\n"
+                     "    self.list_failures -= 1\n"
+                     "    raise dbus.exceptions.DBusException('busy', name='org.freedesktop.NetworkManager.Failed')\n"
                      f"ret = self.Get('{SETTINGS_IFACE}', 'Connections')")])
     mock.agent_manager = AgentManager(mock.connection, mock)
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='u', out_signature='')
+def FailListConnections(self, count):
+    '''The next count listings of the profiles fail, as from a NetworkManager still starting.'''
+    dbusmock.get_object(SETTINGS_OBJ).list_failures = count
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='ssiu', out_signature='o')

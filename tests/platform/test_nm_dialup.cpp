@@ -121,6 +121,17 @@ TEST_F(NmDialupTest, PhonebookIsTheDialupAndMeteredProfilesByNameKeptCurrent) {
         << nm->RasEnumEntries().value().join(u',').toStdString();
 }
 
+TEST_F(NmDialupTest, ListingThatFailsAtStartIsAskedAgain) {
+    AddProfile(QStringLiteral("Mobile"), QStringLiteral("gsm"));
+    MockCall(QStringLiteral("FailListConnections"), {1u});
+    auto nm = MakeService();
+    EXPECT_FALSE(nm->Answered());
+    EXPECT_TRUE(nm->RasEnumEntries().value().isEmpty());
+    EXPECT_TRUE(WaitUntil([&] { return nm->Answered(); }, 30000));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return nm->RasEnumEntries().value() == QStringList{QStringLiteral("Mobile")}; }));
+}
+
 TEST_F(NmDialupTest, DialIsSeenConnectingThenConnected) {
     const QString home = AddProfile(QStringLiteral("Home"), QStringLiteral("gsm"));
     AddProfile(QStringLiteral("Wired"), QStringLiteral("802-3-ethernet"));

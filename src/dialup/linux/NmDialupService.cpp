@@ -8,6 +8,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
+#include <QTimer>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 
@@ -35,6 +36,7 @@ constexpr int kMeteredYes = 1; // NMMetered of a profile
 
 constexpr int kLoadTimeoutMs = 3000;
 constexpr int kCallTimeoutMs = 25000;
+constexpr int kRetryLoadMs = 5000;
 constexpr qint64 kKeepFailureMs = 60000;
 
 QStringList ToPaths(QVariant value) {
@@ -99,10 +101,22 @@ void TNmDialupService::OwnerChanged(const QString &newOwner, bool blocking) {
     if (!present_) return;
 
     agent_->Register();
+    LoadSnapshot(blocking);
+}
+
+void TNmDialupService::LoadSnapshot(bool blocking) {
     Call(QDBusMessage::createMethodCall(kService, kSettingsPath, kSettingsInterface,
                                         QStringLiteral("ListConnections")),
          blocking, [this, blocking](const QDBusMessage &reply) {
-             if (reply.type() != QDBusMessage::ReplyMessage) return;
+             if (reply.type() != QDBusMessage::ReplyMessage) {
+                 // A NetworkManager too busy to answer at start-up is asked again, or its
+                 // profiles would stay unknown until it restarts.
+                 QTimer::singleShot(kRetryLoadMs, this, [this, generation = generation_] {
+                     if (generation == generation_ && present_ && !answered_)
+                         LoadSnapshot(false);
+                 });
+                 return;
+             }
              answered_ = true;
              for (const QString &path : ToPaths(reply.arguments().value(0)))
                  FetchProfile(path, blocking);

@@ -58,6 +58,8 @@ class TNmDialupService final : public QObject, public IDialupService {
     void OnProfileUpdated(const QDBusMessage &message);
 
   private:
+    // Lists the profiles and the active connections; a listing that fails is asked again.
+    void LoadSnapshot(bool blocking);
     struct Profile {
         QString id;
         bool dialup = false;
