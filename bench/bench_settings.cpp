@@ -2,7 +2,7 @@
 #include "core/ConnectionSettings.h"
 #include "core/Dialogs.h"
 #include "core/Settings.h"
-#include "core/SettingsHost.h"
+#include "support/FakeSettingsHost.h"
 #include "core/SettingsStore.h"
 #include "platform/ProfileFile.h"
 
@@ -14,23 +14,6 @@ using namespace morvane;
 
 namespace {
 
-class Host final : public ISettingsHost {
-  public:
-    void ProcessPendingEvents() override {}
-    QPoint MainWindowPosition() const override { return {350, 318}; }
-    void MoveMainWindow(const QPoint &) override {}
-    void MakeMainWindowNormal() override {}
-    QString LogFilePath() const override { return log_; }
-    void SetLogFilePath(const QString &path) override { log_ = path; }
-    bool LogFromCommandLine() const override { return false; }
-    QStringList TariffNames() const override {
-        return {QStringLiteral("Day"), QStringLiteral("Night")};
-    }
-
-  private:
-    QString log_;
-};
-
 class Silent final : public IDialogs {
   public:
     void Error(const QString &) override {}
@@ -41,7 +24,7 @@ class Silent final : public IDialogs {
 struct Fixture {
     QTemporaryDir dir;
     TSettings settings;
-    Host host;
+    test::FakeSettingsHost host;
     Silent dialogs;
     TConnectionList connections;
     TSettingsStore store;
@@ -50,6 +33,7 @@ struct Fixture {
         : store(dir.filePath(QStringLiteral("morvane.INI")), settings, host, dialogs,
                 TFormatSettings::EnUs(), TProgramFolder(dir.path(), QStringLiteral("morvane")),
                 nullptr) {
+        host.tariffs = {QStringLiteral("Day"), QStringLiteral("Night")};
         for (const char *name : {"Modem", "ISDN", "Office"}) {
             QStringList fields = DefaultConnectionSettings();
             fields << QStringLiteral("/usr/bin/xterm") << QStringLiteral("0") << QStringLiteral("0")

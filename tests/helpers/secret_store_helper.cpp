@@ -8,7 +8,7 @@
 #include "core/ConnectionSettings.h"
 #include "core/Dialogs.h"
 #include "core/Settings.h"
-#include "core/SettingsHost.h"
+#include "support/FakeSettingsHost.h"
 #include "core/SettingsStore.h"
 #include "platform/ProfileFile.h"
 #include "platform/RegionalFormats.h"
@@ -22,21 +22,6 @@
 using namespace morvane;
 
 namespace {
-
-class Host final : public ISettingsHost {
-  public:
-    void ProcessPendingEvents() override {}
-    QPoint MainWindowPosition() const override { return {350, 318}; }
-    void MoveMainWindow(const QPoint &) override {}
-    void MakeMainWindowNormal() override {}
-    QString LogFilePath() const override { return log_; }
-    void SetLogFilePath(const QString &path) override { log_ = path; }
-    bool LogFromCommandLine() const override { return false; }
-    QStringList TariffNames() const override { return {}; }
-
-  private:
-    QString log_;
-};
 
 class Dialogs final : public IDialogs {
   public:
@@ -74,7 +59,7 @@ int main(int argc, char **argv) {
     }
     if (command == QLatin1String("migrate")) {
         TSettings settings;
-        Host host;
+        test::FakeSettingsHost host;
         Dialogs dialogs;
         TSettingsStore settingsStore(ini, settings, host, dialogs, TFormatSettings::EnUs(),
                                      TProgramFolder(args[2], QStringLiteral("morvane")), &store);
