@@ -1,6 +1,6 @@
 // Cost of one tick of the cost engine with a tariff of 48 rows (one per hour and class of day),
 // the row in force being the last one.
-#include "core/CostEngine.h"
+#include "session/CostEngine.h"
 
 #include <benchmark/benchmark.h>
 

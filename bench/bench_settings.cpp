@@ -1,10 +1,10 @@
 // Loading and saving the settings file: one replacement per save against one per key.
-#include "core/ConnectionSettings.h"
-#include "core/Dialogs.h"
-#include "core/Settings.h"
-#include "support/FakeSettingsHost.h"
-#include "core/SettingsStore.h"
+#include "base/Dialogs.h"
 #include "platform/ProfileFile.h"
+#include "settings/ConnectionSettings.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+#include "support/FakeSettingsHost.h"
 
 #include <QTemporaryDir>
 

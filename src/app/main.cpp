@@ -1,19 +1,20 @@
-#include "core/CommandLine.h"
-#include "core/MainForm.h"
+#include "base/ui/Pictures.h"
+#include "base/ui/QtDialogs.h"
 #include "desktop/linux/SingleInstance.h"
-#include "desktop/ui/FrmMain.h"
-#include "desktop/ui/Icons.h"
-#include "desktop/ui/QtDialogs.h"
 #include "desktop/ui/QtTrayShell.h"
+#include "dialup/linux/DialupFactory.h"
+#include "mainform/CommandLine.h"
+#include "mainform/MainForm.h"
+#include "mainform/ui/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegionalFormats.h"
-#include "platform/linux/DesktopDocumentOpener.h"
-#include "platform/linux/TerminationSignals.h"
-#include "platform/linux/KeychainSecretStore.h"
-#include "dialup/linux/DialupFactory.h"
 #include "platform/linux/CanberraSound.h"
+#include "platform/linux/DesktopDocumentOpener.h"
+#include "platform/linux/TaskbarHint.h"
+#include "platform/linux/TerminationSignals.h"
 #include "platform/linux/X11CaptionShell.h"
+#include "settings/linux/KeychainSecretStore.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -106,7 +107,7 @@ int main(int argc, char **argv) {
         QDir::cleanPath(QFileInfo(exePath).absolutePath() + QStringLiteral("/../share/morvane-pro"));
 
     TMainForm form(services);
-    TFrmMain window(form);
+    TFrmMain window(form, KeepOffTaskbar);
     QObject::connect(&window, &TFrmMain::Closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     // Logout, shutdown or kill: no question can be answered then, but the program still ends the

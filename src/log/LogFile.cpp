@@ -1,8 +1,8 @@
 #include "log/LogFile.h"
 
+#include "base/Cp1252.h"
 #include "log/DurableFile.h"
 #include "log/LogFields.h"
-#include "platform/Cp1252.h"
 #include "platform/ProgramFolder.h"
 
 #include <cmath>

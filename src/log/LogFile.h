@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/DateTime.h"
-#include "core/Result.h"
+#include "base/DateTime.h"
+#include "base/Result.h"
 #include "platform/RegionalFormats.h"
 
 #include <QByteArray>

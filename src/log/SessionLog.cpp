@@ -1,8 +1,8 @@
 #include "log/SessionLog.h"
 
+#include "base/Cp1252.h"
 #include "log/DurableFile.h"
 #include "log/LogConverter.h"
-#include "platform/Cp1252.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,9 +25,9 @@ QByteArray FirstLine(const QByteArray &text) {
 } // namespace
 
 TSessionLog::TSessionLog(const TProgramFolder &folder, const TFormatSettings &formats,
-                         IDialogs &dialogs, const TMainWindowModel &model,
+                         IDialogs &dialogs, const IShownFigures &shown,
                          ILogSessionSource &session, ISoundPlayer &sound)
-    : folder_(folder), formats_(formats), dialogs_(dialogs), model_(model), session_(session),
+    : folder_(folder), formats_(formats), dialogs_(dialogs), shown_(shown), session_(session),
       sound_(sound), logFile_(std::make_unique<TLogFile>(formats)) {
     // A log that cannot be created here is reported by PrepareLogFile at the end of start-up.
     (void)logFile_->Create(folder_.ExeWithExtension(QLatin1String(TLogFile::kLogExtension)));
@@ -83,11 +83,11 @@ void TSessionLog::LogSession(bool final) {
         session_.SetActiveConnectionName(name.value_or(QString()));
     }
     // The time online is shown as a duration; reading it back keeps sessions of a day or more.
-    const qint64 elapsed = formats_.ParseDurationText(model_.LblZeit);
+    const qint64 elapsed = formats_.ParseDurationText(shown_.ShownTime());
     bool unitsOk = false;
-    const int units = model_.LblEinheiten.trimmed().toInt(&unitsOk);
+    const int units = shown_.ShownUnits().trimmed().toInt(&unitsOk);
     double fees = 0.0;
-    const bool feesOk = formats_.ParseFloat(model_.LblBetrag, fees);
+    const bool feesOk = formats_.ParseFloat(shown_.ShownFees(), fees);
     if (elapsed < 0 || !unitsOk || !feesOk) {
         ReportWriteError();
         return;

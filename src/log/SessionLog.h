@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/DateTime.h"
-#include "core/Dialogs.h"
-#include "core/MainWindowModel.h"
+#include "base/DateTime.h"
+#include "base/Dialogs.h"
 #include "log/LogFile.h"
+#include "log/ShownFigures.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegionalFormats.h"
 #include "platform/Sound.h"
@@ -44,7 +44,7 @@ class TSessionLog {
 
     // Creates the log object for the default log (the executable's name with ".mvl").
     TSessionLog(const TProgramFolder &folder, const TFormatSettings &formats, IDialogs &dialogs,
-                const TMainWindowModel &model, ILogSessionSource &session, ISoundPlayer &sound);
+                const IShownFigures &shown, ILogSessionSource &session, ISoundPlayer &sound);
 
     TLogFile &logFile() { return *logFile_; }
     const TLogFile &logFile() const { return *logFile_; }
@@ -90,7 +90,7 @@ class TSessionLog {
     const TProgramFolder &folder_;
     const TFormatSettings &formats_;
     IDialogs &dialogs_;
-    const TMainWindowModel &model_;
+    const IShownFigures &shown_;
     ILogSessionSource &session_;
     ISoundPlayer &sound_;
 

@@ -1,6 +1,6 @@
 #include "platform/ProfileFile.h"
 
-#include "platform/Cp1252.h"
+#include "base/Cp1252.h"
 
 #include <QFile>
 #include <QFileInfo>

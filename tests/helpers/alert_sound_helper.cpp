@@ -1,8 +1,8 @@
 // Plays one alert the way the display does, through the real sound output, and reports each
 // step on stdout: "wave started", "wave failed: <why>", "beep", "finished played|failed".
 // Usage: alert_sound_helper <choice 0|1|2> [wave file]
-#include "core/Display.h"
 #include "platform/linux/CanberraSound.h"
+#include "session/Display.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

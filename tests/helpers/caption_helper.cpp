@@ -8,9 +8,9 @@
 //       "restore"      -> "restored"
 //       "own <title>"  -> "own <id>" (a window of this program, which is never written)
 //       "quit"
-#include "core/Display.h"
 #include "platform/linux/CanberraSound.h"
 #include "platform/linux/X11CaptionShell.h"
+#include "session/Display.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>

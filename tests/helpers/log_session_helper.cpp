@@ -3,6 +3,7 @@
 //   log_session_helper crash FOLDER        start a session, print "started", wait to be killed
 //   log_session_helper limit FOLDER BYTES  start a session with files limited to BYTES
 #include "../support/FakeLogSession.h"
+#include "../support/FakeShownFigures.h"
 #include "../support/FakeSound.h"
 #include "../support/ScriptedDialogs.h"
 #include "log/SessionLog.h"
@@ -26,7 +27,7 @@ int main(int argc, char **argv) {
     test::ScriptedDialogs dialogs;
     test::FakeSound sound;
     test::FakeLogSession session;
-    TMainWindowModel model;
+    test::FakeShownFigures model;
     SystemClock clock;
 
     TSessionLog log(folder, formats, dialogs, model, session, sound);

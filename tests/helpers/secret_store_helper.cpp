@@ -5,14 +5,14 @@
 //                                          password scrambled in it
 //   secret_store_helper migrate FOLDER NAME load and save the settings with the real store
 // Exit 2: the store did not answer or the settings could not be saved.
-#include "core/ConnectionSettings.h"
-#include "core/Dialogs.h"
-#include "core/Settings.h"
-#include "support/FakeSettingsHost.h"
-#include "core/SettingsStore.h"
+#include "base/Dialogs.h"
 #include "platform/ProfileFile.h"
 #include "platform/RegionalFormats.h"
-#include "platform/linux/KeychainSecretStore.h"
+#include "settings/ConnectionSettings.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+#include "settings/linux/KeychainSecretStore.h"
+#include "support/FakeSettingsHost.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

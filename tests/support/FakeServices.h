@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Services.h"
+#include "mainform/Services.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegionalFormats.h"
 #include "support/FakeCaptionShell.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SettingsHost.h"
+#include "settings/SettingsHost.h"
 
 namespace morvane::test {
 

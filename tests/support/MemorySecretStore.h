@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SecretStore.h"
+#include "settings/SecretStore.h"
 
 #include <QMap>
 

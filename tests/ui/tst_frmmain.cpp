@@ -1,7 +1,7 @@
-#include "core/MainForm.h"
-#include "core/WindowGeometry.h"
-#include "desktop/ui/Controls.h"
-#include "desktop/ui/FrmMain.h"
+#include "base/ui/Controls.h"
+#include "mainform/MainForm.h"
+#include "mainform/WindowGeometry.h"
+#include "mainform/ui/FrmMain.h"
 #include "support/FakeServices.h"
 
 #include <QLabel>

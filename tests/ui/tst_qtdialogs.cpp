@@ -1,4 +1,4 @@
-#include "desktop/ui/QtDialogs.h"
+#include "base/ui/QtDialogs.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

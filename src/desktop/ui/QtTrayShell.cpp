@@ -1,11 +1,23 @@
 #include "desktop/ui/QtTrayShell.h"
 
-#include "desktop/ui/Icons.h"
+#include "base/ui/Pictures.h"
 
 #include <QCoreApplication>
 #include <QCursor>
 
 namespace morvane {
+
+namespace {
+
+// Image lists: "ico" (image 0: idle), "run" (a session is timed), "conn" (connecting).
+QIcon TrayPicture(const TIconPicture &picture) {
+    if (picture.Empty()) return QIcon();
+    if (picture.imageList == QLatin1String("run")) return FaceIcon(Face::Run, picture.index);
+    if (picture.imageList == QLatin1String("conn")) return FaceIcon(Face::Conn, picture.index);
+    return FaceIcon(Face::Idle, 0);
+}
+
+} // namespace
 
 QtTrayShell::QtTrayShell(QObject *parent) : QObject(parent) {
     connect(&icon_, &QSystemTrayIcon::activated, this, &QtTrayShell::Activated);

@@ -1,0 +1,148 @@
+#include "base/ui/Pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QtMath>
+
+namespace morvane {
+
+namespace {
+
+const int kSizes[] = {16, 22, 24, 32, 48, 64};
+
+QColor FaceColor(Face f) {
+    switch (f) {
+    case Face::Run: return QColor(0x2E, 0x9B, 0x3E);
+    case Face::Conn: return QColor(0xE0, 0x8E, 0x0B);
+    case Face::Idle: break;
+    }
+    return QColor(0x1F, 0x5F, 0xA8);
+}
+
+// Drawn on a 32 x 32 grid, scaled to the pixmap.
+QPixmap DrawFace(Face face, int frame, int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+
+    const QColor base = FaceColor(face);
+    p.setPen(QPen(base.darker(150), 1.5));
+    p.setBrush(base);
+    p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 60));
+    p.drawEllipse(QRectF(5, 3.5, 22, 12));
+
+    const QPointF c(16, 16);
+    p.setPen(QPen(Qt::white, 3.2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    if (face == Face::Conn) {
+        // A dot and up to three arcs, as a signal that builds up.
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        const QPointF o(9, 23);
+        p.drawEllipse(o, 2.8, 2.8);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 3.0, Qt::SolidLine, Qt::RoundCap));
+        for (int i = 1; i <= frame && i <= 3; ++i) {
+            const double r = 5.5 * i;
+            p.drawArc(QRectF(o.x() - r, o.y() - r, 2 * r, 2 * r), 0, 90 * 16);
+        }
+        return pm;
+    }
+    // A dial: ticks at the quarters, one hand.
+    p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+    for (int q = 0; q < 4; ++q) {
+        const double a = q * M_PI / 2;
+        p.drawLine(c + QPointF(qSin(a), -qCos(a)) * 10.5, c + QPointF(qSin(a), -qCos(a)) * 13);
+    }
+    const double angle = face == Face::Run ? frame * M_PI / 2 + M_PI / 4 : M_PI / 4;
+    p.setPen(QPen(Qt::white, 3.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c, c + QPointF(qSin(angle), -qCos(angle)) * 9);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(c, 2.6, 2.6);
+    return pm;
+}
+
+QPixmap Glyph(bool down, bool enabled, int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 16.0, size / 16.0);
+    if (!down) {
+        const QColor fill = enabled ? QColor(0x2E, 0x9B, 0x3E) : QColor(0x9A, 0x9A, 0x9A);
+        QPainterPath tri;
+        tri.moveTo(4, 2.5);
+        tri.lineTo(13.5, 8);
+        tri.lineTo(4, 13.5);
+        tri.closeSubpath();
+        p.setPen(QPen(fill.darker(140), 1));
+        p.setBrush(fill);
+        p.drawPath(tri);
+    } else {
+        const QColor fill = enabled ? QColor(0xC6, 0x28, 0x28) : QColor(0x9A, 0x9A, 0x9A);
+        p.setPen(QPen(fill.darker(140), 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(QRectF(3.5, 3.5, 9, 9), 1.5, 1.5);
+    }
+    return pm;
+}
+
+} // namespace
+
+QIcon FaceIcon(Face face, int frame) {
+    QIcon icon;
+    for (int s : kSizes) icon.addPixmap(DrawFace(face, frame, s));
+    return icon;
+}
+
+QIcon ProgramIcon() { return FaceIcon(Face::Idle, 0); }
+
+QIcon StartStopGlyphs() {
+    QIcon icon;
+    for (int s : {16, 32}) {
+        icon.addPixmap(Glyph(false, true, s), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(Glyph(false, false, s), QIcon::Disabled, QIcon::Off);
+        icon.addPixmap(Glyph(true, true, s), QIcon::Normal, QIcon::On);
+        icon.addPixmap(Glyph(true, false, s), QIcon::Disabled, QIcon::On);
+    }
+    return icon;
+}
+
+QCursor HandCursor() {
+    // A white hand with a black outline, the index finger pointing up; hot spot at its tip.
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath hand;
+    hand.moveTo(9, 2);
+    hand.cubicTo(11, 1, 12.5, 2, 12.5, 4);
+    hand.lineTo(12.5, 12);
+    hand.cubicTo(13, 10.5, 16, 10.5, 16, 12.5);
+    hand.cubicTo(16.5, 11, 19.5, 11, 19.5, 13.5);
+    hand.cubicTo(20, 12.5, 23, 12.5, 23, 15);
+    hand.lineTo(23, 21);
+    hand.cubicTo(23, 25, 21, 27, 20, 28);
+    hand.lineTo(10, 28);
+    hand.cubicTo(8, 26, 4, 20, 3, 18);
+    hand.cubicTo(2, 16, 4.5, 14.5, 6, 16);
+    hand.lineTo(7.5, 18);
+    hand.lineTo(7.5, 4);
+    hand.cubicTo(7.5, 2.8, 8, 2.2, 9, 2);
+    hand.closeSubpath();
+    p.setPen(QPen(Qt::black, 1.2));
+    p.setBrush(Qt::white);
+    p.drawPath(hand);
+    p.drawLine(QPointF(12.5, 12), QPointF(12.5, 17));
+    p.drawLine(QPointF(16, 12.5), QPointF(16, 17));
+    p.drawLine(QPointF(19.5, 13.5), QPointF(19.5, 17));
+    return QCursor(pm, 10, 2);
+}
+
+} // namespace morvane

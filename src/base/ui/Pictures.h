@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+
+namespace morvane {
+
+// The program's own pictures, drawn in code so they stay sharp at every tray size.
+// Faces: idle, a session is timed (a clock hand going round, by frame), connecting (a growing
+// signal, by frame).
+enum class Face { Idle, Run, Conn };
+QIcon FaceIcon(Face face, int frame);
+QIcon ProgramIcon();
+// The start/stop button: a start triangle when up (grey when disabled), a stop square when down.
+QIcon StartStopGlyphs();
+// A pointing hand for links.
+QCursor HandCursor();
+
+} // namespace morvane

@@ -1,0 +1,34 @@
+#include "base/ui/QtDialogs.h"
+
+#include <QMessageBox>
+
+namespace morvane {
+
+namespace {
+
+int Run(QMessageBox::Icon icon, const QString &title, const QString &text,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, title, text, buttons);
+    box.setDefaultButton(defaultButton);
+    // The main window stays on top of everything; the question must not hide behind it.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return box.exec();
+}
+
+} // namespace
+
+void QtDialogs::Error(const QString &text) {
+    Run(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void QtDialogs::Information(const QString &text) {
+    Run(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
+        QMessageBox::Ok);
+}
+
+bool QtDialogs::Confirm(const QString &text) {
+    return Run(QMessageBox::Question, QStringLiteral("Confirm"), text,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+} // namespace morvane

@@ -1,0 +1,381 @@
+#include "mainform/MainForm.h"
+
+#include "base/Dialogs.h"
+#include "dialup/DialupService.h"
+#include "mainform/CommandLine.h"
+#include "mainform/SessionParts.h"
+#include "mainform/WindowGeometry.h"
+#include "platform/Clock.h"
+#include "platform/DocumentOpener.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RegionalFormats.h"
+#include "settings/SettingsHost.h"
+#include "settings/SettingsStore.h"
+#include "tariffs/Global.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace morvane {
+
+namespace {
+
+const QString kExitQuestion = QStringLiteral("Connection is still running. Exit anyway?");
+const QString kLogAccessFailed = QStringLiteral("Access to log file failed!");
+
+// Puts the window's state back after a modal window, also when showing it threw.
+class ModalGuard {
+public:
+    explicit ModalGuard(TMainForm &form) : form_(form), menu_(form.TiMain.PopupMenu) {
+        if (!form_.hiddenToTray()) {
+            form_.model.stayOnTop = false;
+            form_.model.Commit();
+        }
+        form_.TiMain.PopupMenu = nullptr;
+    }
+    ~ModalGuard() {
+        form_.TiMain.PopupMenu = menu_;
+        if (!form_.hiddenToTray() && form_.settings.ChkImmerVorne()) {
+            form_.model.stayOnTop = true;
+            form_.model.Commit();
+        }
+    }
+    ModalGuard(const ModalGuard &) = delete;
+    ModalGuard &operator=(const ModalGuard &) = delete;
+
+private:
+    TMainForm &form_;
+    IPopupMenu *menu_;
+};
+
+// What loading and saving the settings do to the main window and its log.
+class MainFormSettingsHost final : public ISettingsHost {
+public:
+    explicit MainFormSettingsHost(TMainForm &form) : form_(form) {}
+    void ProcessPendingEvents() override { QCoreApplication::processEvents(); }
+    QPoint MainWindowPosition() const override { return form_.model.position; }
+    void MoveMainWindow(const QPoint &topLeft) override {
+        form_.model.position = topLeft;
+        form_.model.Commit();
+    }
+    void MakeMainWindowNormal() override {
+        form_.model.stayOnTop = false;
+        form_.model.Commit();
+    }
+    // The settings keep the default log: while a session writes to its connection's own log, that
+    // is the log the session started from.
+    QString LogFilePath() const override {
+        if (form_.session.timing && form_.parts &&
+            !form_.parts->log.defaultLogFileName().isEmpty())
+            return form_.parts->log.defaultLogFileName();
+        return form_.LogFilePath();
+    }
+    void SetLogFilePath(const QString &path) override {
+        form_.parts->log.ApplyLogFileSetting(path);
+    }
+    bool LogFromCommandLine() const override { return form_.logFromCommandLine; }
+    QStringList TariffNames() const override {
+        // The list shows them sorted.
+        QStringList names = TTariffCatalogue(*form_.services.programFolder).ListTariffs();
+        std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        return names;
+    }
+
+private:
+    TMainForm &form_;
+};
+
+} // namespace
+
+TMainForm::TMainForm(const TServices &s, QObject *parent)
+    : QObject(parent),
+      services(s),
+      ImlRun(QStringLiteral("run"), kRunFrames),
+      ImlConn(QStringLiteral("conn"), kConnFrames),
+      ImlIco(QStringLiteral("ico"), 1),
+      TiMain(*s.trayShell) {
+    Q_ASSERT(s.clock && s.formats && s.programFolder && s.dialogs && s.trayShell && s.documents);
+    Timer1.setInterval(kTimer1Interval);
+    TmrHangUp.setInterval(kHangUpInterval);
+    connect(&Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+
+    // The tray icon as the window sets it up: active before it has a tooltip or a picture, so its
+    // deferred refresh shows whatever it has once events run.
+    TiMain.SetActive(true);
+    TiMain.SetAnimateInterval(kTrayAnimateInterval);
+    TiMain.SetImages(&ImlRun);
+    TiMain.SetToolTip(model.trayToolTip);
+    TiMain.OnClick = [this](TTrayIcon *) { TiMainClick(); };
+    TiMain.OnDblClick = [this](TTrayIcon *) { MnuMinimierenClick(); };
+    shownToolTip_ = model.trayToolTip;
+    connect(&model, &TMainWindowModel::Changed, this, &TMainForm::SyncTray);
+    connect(&settings, &TSettings::ChkAusblendenChanged, this, &TMainForm::ApplyLayout);
+    settingsHost_ = std::make_unique<MainFormSettingsHost>(*this);
+}
+
+TMainForm::~TMainForm() = default;
+
+int TMainForm::WindowWidth() const {
+    return model.narrowLayout ? kNarrowWindowWidth : kMainWindowWidth;
+}
+
+void TMainForm::SetAusblenden(bool on) { settings.SetChkAusblenden(on); }
+
+void TMainForm::ApplyLayout(bool narrow) {
+    if (model.narrowLayout == narrow) return;
+    model.narrowLayout = narrow;
+    model.Commit();
+}
+
+bool TMainForm::FormCreate() {
+    const TProgramFolder &folder = *services.programFolder;
+    const TFormatSettings &formats = *services.formats;
+
+    // The log object for the default log (executable name, ".mvl"), with the cost engine, the
+    // display and the session monitor around it.
+    parts = std::make_unique<TSessionParts>(*this);
+    TSessionHooks &hooks = parts->monitor.hooks();
+    hooks.MnuMinimierenClick = [this] { MnuMinimierenClick(); };
+    hooks.MnuKonfigurierenClick = [this](bool) { MnuKonfigurierenClick(); };
+    hooks.CloseMainWindow = [this] { Q_EMIT CloseRequested(); };
+    hooks.StopHangUpTimer = [this] { TmrHangUp.stop(); };
+
+    TiMain.SetIcon(ImlIco.Picture(0));
+
+    const QString sep(formats.timeSeparator);
+    model.LblBetrag = formats.FormatFixed(0.0, 2);
+    model.LblZeit = QStringLiteral("0") + sep + QStringLiteral("00") + sep + QStringLiteral("00");
+    model.LblCountDown = QStringLiteral("0") + sep + QStringLiteral("00");
+    // The regional formats were read once before this and are not read again.
+
+    // The cost engine's list of tariff rows is created here.
+    // The settings dialog is created here.
+
+    settingsFilePath = folder.ExeWithExtension(QStringLiteral(".INI"));
+    ReadCommandLine();
+
+    BuildConnectionList();
+
+    startDate = DateOf(services.clock->Now());
+    settings.startDate = startDate;
+
+    // A read error has been reported; the program ends without saving.
+    settingsStore = std::make_unique<TSettingsStore>(settingsFilePath, settings, *settingsHost_,
+                                                     *services.dialogs, formats, folder,
+                                                     services.secrets);
+    if (!settingsStore->LoadSettings(TSettingsStore::LoadForm::StartUp, connections).ok())
+        return false;
+    // A log that cannot be converted keeps its old content; start-up goes on.
+    (void)parts->log.ConvertOldLogs(settings.Ver);
+    parts->log.PrepareLogFile();
+
+    if (settings.ChkMinimiert()) MnuMinimierenClick();
+
+    // The lists of started programs are created here.
+
+    model.Commit();
+    StartupDone();
+    return true;
+}
+
+void TMainForm::ReadCommandLine() {
+    const TProgramFolder &folder = *services.programFolder;
+    const TCommandLine cl = ParseCommandLine(services.arguments);
+    // Values are file names only; an empty one (or a bare folder) names no file and is ignored.
+    if (cl.logName && !TProgramFolder::FileNamePart(*cl.logName).isEmpty()) {
+        parts->log.SetLogFromCommandLine(*cl.logName);
+        logFromCommandLine = true;
+    }
+    if (cl.dialAtStartName) dialAtStartName = *cl.dialAtStartName;
+    if (cl.settingsName && !TProgramFolder::FileNamePart(*cl.settingsName).isEmpty())
+        settingsFilePath = folder.FileWithExtension(*cl.settingsName, QStringLiteral(".INI"));
+    commandLineOptions = cl.options;
+}
+
+bool TMainForm::LogAvailable() const { return !parts || parts->log.logAvailable(); }
+
+QString TMainForm::LogFilePath() const {
+    return parts ? parts->log.logFile().FileName() : QString();
+}
+
+void TMainForm::BuildConnectionList() {
+    // The phonebook is read once, at start-up.
+    const Result<QStringList> entries = services.dialup->RasEnumEntries();
+    if (!entries) {
+        // No dial-up service: monitoring is off and cannot be switched on.
+        settings.SetChkAutomatik(false);
+        settings.SetChkAutomatikEnabled(false);
+        return;
+    }
+    connections.clear();
+    for (const QString &name : *entries) connections.append({name, DefaultConnectionSettings()});
+    model.ConnectMenuEntries = *entries;
+    model.dialMenu = entries->isEmpty() ? DialMenu::None : DialMenu::Connect;
+}
+
+void TMainForm::BtnStartStopClick(TStartStopSender sender) {
+    if (parts) parts->monitor.BtnStartStopClick(sender);
+}
+
+void TMainForm::DisconnectMenuClick() {
+    if (parts) parts->monitor.hangUp();
+}
+
+void TMainForm::StartupDone() {
+    Timer1.start();
+    // The connection named with "/V:" is looked up in the connection list and dialed here.
+}
+
+void TMainForm::Timer1Timer() {
+    if (model.minimized) {
+        model.minimized = false;
+        if (!hiddenToTray()) MnuMinimierenClick();
+        model.Commit();
+    }
+    if (parts) parts->monitor.Timer1Timer();
+}
+
+void TMainForm::WindowMinimized() {
+    model.minimized = true;
+}
+
+void TMainForm::MnuMinimierenClick() {
+    if (hiddenToTray())
+        model.MnuMinimierenCaption = QStringLiteral("Mi&nimize");
+    else
+        model.MnuMinimierenCaption = QStringLiteral("&Restore");
+    model.hiddenToTray = !model.hiddenToTray;
+    model.Commit();
+}
+
+void TMainForm::TiMainClick() { Q_EMIT ApplicationToFront(); }
+
+void TMainForm::PnlMainMouseDown(Qt::MouseButton button, QPoint pos) {
+    if (button != Qt::LeftButton) return;
+    dragging = true;
+    dragOrigin = pos;
+}
+
+void TMainForm::PnlMainMouseMove(QPoint pos, Qt::MouseButtons buttons,
+                                 Qt::KeyboardModifiers modifiers, int screenWidth) {
+    const auto held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (settings.ChkJump() && buttons == Qt::NoButton && !(modifiers & held)) {
+        const int left = JumpingWindowLeft(screenWidth, model.position.x(), WindowWidth(), pos.x());
+        if (left != model.position.x()) {
+            // No drag can be under way without a button held.
+            model.position.setX(left);
+            model.Commit();
+            return;
+        }
+    }
+    if (dragging) {
+        model.position += pos - dragOrigin;
+        model.Commit();
+    }
+}
+
+void TMainForm::PnlMainMouseUp() { dragging = false; }
+
+void TMainForm::PnlMainDblClick() { SetAusblenden(!settings.ChkAusblenden()); }
+
+std::optional<QPoint> TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) const {
+    const auto mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                   Qt::MetaModifier);
+    if (key == Qt::Key_Space && mods == Qt::ControlModifier)
+        return model.position + kKeyboardMenuOffset;
+    return std::nullopt;
+}
+
+void TMainForm::RunModal(const std::function<void()> &show) {
+    ModalGuard guard(*this);
+    show();
+}
+
+void TMainForm::MnuLogDateiClick() {
+    if (!LogAvailable()) {
+        services.dialogs->Error(kLogAccessFailed);
+        return;
+    }
+    if (ShowLogViewer) RunModal(ShowLogViewer);
+}
+
+void TMainForm::MnuKonfigurierenClick() {
+    if (ShowSettings) RunModal(ShowSettings);
+}
+
+void TMainForm::MnuEditorClick() {
+    if (ShowTariffEditor) RunModal(ShowTariffEditor);
+}
+
+void TMainForm::MnuTarifbersichtClick() {
+    if (ShowTariffOverview) RunModal(ShowTariffOverview);
+}
+
+QString TMainForm::HelpDocument(const QString &fileName) const {
+    const QString local = services.programFolder->FilePath(fileName);
+    if (QFileInfo::exists(local) || services.sharedDataFolder.isEmpty()) return local;
+    const QString shared = services.sharedDataFolder + QLatin1Char('/') + fileName;
+    return QFileInfo::exists(shared) ? shared : local;
+}
+
+void TMainForm::OpenHelp(const QString &fileName) {
+    // A document that cannot be opened is left to the desktop to report.
+    services.documents->Open(HelpDocument(fileName));
+}
+
+void TMainForm::MnuMorvaneTxtClick() {
+    OpenHelp(services.programFolder->ExeBaseName() + QStringLiteral(".htm"));
+}
+
+void TMainForm::MnuFAQClick() { OpenHelp(QStringLiteral("faq.htm")); }
+
+void TMainForm::MnuWhatsNewClick() { OpenHelp(QStringLiteral("whatsnew.htm")); }
+
+void TMainForm::MnuBeendenClick() { Q_EMIT CloseRequested(); }
+
+bool TMainForm::FormCloseQuery() {
+    if (session.autoClosing || !model.LblMorvaneRed) return true;
+    return services.dialogs->Confirm(kExitQuestion);
+}
+
+void TMainForm::FormDestroy() {
+    // A failed save has been reported; closing goes on.
+    if (settingsStore) settingsStore->SaveSettings(connections);
+    if (session.timing) {
+        session.timing = false;
+        // The line is finished as at a session end; the free minutes and a caption written into
+        // another window stay as they are.
+        if (parts && parts->log.logAvailable()) parts->log.LogSession(true);
+    }
+    // The log file names, the lists of started programs and the tariff rows are freed here.
+    Timer1.stop();
+    TmrHangUp.stop();
+}
+
+void TMainForm::SyncTray() {
+    // The model says what the tray shows; tell the icon only what changed.
+    if (model.trayImages != shownImages_) {
+        shownImages_ = model.trayImages;
+        const bool running = TiMain.Animate();
+        if (running) TiMain.SetAnimate(false);
+        TiMain.SetImages(shownImages_ == TrayImages::Conn ? &ImlConn : &ImlRun);
+        if (running && model.trayAnimate) {
+            TiMain.SetAnimate(true);
+            shownAnimate_ = TiMain.Animate();
+        }
+    }
+    if (model.trayAnimate != shownAnimate_) {
+        TiMain.SetAnimate(model.trayAnimate);
+        shownAnimate_ = TiMain.Animate();
+    }
+    if (model.trayToolTip != shownToolTip_) {
+        shownToolTip_ = model.trayToolTip;
+        TiMain.SetToolTip(shownToolTip_);
+    }
+}
+
+} // namespace morvane

@@ -1,0 +1,396 @@
+#include "mainform/ui/FrmMain.h"
+
+#include "session/SessionMonitor.h"
+
+#include "base/ui/Controls.h"
+#include "base/ui/Pictures.h"
+#include "mainform/MainForm.h"
+#include "mainform/WindowGeometry.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QMoveEvent>
+#include <QScreen>
+#include <QToolButton>
+#include <QWindow>
+
+namespace morvane {
+
+class TFrmMain::MenuAdapter : public IPopupMenu {
+public:
+    explicit MenuAdapter(QMenu *menu) : menu_(menu) {}
+    void PopupAt(QPoint screenPos) override { menu_->popup(screenPos); }
+
+private:
+    QMenu *menu_;
+};
+
+namespace {
+
+QFont ArialPx(int px, bool bold = false) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &caption, const QFont &font,
+                  const QString &hint = QString()) {
+    auto *l = new QLabel(caption, parent);
+    l->setFont(font);
+    l->setToolTip(hint);
+    l->setMargin(0);
+    // Labels are opaque, as they always were: a heading interrupts the frame line behind it.
+    l->setAutoFillBackground(true);
+    l->setMouseTracking(true);
+    return l;
+}
+
+void SetTextColor(QLabel *label, const QColor &color) {
+    QPalette p = label->palette();
+    if (p.color(QPalette::WindowText) == color) return;
+    p.setColor(QPalette::WindowText, color);
+    label->setPalette(p);
+}
+
+// Self-sizing label: as large as its text, left edge fixed.
+void FitLeft(QLabel *label, int left, int top) {
+    const QFontMetrics fm(label->font());
+    label->setGeometry(left, top, fm.horizontalAdvance(label->text()), fm.height());
+}
+
+} // namespace
+
+TFrmMain::TFrmMain(TMainForm &form, WindowHint keepOffTaskbar, QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      keepOffTaskbar_(std::move(keepOffTaskbar)), form_(form) {
+    setWindowTitle(QStringLiteral("Morvane Pro"));
+    setWindowIcon(ProgramIcon());
+    setAttribute(Qt::WA_QuitOnClose, false);
+    BuildControls();
+    BuildMenu();
+    menuAdapter_ = std::make_unique<MenuAdapter>(MnuPopUp_);
+    form_.TiMain.PopupMenu = menuAdapter_.get();
+    connect(&form_.model, &TMainWindowModel::Changed, this, &TFrmMain::Render);
+    connect(&form_, &TMainForm::CloseRequested, this, &QWidget::close);
+    connect(&form_, &TMainForm::ApplicationToFront, this, [this] {
+        if (!isVisible()) return;
+        raise();
+        activateWindow();
+    });
+    move(form_.model.position);
+    Render();
+}
+
+TFrmMain::~TFrmMain() {
+    if (form_.TiMain.PopupMenu == menuAdapter_.get()) form_.TiMain.PopupMenu = nullptr;
+}
+
+void TFrmMain::BuildControls() {
+    PnlMain = new TPanel(this);
+    PnlMain->setToolTip(QStringLiteral("Left click move / right click menu"));
+    PnlMain->setMouseTracking(true);
+    setMouseTracking(true);
+
+    // Frames first, so the labels lie on top of their lines.
+    const auto bevel = [this](const QString &hint) {
+        auto *b = new TBevel(PnlMain);
+        b->setToolTip(hint);
+        b->setMouseTracking(true);
+        return b;
+    };
+    Bevel1 = bevel(QStringLiteral("Fees"));
+    Bevel4 = bevel(QStringLiteral("Charged Units"));
+    Bevel2 = bevel(QString());
+    Bevel5 = bevel(QString());
+    Bevel3 = bevel(QString());
+
+    BtnStartStop = new QToolButton(PnlMain);
+    BtnStartStop->setCheckable(true);
+    BtnStartStop->setIcon(StartStopGlyphs());
+    BtnStartStop->setIconSize(QSize(16, 16));
+    BtnStartStop->setFocusPolicy(Qt::NoFocus);
+    // The click has toggled the button already; the handler reads that state.
+    connect(BtnStartStop, &QToolButton::clicked, this, [this](bool down) {
+        form_.model.BtnStartStopDown = down;
+        form_.BtnStartStopClick(TStartStopSender::Button);
+        Render();
+    });
+
+    Label1 = MakeLabel(PnlMain, QStringLiteral("Fees"), ArialPx(11));
+    LblBetrag = MakeLabel(PnlMain, QStringLiteral("0.00"), ArialPx(20, true), QStringLiteral("Fees"));
+    LblBetrag->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    SetTextColor(LblBetrag, Qt::black);
+    Label2 = MakeLabel(PnlMain, QStringLiteral("Units"), ArialPx(11));
+    LblEinheiten = MakeLabel(PnlMain, QStringLiteral("0"), ArialPx(20, true),
+                             QStringLiteral("Charged Units"));
+    LblEinheiten->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    LblZeit = MakeLabel(PnlMain, QStringLiteral("00:00:00"), ArialPx(16),
+                        QStringLiteral("Time Online"));
+    LblZeit->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    LblTarif = MakeLabel(PnlMain, QStringLiteral("Tariff"), ArialPx(11));
+    LblCountDown = MakeLabel(PnlMain, QStringLiteral("0:00"), ArialPx(16),
+                             QStringLiteral("Reamining time for this cycle unit"));
+    LblCountDown->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    LblMorvane = MakeLabel(PnlMain, QStringLiteral("Morvane Pro"), ArialPx(11));
+
+    // A right-aligned label that sizes itself keeps its right edge where its design caption
+    // ended.
+    zeitRight_ = 133 + QFontMetrics(LblZeit->font()).horizontalAdvance(LblZeit->text());
+    countDownRight_ =
+        164 + QFontMetrics(LblCountDown->font()).horizontalAdvance(LblCountDown->text());
+
+    for (QWidget *w : PnlMain->findChildren<QWidget *>()) {
+        if (w != BtnStartStop) w->installEventFilter(this);
+    }
+    PnlMain->installEventFilter(this);
+}
+
+void TFrmMain::BuildMenu() {
+    MnuPopUp_ = new QMenu(this);
+    ConnectMenu = new QAction(QStringLiteral("Connect"), this);
+    ConnectMenu->setMenu(new QMenu(this));
+    DisconnectMenu = new QAction(QStringLiteral("Disconnect"), this);
+    connect(DisconnectMenu, &QAction::triggered, this, [this] { form_.DisconnectMenuClick(); });
+
+    MnuManuellStarten = MnuPopUp_->addAction(QStringLiteral("&Start manually"));
+    connect(MnuManuellStarten, &QAction::triggered, this, [this] {
+        form_.BtnStartStopClick(TStartStopSender::Menu);
+        Render();
+    });
+    MnuAutoHang = MnuPopUp_->addAction(QStringLiteral("Disconect &Automatically"));
+    MnuAutoHang->setCheckable(true);
+    MnuPopUp_->addSeparator()->setObjectName(QStringLiteral("N3"));
+    MnuLogDatei = MnuPopUp_->addAction(QStringLiteral("&Log file..."));
+    MnuKonfigurieren = MnuPopUp_->addAction(QStringLiteral("S&ettings..."));
+    MnuEditor = MnuPopUp_->addAction(QStringLiteral("Tariff edito&r..."));
+    MnuTarifbersicht = MnuPopUp_->addAction(QStringLiteral("&Tariff overview..."));
+    MnuPopUp_->addSeparator()->setObjectName(QStringLiteral("N1"));
+    QMenu *help = MnuPopUp_->addMenu(QStringLiteral("&Help"));
+    MnuHelp = help->menuAction();
+    MnuMorvaneTxt = help->addAction(QStringLiteral("&How to..."));
+    MnuFAQ = help->addAction(QStringLiteral("&FAQ..."));
+    MnuWhatsNew = help->addAction(QStringLiteral("&What's new..."));
+    MnuMinimieren = MnuPopUp_->addAction(QStringLiteral("Mi&nimize"));
+    MnuBeenden = MnuPopUp_->addAction(QStringLiteral("&Close"));
+
+    const struct {
+        QAction *action;
+        const char *name;
+    } names[] = {{ConnectMenu, "ConnectMenu"},
+                 {DisconnectMenu, "DisconnectMenu"},
+                 {MnuManuellStarten, "MnuManuellStarten"},
+                 {MnuAutoHang, "MnuAutoHang"},
+                 {MnuLogDatei, "MnuLogDatei"},
+                 {MnuKonfigurieren, "MnuKonfigurieren"},
+                 {MnuEditor, "MnuEditor"},
+                 {MnuTarifbersicht, "MnuTarifbersicht"},
+                 {MnuHelp, "MnuHelp"},
+                 {MnuMorvaneTxt, "MnuMorvaneTxt"},
+                 {MnuFAQ, "MnuFAQ"},
+                 {MnuWhatsNew, "MnuWhatsNew"},
+                 {MnuMinimieren, "MnuMinimieren"},
+                 {MnuBeenden, "MnuBeenden"}};
+    for (const auto &n : names) n.action->setObjectName(QString::fromLatin1(n.name));
+
+    TMainForm *f = &form_;
+    connect(MnuLogDatei, &QAction::triggered, f, &TMainForm::MnuLogDateiClick);
+    connect(MnuKonfigurieren, &QAction::triggered, f, &TMainForm::MnuKonfigurierenClick);
+    connect(MnuEditor, &QAction::triggered, f, &TMainForm::MnuEditorClick);
+    connect(MnuTarifbersicht, &QAction::triggered, f, &TMainForm::MnuTarifbersichtClick);
+    connect(MnuMorvaneTxt, &QAction::triggered, f, &TMainForm::MnuMorvaneTxtClick);
+    connect(MnuFAQ, &QAction::triggered, f, &TMainForm::MnuFAQClick);
+    connect(MnuWhatsNew, &QAction::triggered, f, &TMainForm::MnuWhatsNewClick);
+    connect(MnuMinimieren, &QAction::triggered, f, &TMainForm::MnuMinimierenClick);
+    connect(MnuBeenden, &QAction::triggered, f, &TMainForm::MnuBeendenClick);
+}
+
+void TFrmMain::Start() {
+    started_ = true;
+    Render();
+}
+
+void TFrmMain::SetRightAlignedText(QLabel *label, int rightEdge, const QString &text) {
+    label->setText(text);
+    const QFontMetrics fm(label->font());
+    const int w = fm.horizontalAdvance(text);
+    label->setGeometry(rightEdge - w, label->y(), w, fm.height());
+}
+
+void TFrmMain::PlaceControls() {
+    const int s = layoutNarrow_ ? kNarrowShift : 0;
+    const int width = layoutNarrow_ ? kNarrowWindowWidth : kMainWindowWidth;
+    setFixedSize(width, kMainWindowHeight);
+    PnlMain->setGeometry(0, 0, width, kMainWindowHeight);
+    BtnStartStop->setGeometry(4, 4, 25, 25);
+    BtnStartStop->setVisible(!layoutNarrow_);
+    Bevel1->setGeometry(33 - s, 4, 56, 30);
+    Bevel4->setGeometry(91 - s, 4, 38, 30);
+    Bevel2->setGeometry(131 - s, 4, 66, 20);
+    Bevel5->setGeometry(131 - s, 26, 29, 20);
+    Bevel3->setGeometry(162 - s, 26, 35, 20);
+    FitLeft(Label1, 35 - s, 1);
+    LblBetrag->setGeometry(35 - s, 11, 51, 21);
+    FitLeft(Label2, 93 - s, 1);
+    LblEinheiten->setGeometry(94 - s, 11, 33, 21);
+    LblZeit->move(LblZeit->x(), 5);
+    SetRightAlignedText(LblZeit, zeitRight_ - s, LblZeit->text());
+    FitLeft(LblTarif, 133 - s, 29);
+    LblCountDown->move(LblCountDown->x(), 27);
+    SetRightAlignedText(LblCountDown, countDownRight_ - s, LblCountDown->text());
+    FitLeft(LblMorvane, 4, 34);
+}
+
+void TFrmMain::Render() {
+    const TMainWindowModel &m = form_.model;
+    layoutNarrow_ = m.narrowLayout;
+
+    LblBetrag->setText(m.LblBetrag);
+    LblEinheiten->setText(m.LblEinheiten);
+    LblEinheiten->setVisible(m.LblEinheitenVisible);
+    LblZeit->setText(m.LblZeit);
+    LblCountDown->setText(m.LblCountDown);
+    LblCountDown->setVisible(m.LblCountDownVisible);
+    LblMorvane->setText(m.LblMorvane);
+    LblTarif->setToolTip(m.LblTarifHint);
+    SetTextColor(LblMorvane, m.LblMorvaneRed ? Qt::red : Qt::black);
+    SetTextColor(LblCountDown, m.LblCountDownRed ? Qt::red : Qt::black);
+    PlaceControls();
+
+    BtnStartStop->setChecked(m.BtnStartStopDown);
+    BtnStartStop->setEnabled(m.BtnStartStopEnabled);
+    BtnStartStop->setToolTip(m.BtnStartStopHint);
+    RenderMenu();
+
+    if (pos() != m.position) move(m.position);
+    SetStayOnTop(m.stayOnTop);
+
+    if (!started_) return;
+    if (m.hiddenToTray) {
+        if (isVisible()) hide();
+    } else {
+        if (!m.minimized && (windowState() & Qt::WindowMinimized))
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (!isVisible()) show();
+    }
+}
+
+void TFrmMain::RenderMenu() {
+    const TMainWindowModel &m = form_.model;
+    QAction *wanted = m.dialMenu == DialMenu::Connect      ? ConnectMenu
+                      : m.dialMenu == DialMenu::Disconnect ? DisconnectMenu
+                                                           : nullptr;
+    const QList<QAction *> actions = MnuPopUp_->actions();
+    QAction *first = actions.isEmpty() ? nullptr : actions.first();
+    if (first != wanted) {
+        if (first == ConnectMenu || first == DisconnectMenu) MnuPopUp_->removeAction(first);
+        if (wanted) MnuPopUp_->insertAction(MnuManuellStarten, wanted);
+    }
+    MnuManuellStarten->setText(m.MnuManuellStartenCaption);
+    MnuManuellStarten->setEnabled(m.MnuManuellStartenEnabled);
+    MnuManuellStarten->setCheckable(m.MnuManuellStartenChecked);
+    MnuManuellStarten->setChecked(m.MnuManuellStartenChecked);
+    MnuAutoHang->setVisible(m.MnuAutoHangVisible);
+    MnuAutoHang->setChecked(m.MnuAutoHangChecked);
+    MnuAutoHang->setText(m.MnuAutoHangCaption);
+    ConnectMenu->setEnabled(m.ConnectMenuEnabled);
+    if (connectEntries_ != m.ConnectMenuEntries) {
+        connectEntries_ = m.ConnectMenuEntries;
+        QMenu *sub = ConnectMenu->menu();
+        sub->clear();
+        // Dialing from here comes with the dialer; until then the entries only show the
+        // phonebook.
+        for (const QString &name : connectEntries_) sub->addAction(name)->setEnabled(false);
+    }
+    MnuLogDatei->setEnabled(bool(form_.ShowLogViewer) || !form_.LogAvailable());
+    MnuKonfigurieren->setEnabled(bool(form_.ShowSettings));
+    MnuEditor->setEnabled(bool(form_.ShowTariffEditor));
+    MnuTarifbersicht->setEnabled(bool(form_.ShowTariffOverview));
+    MnuMinimieren->setText(m.MnuMinimierenCaption);
+    MnuPopUp_->setDefaultAction(m.hiddenToTray ? MnuMinimieren : nullptr);
+}
+
+void TFrmMain::SetStayOnTop(bool on) {
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on) return;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    // Changing a flag hides the window; put it back as it was.
+    if (visible) show();
+}
+
+bool TFrmMain::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        // Positions relative to where the window is meant to be, so a move still on its way to
+        // the window system does not disturb the drag.
+        form_.PnlMainMouseDown(e->button(), e->globalPosition().toPoint() - form_.model.position);
+        return e->button() == Qt::LeftButton;
+    }
+    case QEvent::MouseMove: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        const QScreen *sc = screen() ? screen() : QGuiApplication::primaryScreen();
+        form_.PnlMainMouseMove(e->globalPosition().toPoint() - form_.model.position, e->buttons(),
+                               e->modifiers(), sc ? sc->geometry().width() : 0);
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            form_.PnlMainMouseUp();
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonDblClick:
+        // Every display but the tariff label switches the layout.
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && watched != LblTarif)
+            form_.PnlMainDblClick();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void TFrmMain::keyPressEvent(QKeyEvent *event) {
+    if (const auto at = form_.FormKeyDown(event->key(), event->modifiers())) {
+        MnuPopUp_->popup(*at);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TFrmMain::contextMenuEvent(QContextMenuEvent *event) { MnuPopUp_->popup(event->globalPos()); }
+
+void TFrmMain::closeEvent(QCloseEvent *event) {
+    if (!form_.FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    Q_EMIT Closed();
+}
+
+void TFrmMain::showEvent(QShowEvent *event) {
+    // No taskbar button: the program lives in this window and in the tray.
+    if (keepOffTaskbar_) keepOffTaskbar_(windowHandle());
+    QWidget::showEvent(event);
+}
+
+void TFrmMain::moveEvent(QMoveEvent *event) {
+    // Moved by the window manager (Alt+drag, a keyboard move): that is where the window is now.
+    // During our own drag the system reports positions that the drag has already passed.
+    if (event->spontaneous() && started_ && !form_.dragging && isVisible())
+        form_.model.position = pos();
+    QWidget::moveEvent(event);
+}
+
+void TFrmMain::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        form_.WindowMinimized();
+    QWidget::changeEvent(event);
+}
+
+} // namespace morvane

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "desktop/TrayShell.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QAction;
+class QToolButton;
+class QWindow;
+
+namespace morvane {
+
+class TMainForm;
+class TPanel;
+class TBevel;
+
+// The small frameless main window: renders TMainForm's model and forwards the user's actions.
+class TFrmMain : public QWidget {
+    Q_OBJECT
+public:
+    // keepOffTaskbar asks the window manager for no taskbar entry; the platform provides it.
+    using WindowHint = std::function<void(QWindow *)>;
+    explicit TFrmMain(TMainForm &form, WindowHint keepOffTaskbar = {}, QWidget *parent = nullptr);
+    ~TFrmMain() override;
+
+    // Shows the window unless it starts hidden to the tray; the model decides from then on.
+    void Start();
+    void Render();
+
+    TMainForm &Form() { return form_; }
+    QMenu *MnuPopUp() const { return MnuPopUp_; }
+
+    // Controls, named as the logic names them.
+    TPanel *PnlMain = nullptr;
+    QToolButton *BtnStartStop = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *LblBetrag = nullptr;
+    TBevel *Bevel1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *LblEinheiten = nullptr;
+    TBevel *Bevel4 = nullptr;
+    QLabel *LblZeit = nullptr;
+    TBevel *Bevel2 = nullptr;
+    QLabel *LblTarif = nullptr;
+    TBevel *Bevel5 = nullptr;
+    QLabel *LblCountDown = nullptr;
+    TBevel *Bevel3 = nullptr;
+    QLabel *LblMorvane = nullptr;
+
+    QAction *ConnectMenu = nullptr;
+    QAction *DisconnectMenu = nullptr;
+    QAction *MnuManuellStarten = nullptr;
+    QAction *MnuAutoHang = nullptr;
+    QAction *MnuLogDatei = nullptr;
+    QAction *MnuKonfigurieren = nullptr;
+    QAction *MnuEditor = nullptr;
+    QAction *MnuTarifbersicht = nullptr;
+    QAction *MnuHelp = nullptr;
+    QAction *MnuMorvaneTxt = nullptr;
+    QAction *MnuFAQ = nullptr;
+    QAction *MnuWhatsNew = nullptr;
+    QAction *MnuMinimieren = nullptr;
+    QAction *MnuBeenden = nullptr;
+
+Q_SIGNALS:
+    // The window closed for good (FormCloseQuery agreed).
+    void Closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    class MenuAdapter;
+
+    WindowHint keepOffTaskbar_;
+
+    void BuildControls();
+    void BuildMenu();
+    void PlaceControls();
+    void RenderMenu();
+    void SetStayOnTop(bool on);
+    void SetRightAlignedText(QLabel *label, int rightEdge, const QString &text);
+
+    TMainForm &form_;
+    QMenu *MnuPopUp_ = nullptr;
+    std::unique_ptr<MenuAdapter> menuAdapter_;
+    bool started_ = false;
+    bool layoutNarrow_ = false;
+    int zeitRight_ = 0;      // right edges of the right-aligned, self-sizing labels (wide layout)
+    int countDownRight_ = 0;
+    QStringList connectEntries_;
+};
+
+} // namespace morvane

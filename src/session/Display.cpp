@@ -1,0 +1,156 @@
+#include "session/Display.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace morvane {
+
+namespace {
+
+const QString kGap = QStringLiteral("    ");
+
+// A dialog's owner may itself be owned; a loop of owners must not hang the tick.
+constexpr int kMaxOwnerDepth = 32;
+
+} // namespace
+
+TDisplay::TDisplay(TMainWindowModel &model, const TFormatSettings &formats, ISoundPlayer &sound,
+                   ICaptionShell &shell)
+    : model_(model), formats_(formats), sound_(sound), shell_(shell) {}
+
+qint64 TDisplay::WholeSeconds(double seconds) {
+    if (!std::isfinite(seconds)) return 0;
+    return std::llround(std::fabs(seconds) * 1000.0) / 1000;
+}
+
+QString TDisplay::CountDownText(qint64 secondsLeft, QChar timeSeparator) {
+    const qint64 minutes = secondsLeft / 60 % 60;
+    const qint64 seconds = secondsLeft % 60;
+    return QString::number(minutes % 10) + timeSeparator +
+           QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
+}
+
+qint64 TDisplay::FeeThreshold(const QString &text) {
+    QString s = text.trimmed();
+    s.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < 0) return -1;
+    return std::llround(v * 10000.0);
+}
+
+void TDisplay::UpdateDisplay(const TDisplayFigures &figures, const TAlertSettings &settings,
+                             bool &feeAlertGiven) {
+    const bool byUnits = figures.cycleSeconds != 1;
+    const qint64 online = WholeSeconds(std::max(0.0, figures.elapsedSeconds));
+    const qint64 left = WholeSeconds(figures.secondsLeft);
+
+    model_.LblZeit = formats_.DurationText(online);
+    if (byUnits) {
+        model_.LblCountDown = CountDownText(left, formats_.timeSeparator);
+        model_.LblEinheiten = QString::number(figures.units);
+    }
+    model_.LblBetrag = formats_.FormatFixed(figures.fees, 2);
+
+    const qint64 threshold = FeeThreshold(settings.EdtSoundFee);
+    if (!feeAlertGiven && threshold >= 0 && (figures.fees + 0.009) * 10000.0 >= threshold) {
+        feeAlertGiven = true;
+        PlayAlertSound(TAlertEvent::Fee, settings);
+    }
+
+    if (online < timeSoundSecond_) timeSoundSecond_ = -1; // a new session
+    const qint64 soundAt = qint64(settings.UdCtH) * 3600 + settings.UdCtM * 60 + settings.UdCtS;
+    if (online == soundAt && timeSoundSecond_ != online) {
+        timeSoundSecond_ = online;
+        PlayAlertSound(TAlertEvent::TimeOnline, settings);
+    }
+
+    if (byUnits) {
+        const qint64 minutes = left / 60 % 60;
+        const qint64 seconds = left % 60;
+        if (minutes != 0 || settings.UdWarnZeit < seconds) {
+            model_.LblCountDownRed = false;
+        } else if (!model_.LblCountDownRed) {
+            model_.LblCountDownRed = true;
+            model_.Commit();
+            PlayAlertSound(TAlertEvent::UnitEnd, settings);
+        }
+    }
+
+    const QString sep = QStringLiteral(" / ");
+    if (settings.RadTitleLong && byUnits) {
+        model_.trayToolTip = model_.LblEinheiten + QStringLiteral(" TE / ") + model_.LblBetrag +
+                             sep + model_.LblZeit + sep + model_.LblCountDown;
+    } else {
+        model_.trayToolTip = model_.LblBetrag + sep + model_.LblZeit;
+    }
+
+    if (settings.ChkWindowDisplay) ShowInForegroundCaption(model_.trayToolTip);
+}
+
+void TDisplay::PlayAlertSound(TAlertEvent event, const TAlertSettings &settings) {
+    int choice = 0;
+    QString file;
+    switch (event) {
+    case TAlertEvent::UnitEnd:
+        choice = settings.CbxSound1;
+        file = settings.EdtSound;
+        break;
+    case TAlertEvent::Login:
+        choice = settings.CbxSound2;
+        file = settings.EdtSound2;
+        break;
+    case TAlertEvent::Fee:
+        choice = settings.CbxSound3;
+        file = settings.EdtSound3;
+        break;
+    case TAlertEvent::TimeOnline:
+        choice = settings.CbxSound4;
+        file = settings.EdtSound4;
+        break;
+    case TAlertEvent::Disconnect:
+        choice = settings.CbxSound5;
+        file = settings.EdtSound5;
+        break;
+    }
+    if (choice == 1) {
+        sound_.Beep();
+    } else if (choice == 2) {
+        ISoundPlayer *sound = &sound_;
+        if (file.trimmed().isEmpty() || !sound_.PlayWave(file, [sound] { sound->Beep(); }))
+            sound_.Beep();
+    }
+}
+
+void TDisplay::ShowInForegroundCaption(const QString &text) {
+    WindowHandle w = shell_.ForegroundWindow();
+    for (int depth = 0; w != 0 && depth < kMaxOwnerDepth; ++depth) {
+        const WindowHandle owner = shell_.Owner(w);
+        if (owner == 0 || owner == w) break;
+        w = owner;
+    }
+    if (w != 0 && shell_.IsOwnWindow(w)) w = 0;
+    if (w != captionWindow_) RestoreForegroundCaption();
+    captionWindow_ = w;
+    if (w == 0) return;
+
+    const std::optional<QString> caption = shell_.Caption(w);
+    if (!caption) return;
+    const qsizetype gap = caption->indexOf(kGap);
+    const QString rest = gap >= 0 ? caption->mid(gap + kGap.size()) : *caption;
+    const QString written = text + kGap + rest;
+    if (written != *caption) shell_.SetCaption(w, written);
+}
+
+void TDisplay::RestoreForegroundCaption() {
+    const WindowHandle w = captionWindow_;
+    // Restored once only: a second restore would cut a caption this program never wrote.
+    captionWindow_ = 0;
+    if (w == 0) return;
+    const std::optional<QString> caption = shell_.Caption(w);
+    if (!caption) return;
+    const qsizetype gap = caption->indexOf(kGap);
+    if (gap >= 0) shell_.SetCaption(w, caption->mid(gap + kGap.size()));
+}
+
+} // namespace morvane

@@ -1,0 +1,309 @@
+#include "session/SessionMonitor.h"
+
+#include "base/Dialogs.h"
+#include "log/LogFile.h"
+#include "platform/Clock.h"
+#include "session/AlertSettings.h"
+#include "session/CostFigures.h"
+#include "settings/Settings.h"
+
+namespace morvane {
+
+namespace {
+const QString kProductName = QStringLiteral("Morvane Pro");
+const QString kConnecting = QStringLiteral("Connecting...");
+const QString kStartManually = QStringLiteral("Start manually");
+const QString kStopManually = QStringLiteral("Stop manually");
+const QString kMnuStart = QStringLiteral("&Start manually");
+const QString kMnuStop = QStringLiteral("&Stop manually");
+const QString kNoManualTariff = QStringLiteral(
+    "You must first assign a tariff for manual connections in Settings/General.");
+const QString kAutoHangCaption = QStringLiteral("Disconnect &automatically");
+} // namespace
+
+bool TSessionLogSource::NameManuell() const { return settings_.ChkRequestName(); }
+
+TSessionMonitor::TSessionMonitor(TMainWindowModel &model, SessionState &session,
+                                 IDialupService &dialup, TCostEngine &costs, TDisplay &display,
+                                 TSessionLog &log, TSettings &settings,
+                                 TConnectionList &connections, IDialogs &dialogs,
+                                 const IClock &clock, const TFormatSettings &formats,
+                                 TSessionHooks hooks)
+    : model_(model), session_(session), dialup_(dialup), costs_(costs), display_(display),
+      log_(log), settings_(settings), connections_(connections), dialogs_(dialogs), clock_(clock),
+      formats_(formats), hooks_(std::move(hooks)) {}
+
+void TSessionMonitor::PlayAlert(TAlertEvent event) {
+    display_.PlayAlertSound(event, AlertSettingsOf(settings_));
+}
+
+void TSessionMonitor::Timer1Timer() {
+    if (session_.timing) {
+        if (!model_.trayAnimate) {
+            model_.trayImages = TrayImages::Run;
+            model_.trayAnimate = true;
+        }
+        if (costs_.UpdateCosts(tariffRowWarningArmed) == TCostStep::SilentAbort) {
+            model_.Commit();
+            return;
+        }
+        display_.UpdateDisplay(DisplayFiguresOf(costs_), AlertSettingsOf(settings_),
+                               session_.feeAlertGiven);
+        model_.Commit();
+        // A tick inside a dialog of the poll (the dial-error box) may have ended the session.
+        if (!session_.manualSession && !PollConnections() && session_.timing) {
+            (void)ToggleSession();
+            model_.Commit();
+            if (settings_.ChkBeenden()) {
+                session_.autoClosing = true;
+                if (hooks_.CloseMainWindow) hooks_.CloseMainWindow();
+            }
+        }
+    } else if (settings_.ChkAutomatik() && PollConnections() && !session_.timing) {
+        (void)ToggleSession();
+    }
+    model_.Commit();
+}
+
+void TSessionMonitor::ResetDisplays() {
+    model_.LblBetrag = formats_.FormatFixed(0.0, 2);
+    model_.LblEinheiten = QStringLiteral("0");
+    model_.LblZeit = TLogFile::FormatDuration(0, true, formats_.timeSeparator);
+    model_.LblCountDown = TLogFile::FormatDuration(0, false, formats_.timeSeparator);
+}
+
+void TSessionMonitor::FirstSight(const TRasConnection &record) {
+    session_.connectionPending = true;
+    session_.activeConnectionName = record.entryName;
+    if (!session_.redialActive && hooks_.launchPhasePrograms) hooks_.launchPhasePrograms(0);
+    model_.LblMorvane = kConnecting;
+    model_.trayToolTip = kConnecting;
+    model_.trayImages = TrayImages::Conn;
+    model_.trayAnimate = true;
+    ResetDisplays();
+    model_.Commit();
+}
+
+bool TSessionMonitor::PollConnections() {
+    bool result = false;
+    const QList<TRasConnection> records = dialup_.RasEnumConnections();
+    for (const TRasConnection &record : records) {
+        const TRasConnStatus status = dialup_.RasGetConnectStatus(record.handle);
+        if (IsRasError(status.error)) {
+            DialError(status.error);
+            return result;
+        }
+        if (status.connected && session_.connectionPending) {
+            if (!session_.online) {
+                session_.online = true;
+                session_.disconnectSoundArmed = true;
+                session_.redialActive = false;
+                if (hooks_.launchPhasePrograms) hooks_.launchPhasePrograms(1);
+                PlayAlert(TAlertEvent::Login);
+            }
+            result = true;
+            model_.LblMorvane = kProductName;
+        } else {
+            session_.online = false;
+            if (!session_.connectionPending) FirstSight(record);
+        }
+    }
+
+    if (!records.isEmpty()) {
+        if (settings_.ChkAutoMaxMin() && model_.hiddenToTray && model_.BtnStartStopEnabled &&
+            hooks_.MnuMinimierenClick)
+            hooks_.MnuMinimierenClick();
+        model_.MnuManuellStartenEnabled = false;
+        model_.BtnStartStopHint.clear();
+        model_.LblMorvaneRed = true;
+        model_.BtnStartStopEnabled = false;
+        if (model_.dialMenu == DialMenu::Connect) {
+            model_.dialMenu = DialMenu::Disconnect;
+            model_.MnuAutoHangVisible = true;
+        }
+    } else if (model_.LblMorvaneRed && !session_.manualSession) {
+        Disconnected();
+    }
+    model_.Commit();
+    return result;
+}
+
+void TSessionMonitor::Disconnected() {
+    model_.LblMorvane = kProductName;
+    model_.trayAnimate = false;
+    model_.trayToolTip = kProductName;
+    model_.MnuManuellStartenCaption = kMnuStart;
+    model_.LblMorvaneRed = false;
+    model_.BtnStartStopEnabled = true;
+    model_.MnuManuellStartenEnabled = true;
+    model_.MnuAutoHangVisible = false;
+    model_.MnuAutoHangChecked = false;
+    model_.MnuAutoHangCaption = kAutoHangCaption;
+    if (hooks_.StopHangUpTimer) hooks_.StopHangUpTimer();
+    model_.BtnStartStopHint = kStartManually;
+    if (settings_.ChkAutoMaxMin() && !model_.hiddenToTray && hooks_.MnuMinimierenClick)
+        hooks_.MnuMinimierenClick();
+    if (model_.dialMenu == DialMenu::Disconnect) model_.dialMenu = DialMenu::Connect;
+    model_.Commit();
+    hangUp();
+    if (session_.disconnectSoundArmed) {
+        session_.disconnectSoundArmed = false;
+        PlayAlert(TAlertEvent::Disconnect);
+    }
+    session_.connectionPending = false;
+}
+
+void TSessionMonitor::DialError(quint32 code) {
+    const QString text = dialup_.RasGetErrorString(code);
+    if (settings_.ChkRedial() && hooks_.Redial) {
+        session_.redialActive = true;
+        hangUp();
+        session_.connectionPending = false;
+        if (!hooks_.Redial(text)) {
+            session_.redialActive = false;
+            hangUp();
+        }
+        return;
+    }
+    hangUp();
+    session_.connectionPending = false;
+    if (settings_.ChkShowError()) dialogs_.Error(text);
+}
+
+void TSessionMonitor::hangUp() {
+    const QList<TRasConnection> records = dialup_.RasEnumConnections();
+    if (!records.isEmpty()) dialup_.RasHangUp(records.first().handle);
+    if (session_.redialActive) return;
+    if (hooks_.CloseLaunchedPrograms) hooks_.CloseLaunchedPrograms();
+    model_.trayAnimate = false;
+    model_.Commit();
+}
+
+const TConnectionEntry *TSessionMonitor::FindConnection(const QString &name) const {
+    for (const TConnectionEntry &entry : connections_)
+        if (entry.name.compare(name, Qt::CaseInsensitive) == 0) return &entry;
+    return nullptr;
+}
+
+TFreeMinutes TSessionMonitor::FreeMinutes() const {
+    return {settings_.freeMinutesUsed, settings_.freeMinutesMonth};
+}
+
+void TSessionMonitor::StoreFreeMinutes(const TFreeMinutes &minutes) {
+    settings_.freeMinutesUsed = minutes.used;
+    settings_.freeMinutesMonth = minutes.month;
+}
+
+TCostStep TSessionMonitor::ToggleSession() {
+    const bool wasTiming = session_.timing;
+    if (!wasTiming) {
+        // Ticks go on while a message of this start is open, and one of them may start the
+        // session itself; that start finds the log already switched for it.
+        const bool nestedStart = startInProgress_;
+        session_.feeAlertGiven = false;
+        display_.SessionStarted();
+        session_.startTime = clock_.Now();
+        TTariffChoice choice;
+        choice.manualSession = session_.manualSession;
+        choice.manualTariff = settings_.CbxTarifMan();
+        if (!session_.manualSession) {
+            if (session_.activeConnectionName.isEmpty())
+                session_.activeConnectionName = session_.lastConnectionName;
+            // A connection missing from the list (made without the phonebook, or added after
+            // start-up) has no initiating time and writes to the default log.
+            const TConnectionEntry *entry = FindConnection(session_.activeConnectionName);
+            std::optional<QString> connectionLog;
+            if (entry) {
+                const QStringList &fields = entry->ConnectionSettings;
+                session_.startTime -= fields.value(kInitiatingField).toInt() / kSecondsPerDay;
+                connectionLog = fields.value(kLogField);
+                choice.connectionTariff = fields.value(kTariffField);
+            }
+            if (!nestedStart) log_.BeginSession(false, connectionLog);
+        } else {
+            if (!nestedStart) log_.BeginSession(true, std::nullopt);
+            // The tail file is written from the displays: a manual start must not hand it the
+            // figures of the session before (a detected one was reset when it was first seen).
+            ResetDisplays();
+        }
+        startInProgress_ = true;
+        const bool abandoned =
+            costs_.LoadSessionTariff(choice, tariffRowWarningArmed) == TCostStep::SilentAbort ||
+            costs_.FindTariffRow(tariffRowWarningArmed) == TCostStep::SilentAbort;
+        startInProgress_ = nestedStart;
+        if (session_.timing) {
+            // A tick inside a message of this start has started the session: it is running.
+            model_.Commit();
+            return TCostStep::Continue;
+        }
+        if (abandoned) {
+            // An abandoned start goes back to the log in use before it.
+            if (!nestedStart) log_.EndSession();
+            model_.Commit();
+            return TCostStep::SilentAbort;
+        }
+        TFreeMinutes minutes = FreeMinutes();
+        costs_.StartCosting(session_.startTime, minutes);
+        StoreFreeMinutes(minutes);
+        model_.LblEinheitenVisible = costs_.CycleSeconds() != 1;
+        model_.LblCountDownVisible = model_.LblEinheitenVisible;
+        model_.trayImages = TrayImages::Run;
+        model_.trayAnimate = true;
+    } else {
+        session_.lastConnectionName = session_.activeConnectionName;
+        model_.trayAnimate = false;
+        model_.trayToolTip = kProductName;
+        if (settings_.ChkWindowDisplay()) display_.RestoreForegroundCaption();
+        TFreeMinutes minutes = FreeMinutes();
+        costs_.CountFreeMinutes(minutes);
+        StoreFreeMinutes(minutes);
+    }
+    model_.Commit();
+
+    // The flag flips before the log may open a dialog, so a tick nested in it sees the new state.
+    session_.timing = !session_.timing;
+    if (log_.logAvailable()) log_.LogSession(wasTiming);
+    if (log_.logAvailable() && session_.timing) log_.LogSession(true);
+    if (!session_.timing) {
+        session_.activeConnectionName.clear();
+        log_.EndSession();
+    }
+    if (session_.manualSession && model_.dialMenu != DialMenu::None)
+        model_.ConnectMenuEnabled = !session_.timing;
+    model_.Commit();
+    return TCostStep::Continue;
+}
+
+void TSessionMonitor::BtnStartStopClick(TStartStopSender sender) {
+    if (settings_.CbxTarifMan().isEmpty()) {
+        dialogs_.Error(kNoManualTariff);
+        model_.BtnStartStopDown = false;
+        model_.Commit();
+        if (hooks_.MnuKonfigurierenClick)
+            hooks_.MnuKonfigurierenClick(sender == TStartStopSender::Button);
+        return;
+    }
+    tariffRowWarningArmed = true;
+    if (sender == TStartStopSender::Menu) model_.BtnStartStopDown = !model_.BtnStartStopDown;
+    const bool down = model_.BtnStartStopDown;
+    if (down) session_.manualSession = true;
+    if (ToggleSession() == TCostStep::SilentAbort) {
+        model_.BtnStartStopDown = false;
+        session_.manualSession = false;
+        model_.Commit();
+        return;
+    }
+    if (down) {
+        model_.BtnStartStopHint = kStopManually;
+        model_.MnuManuellStartenCaption = kMnuStop;
+        model_.LblMorvaneRed = true;
+    } else {
+        model_.BtnStartStopHint = kStartManually;
+        model_.MnuManuellStartenCaption = kMnuStart;
+        model_.LblMorvaneRed = false;
+        session_.manualSession = false;
+    }
+    model_.Commit();
+}
+
+} // namespace morvane

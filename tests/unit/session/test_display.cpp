@@ -1,0 +1,433 @@
+#include "session/AlertSettings.h"
+#include "session/Display.h"
+#include "support/FakeCaptionShell.h"
+#include "support/FakeSound.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace morvane;
+using morvane::test::FakeCaptionShell;
+using morvane::test::FakeSound;
+
+namespace {
+
+TAlertSettings Silent() {
+    TAlertSettings s;
+    s.CbxSound1 = s.CbxSound2 = s.CbxSound3 = s.CbxSound4 = s.CbxSound5 = 0;
+    s.EdtSoundFee = QStringLiteral("99.99");
+    return s;
+}
+
+TFormatSettings DotSeparated() {
+    TFormatSettings f = TFormatSettings::DeDe();
+    f.longTimeFormat = QStringLiteral("HH.mm.ss");
+    f.timeSeparator = QLatin1Char('.');
+    return f;
+}
+
+struct DisplayFixture : ::testing::Test {
+    explicit DisplayFixture(const TFormatSettings &formats = TFormatSettings::EnUs())
+        : display(model, formats, sound, shell) {}
+
+    // A unit tariff as the cost engine runs it: the first unit is charged at the start, each
+    // later one when it begins.
+    TDisplayFigures Units(double t, int cycle, double pricePerUnit) const {
+        TDisplayFigures f;
+        f.elapsedSeconds = t;
+        f.cycleSeconds = cycle;
+        f.units = static_cast<int>(std::floor(t / cycle)) + 1;
+        f.fees = f.units * pricePerUnit;
+        f.secondsLeft = cycle - std::fmod(t, cycle);
+        return f;
+    }
+    TDisplayFigures PerSecond(double t, double pricePerSecond) const {
+        TDisplayFigures f;
+        f.elapsedSeconds = t;
+        f.cycleSeconds = 1;
+        f.units = 1;
+        f.fees = t * pricePerSecond;
+        return f;
+    }
+
+    TMainWindowModel model;
+    FakeSound sound;
+    FakeCaptionShell shell;
+    TDisplay display;
+    TAlertSettings settings = Silent();
+    bool feeAlertGiven = false;
+};
+
+} // namespace
+
+TEST_F(DisplayFixture, UnitSessionShowsAllFiguresAndLongTooltip) {
+    settings.RadTitleLong = true;
+    display.UpdateDisplay(Units(125, 60, 0.12), settings, feeAlertGiven);
+    EXPECT_EQ(model.LblZeit, QStringLiteral("0:02:05"));
+    EXPECT_EQ(model.LblEinheiten, QStringLiteral("3"));
+    EXPECT_EQ(model.LblBetrag, QStringLiteral("0.36"));
+    EXPECT_EQ(model.LblCountDown, QStringLiteral("0:55"));
+    EXPECT_EQ(model.trayToolTip, QStringLiteral("3 TE / 0.36 / 0:02:05 / 0:55"));
+
+    settings.RadTitleLong = false;
+    display.UpdateDisplay(Units(126, 60, 0.12), settings, feeAlertGiven);
+    EXPECT_EQ(model.trayToolTip, QStringLiteral("0.36 / 0:02:06"));
+}
+
+TEST_F(DisplayFixture, PerSecondSessionShowsOnlyFeesAndTime) {
+    settings.RadTitleLong = true;
+    settings.CbxSound1 = 1;
+    settings.UdWarnZeit = 100;
+    display.UpdateDisplay(PerSecond(65, 0.065 / 60), settings, feeAlertGiven);
+    EXPECT_EQ(model.LblBetrag, QStringLiteral("0.07"));
+    EXPECT_EQ(model.LblZeit, QStringLiteral("0:01:05"));
+    EXPECT_EQ(model.LblEinheiten, QStringLiteral("0"));
+    EXPECT_EQ(model.LblCountDown, QStringLiteral("0:00"));
+    EXPECT_FALSE(model.LblCountDownRed);
+    EXPECT_EQ(model.trayToolTip, QStringLiteral("0.07 / 0:01:05"));
+    EXPECT_TRUE(sound.played.isEmpty());
+}
+
+TEST_F(DisplayFixture, TimeOnlineIsADurationNotAClockTime) {
+    // A 12-hour long time format must not turn five minutes online into "12:05:00 AM".
+    display.UpdateDisplay(Units(300, 60, 0.1), settings, feeAlertGiven);
+    EXPECT_EQ(model.LblZeit, QStringLiteral("0:05:00"));
+    display.UpdateDisplay(Units(25 * 3600 + 61, 60, 0.1), settings, feeAlertGiven);
+    EXPECT_EQ(model.LblZeit, QStringLiteral("25:01:01"));
+}
+
+struct CountDownRow {
+    const char *name;
+    qint64 secondsLeft;
+    char separator;
+    const char *text;
+    friend void PrintTo(const CountDownRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class CountDown : public ::testing::TestWithParam<CountDownRow> {};
+
+TEST_P(CountDown, LastMinuteDigitAndSeconds) {
+    const auto &row = GetParam();
+    EXPECT_EQ(TDisplay::CountDownText(row.secondsLeft, QLatin1Char(row.separator)),
+              QString::fromLatin1(row.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CountDown,
+                         ::testing::Values(CountDownRow{"oneMinute23", 83, ':', "1:23"},
+                                           CountDownRow{"twelveMinutes5", 725, ':', "2:05"},
+                                           CountDownRow{"longestCycle", 999, ':', "6:39"},
+                                           CountDownRow{"fullMinute", 60, ':', "1:00"},
+                                           CountDownRow{"zero", 0, ':', "0:00"},
+                                           CountDownRow{"dotSeparator", 83, '.', "1.23"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct WarnRow {
+    const char *name;
+    int warnZeit;
+    const char *redAt;
+    double lastRedSecondsLeft; // the countdown is red only below this
+    friend void PrintTo(const WarnRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class CountDownColour : public DisplayFixture, public ::testing::WithParamInterface<WarnRow> {};
+
+TEST_P(CountDownColour, RedOncePerUnitWithOneSound) {
+    const auto &row = GetParam();
+    settings.UdWarnZeit = row.warnZeit;
+    settings.CbxSound1 = 2;
+    settings.EdtSound = QStringLiteral("/sounds/unit.wav");
+    std::vector<QString> turnedRedAt;
+    int previousUnits = 0;
+    for (double t = 0.3; t < 180.0; t += 0.988) {
+        const TDisplayFigures f = Units(t, 60, 0.12);
+        const bool wasRed = model.LblCountDownRed;
+        display.UpdateDisplay(f, settings, feeAlertGiven);
+        if (f.units != previousUnits) {
+            EXPECT_FALSE(model.LblCountDownRed) << "a new unit starts normal at t=" << t;
+        }
+        EXPECT_EQ(model.LblCountDownRed, f.secondsLeft < row.lastRedSecondsLeft) << "t=" << t;
+        if (!wasRed && model.LblCountDownRed) turnedRedAt.push_back(model.LblCountDown);
+        previousUnits = f.units;
+    }
+    ASSERT_EQ(turnedRedAt.size(), 3u);
+    for (const QString &text : turnedRedAt)
+        EXPECT_EQ(text, QString::fromLatin1(row.redAt));
+    EXPECT_EQ(sound.played, QStringList(3, QStringLiteral("wave:/sounds/unit.wav")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CountDownColour,
+                         ::testing::Values(WarnRow{"warn15", 15, "0:15", 16.0},
+                                           WarnRow{"warn0", 0, "0:00", 1.0}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct FeeRow {
+    const char *name;
+    const char *threshold;
+    double fees;
+    bool sounds;
+    friend void PrintTo(const FeeRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class FeeSound : public DisplayFixture, public ::testing::WithParamInterface<FeeRow> {};
+
+TEST_P(FeeSound, OncePerSessionWhenReached) {
+    const auto &row = GetParam();
+    settings.EdtSoundFee = QString::fromLatin1(row.threshold);
+    settings.CbxSound3 = 1;
+    TDisplayFigures f = PerSecond(0, 0);
+    f.fees = row.fees;
+    display.UpdateDisplay(f, settings, feeAlertGiven);
+    EXPECT_EQ(feeAlertGiven, row.sounds);
+    EXPECT_EQ(sound.played.size(), row.sounds ? 1 : 0);
+    f.fees += 1.0;
+    display.UpdateDisplay(f, settings, feeAlertGiven);
+    EXPECT_EQ(sound.played, QStringList{QStringLiteral("beep")}) << "at most once per session";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FeeSound,
+                         ::testing::Values(FeeRow{"zeroOnFirstTick", "00.00", 0.0, true},
+                                           FeeRow{"showsAsThreshold", "05.00", 4.991, true},
+                                           FeeRow{"justBelow", "05.00", 4.98, false},
+                                           FeeRow{"decimalComma", "00,50", 0.5, true},
+                                           FeeRow{"aboveThreshold", "05.00", 7.0, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DisplayFixture, FeeSoundAgainInTheNextSession) {
+    settings.EdtSoundFee = QStringLiteral("00.00");
+    settings.CbxSound3 = 1;
+    display.UpdateDisplay(PerSecond(1, 0), settings, feeAlertGiven);
+    feeAlertGiven = false; // the monitor starts the next session
+    display.UpdateDisplay(PerSecond(1, 0), settings, feeAlertGiven);
+    EXPECT_EQ(sound.played.size(), 2);
+}
+
+struct HourRow {
+    const char *name;
+    TFormatSettings formats;
+    const char *oneHour;
+    friend void PrintTo(const HourRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class TimeSound : public ::testing::TestWithParam<HourRow> {};
+
+TEST_P(TimeSound, OnTheOneHourTickInAnyFormat) {
+    const auto &row = GetParam();
+    TMainWindowModel model;
+    FakeSound sound;
+    FakeCaptionShell shell;
+    TDisplay display(model, row.formats, sound, shell);
+    TAlertSettings settings = Silent();
+    settings.CbxSound4 = 2;
+    settings.EdtSound4 = QStringLiteral("/sounds/hour.wav");
+    bool feeAlertGiven = false;
+    // Two ticks can fall into one second (988 ms apart); the hour is reached once. A value a
+    // hair below the hour is the hour.
+    const double ticks[] = {3598.6, 3599.5, 3600.0 - 1e-7, 3600.4, 3601.2, 3602.1};
+    QStringList soundedAt;
+    for (const double t : ticks) {
+        TDisplayFigures f;
+        f.elapsedSeconds = t;
+        const qsizetype before = sound.played.size();
+        display.UpdateDisplay(f, settings, feeAlertGiven);
+        if (sound.played.size() > before) soundedAt << model.LblZeit;
+    }
+    EXPECT_EQ(soundedAt, QStringList{QString::fromLatin1(row.oneHour)});
+    EXPECT_EQ(sound.played, QStringList{QStringLiteral("wave:/sounds/hour.wav")});
+
+    // A later session reaches the hour again.
+    for (const double t : {5.0, 3600.2}) {
+        TDisplayFigures f;
+        f.elapsedSeconds = t;
+        display.UpdateDisplay(f, settings, feeAlertGiven);
+    }
+    EXPECT_EQ(sound.played.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TimeSound,
+                         ::testing::Values(HourRow{"enUs12Hour", TFormatSettings::EnUs(),
+                                                   "1:00:00"},
+                                           HourRow{"deDe", TFormatSettings::DeDe(), "01:00:00"},
+                                           HourRow{"dotSeparator", DotSeparated(), "01.00.00"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(DisplayFormats, DotSeparatorReachesTheCountDown) {
+    TMainWindowModel model;
+    FakeSound sound;
+    FakeCaptionShell shell;
+    TDisplay display(model, DotSeparated(), sound, shell);
+    bool feeAlertGiven = false;
+    TDisplayFigures f;
+    f.elapsedSeconds = 65;
+    f.cycleSeconds = 150;
+    f.units = 1;
+    f.fees = 1.5;
+    f.secondsLeft = 85;
+    display.UpdateDisplay(f, Silent(), feeAlertGiven);
+    EXPECT_EQ(model.LblZeit, QStringLiteral("00.01.05"));
+    EXPECT_EQ(model.LblCountDown, QStringLiteral("1.25"));
+    EXPECT_EQ(model.LblBetrag, QStringLiteral("1,50"));
+}
+
+struct SoundRow {
+    const char *name;
+    int choice;
+    const char *file;
+    QStringList expected;
+    friend void PrintTo(const SoundRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class AlertSound : public DisplayFixture, public ::testing::WithParamInterface<SoundRow> {};
+
+TEST_P(AlertSound, ChoiceAndFallback) {
+    const auto &row = GetParam();
+    sound.failing << QStringLiteral("/sounds/missing.wav");
+    sound.failingLater << QStringLiteral("/sounds/broken.wav");
+    settings.CbxSound2 = row.choice;
+    settings.EdtSound2 = QString::fromLatin1(row.file);
+    display.PlayAlertSound(TAlertEvent::Login, settings);
+    sound.FinishPlaying();
+    EXPECT_EQ(sound.played, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AlertSound,
+    ::testing::Values(
+        SoundRow{"noSound", 0, "/sounds/login.wav", {}},
+        SoundRow{"defaultSound", 1, "/sounds/login.wav", {QStringLiteral("beep")}},
+        SoundRow{"waveFile", 2, "/sounds/login.wav", {QStringLiteral("wave:/sounds/login.wav")}},
+        SoundRow{"emptyFile", 2, "", {QStringLiteral("beep")}},
+        SoundRow{"missingFile",
+                 2,
+                 "/sounds/missing.wav",
+                 {QStringLiteral("wave:/sounds/missing.wav"), QStringLiteral("beep")}},
+        SoundRow{"failsWhilePlaying",
+                 2,
+                 "/sounds/broken.wav",
+                 {QStringLiteral("wave:/sounds/broken.wav"), QStringLiteral("beep")}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DisplayFixture, EachEventHasItsOwnChoiceAndFile) {
+    settings.CbxSound1 = settings.CbxSound2 = settings.CbxSound3 = settings.CbxSound4 =
+        settings.CbxSound5 = 2;
+    settings.EdtSound = QStringLiteral("unit.wav");
+    settings.EdtSound2 = QStringLiteral("login.wav");
+    settings.EdtSound3 = QStringLiteral("fee.wav");
+    settings.EdtSound4 = QStringLiteral("time.wav");
+    settings.EdtSound5 = QStringLiteral("disconnect.wav");
+    for (const auto e : {TAlertEvent::UnitEnd, TAlertEvent::Login, TAlertEvent::Fee,
+                         TAlertEvent::TimeOnline, TAlertEvent::Disconnect})
+        display.PlayAlertSound(e, settings);
+    EXPECT_EQ(sound.played,
+              (QStringList{QStringLiteral("wave:unit.wav"), QStringLiteral("wave:login.wav"),
+                           QStringLiteral("wave:fee.wav"), QStringLiteral("wave:time.wav"),
+                           QStringLiteral("wave:disconnect.wav")}));
+}
+
+TEST_F(DisplayFixture, WorkingSettingsReachTheirEvents) {
+    TSettings working;
+    const QStringList files = {QStringLiteral("unit.wav"), QStringLiteral("login.wav"),
+                               QStringLiteral("fee.wav"), QStringLiteral("time.wav"),
+                               QStringLiteral("disconnect.wav")};
+    for (int row = 1; row <= TSettings::kSoundRows; ++row) {
+        working.SetCbxSound(row, kSoundFile);
+        working.SetSoundFile(row, files.at(row - 1));
+    }
+    working.SetUdWarnZeit(7);
+    working.SetEdtSoundFee(QStringLiteral("01.50"));
+    working.SetUdCtM(2);
+    const TAlertSettings a = AlertSettingsOf(working);
+    EXPECT_EQ(a.UdWarnZeit, 7);
+    EXPECT_EQ(a.EdtSoundFee, QStringLiteral("01.50"));
+    EXPECT_EQ(a.UdCtH * 3600 + a.UdCtM * 60 + a.UdCtS, working.SoundCtSeconds());
+    for (const auto e : {TAlertEvent::UnitEnd, TAlertEvent::Login, TAlertEvent::Fee,
+                         TAlertEvent::TimeOnline, TAlertEvent::Disconnect})
+        display.PlayAlertSound(e, a);
+    QStringList expected;
+    for (const QString &f : files)
+        expected << QStringLiteral("wave:") + f;
+    EXPECT_EQ(sound.played, expected);
+}
+
+struct CaptionFixture : DisplayFixture {
+    CaptionFixture() {
+        settings.ChkWindowDisplay = true;
+        shell.windows[1] = {QStringLiteral("notes - Editor"), 0, false, false};
+        shell.windows[2] = {QStringLiteral("Inbox - Mail"), 0, false, false};
+        shell.windows[3] = {QStringLiteral("Attach file"), 2, false, false}; // Mail's dialog
+        shell.windows[4] = {QStringLiteral("Morvane Pro"), 0, true, false};
+        shell.windows[5] = {QStringLiteral("Options"), 4, true, false};
+        shell.foreground = 1;
+    }
+    void Tick(double t) { display.UpdateDisplay(PerSecond(t, 0.001), settings, feeAlertGiven); }
+};
+
+TEST_F(CaptionFixture, WrittenMovedAndRestored) {
+    Tick(10);
+    EXPECT_EQ(shell.CaptionOf(1), QStringLiteral("0.01 / 0:00:10    notes - Editor"));
+    Tick(20); // the figures of the previous tick are replaced, not stacked
+    EXPECT_EQ(shell.CaptionOf(1), QStringLiteral("0.02 / 0:00:20    notes - Editor"));
+
+    shell.foreground = 3; // a dialog: its owner carries the figures
+    Tick(30);
+    EXPECT_EQ(shell.CaptionOf(1), QStringLiteral("notes - Editor"));
+    EXPECT_EQ(shell.CaptionOf(2), QStringLiteral("0.03 / 0:00:30    Inbox - Mail"));
+    EXPECT_EQ(shell.CaptionOf(3), QStringLiteral("Attach file"));
+    EXPECT_EQ(display.captionWindow(), 2u);
+
+    display.RestoreForegroundCaption(); // the session ends
+    EXPECT_EQ(shell.CaptionOf(2), QStringLiteral("Inbox - Mail"));
+}
+
+TEST_F(CaptionFixture, OwnWindowsAreNeverWritten) {
+    Tick(10);
+    shell.foreground = 5; // the program's own dialog, owned by its main window
+    Tick(11);
+    EXPECT_EQ(shell.CaptionOf(1), QStringLiteral("notes - Editor"));
+    EXPECT_EQ(shell.CaptionOf(4), QStringLiteral("Morvane Pro"));
+    EXPECT_EQ(shell.CaptionOf(5), QStringLiteral("Options"));
+    EXPECT_EQ(shell.writes.size(), 2);
+}
+
+TEST_F(CaptionFixture, ForeignTitleWithFourBlanks) {
+    shell.windows[1].caption = QStringLiteral("Left    Middle    Right");
+    Tick(10);
+    EXPECT_EQ(shell.CaptionOf(1), QStringLiteral("0.01 / 0:00:10    Middle    Right"));
+    display.RestoreForegroundCaption();
+    EXPECT_EQ(shell.CaptionOf(1), QStringLiteral("Middle    Right"));
+    // A second restore, or one on a window moved away from after the session, cuts nothing.
+    display.RestoreForegroundCaption();
+    EXPECT_EQ(shell.CaptionOf(1), QStringLiteral("Middle    Right"));
+    shell.foreground = 2;
+    display.ShowInForegroundCaption(QStringLiteral("x"));
+    EXPECT_EQ(shell.CaptionOf(1), QStringLiteral("Middle    Right"));
+}
+
+TEST_F(CaptionFixture, VanishedOrRefusingWindowIsLeftAlone) {
+    Tick(10);
+    shell.windows.remove(1);
+    shell.windows[2].refuses = true;
+    shell.foreground = 2;
+    Tick(11);
+    EXPECT_EQ(shell.CaptionOf(2), QStringLiteral("Inbox - Mail"));
+    shell.foreground = 0; // nothing has the focus
+    Tick(12);
+    EXPECT_EQ(display.captionWindow(), 0u);
+}
+
+TEST_F(CaptionFixture, OffOnlyWhenChosen) {
+    settings.ChkWindowDisplay = false;
+    Tick(10);
+    EXPECT_TRUE(shell.writes.isEmpty());
+}
+
+TEST(DisplayNoShell, NothingHappensWithoutAReachableDesktop) {
+    TMainWindowModel model;
+    FakeSound sound;
+    TNoCaptionShell shell;
+    TDisplay display(model, TFormatSettings::EnUs(), sound, shell);
+    display.ShowInForegroundCaption(QStringLiteral("0.12 / 0:00:01"));
+    display.RestoreForegroundCaption();
+    EXPECT_EQ(display.captionWindow(), 0u);
+}
