@@ -10,6 +10,8 @@
 #include <QThread>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <functional>
 
 using namespace morvane;
@@ -73,6 +75,23 @@ TEST_F(ProcessLauncher, ClosingEndsOnlyTheStartedCopy) {
     EXPECT_TRUE(WaitFor([&] { return first->HasEnded(); }));
     EXPECT_FALSE(second->HasEnded());
     EXPECT_TRUE(Alive(second->ProcessId()));
+}
+
+TEST_F(ProcessLauncher, OnlyTheStandardStreamsAreInherited) {
+    // A descriptor without close-on-exec, as a library may leave one.
+    const int fd = ::open("/dev/null", O_RDONLY);
+    ASSERT_GT(fd, 2);
+    auto p = Start(Script(QStringLiteral("sleeper.sh"), "exec sleep 60\n"));
+    ASSERT_TRUE(p);
+    toKill << p->ProcessId();
+    const QString proc = QStringLiteral("/proc/%1").arg(p->ProcessId());
+    // Once it runs sleep, its descriptors are the ones a program gets.
+    ASSERT_TRUE(WaitFor([&] {
+        return QFile::symLinkTarget(proc + QStringLiteral("/exe")).endsWith(QStringLiteral("sleep"));
+    }));
+    EXPECT_TRUE(QFile::exists(proc + QStringLiteral("/fd/2")));
+    EXPECT_FALSE(QFile::exists(proc + QStringLiteral("/fd/%1").arg(fd)));
+    ::close(fd);
 }
 
 TEST_F(ProcessLauncher, AProgramThatIgnoresTheRequestIsStillEnded) {
@@ -139,6 +158,7 @@ TEST_F(ProcessLauncher, TheWindowModeIsHandedOnWithTheProcess) {
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(placedPid, (*r)->ProcessId());
     EXPECT_EQ(placedMode, TWindowMode::Maximized);
+    EXPECT_TRUE(WaitFor([&] { return (*r)->HasEnded(); }));
 }
 
 } // namespace

@@ -17,7 +17,6 @@ public:
     explicit TFrmPsw(QWidget *parent = nullptr);
     ~TFrmPsw() override;
 
-    Ui::TFrmPsw &ui() { return *ui_; }
     QString Password() const;
 
 private:

@@ -21,7 +21,6 @@ public:
     TFrmRedial(const QString &errorText, int intervalSeconds, QWidget *parent = nullptr);
     ~TFrmRedial() override;
 
-    Ui::TFrmRedial &ui() { return *ui_; }
     QTimer TmrRedial;
 
 private:

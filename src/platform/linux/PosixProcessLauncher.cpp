@@ -106,6 +106,9 @@ TPosixProcessLauncher::Spawn(const QString &file, const QStringList &args, const
     posix_spawn_file_actions_init(&actions);
     const QByteArray dir = folder.toLocal8Bit();
     if (!dir.isEmpty()) posix_spawn_file_actions_addchdir_np(&actions, dir.constData());
+    // Only the standard streams pass on: an inherited descriptor would keep our files, locks
+    // (the single-instance lock among them) and sockets open for as long as the program runs.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     // The program starts with no signal blocked or ignored, in a session of its own, so our
