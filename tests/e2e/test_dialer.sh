@@ -2,7 +2,7 @@
 # Dialing through the real program's popup menu on the simulated dial-up service, with the
 # keyboard: Home (no stored password) asks for one, is timed and logged, its "when dialing"
 # programs run during the session and the one flagged to close is gone after "Disconnect" while
-# the other still runs; Busy fails with auto redial on, shows the "Error" window, counts down and
+# the other still runs, and its "after login" program shows its window maximized; Busy fails with auto redial on, shows the "Error" window, counts down and
 # dials again; and "/V:home" dials Home at start-up. The typed password is written nowhere.
 set -euo pipefail
 source "${MORVANE_E2E_LIB:?}"
@@ -27,6 +27,8 @@ password=Typed-Pw-4711
     printf '[Home]\r\n0=me\r\n1=\r\n2=ISP\r\n3=0\r\n4=(Default)\r\n'
     printf '5=%s\r\n6=0\r\n7=0\r\n8=1\r\n9=one "two words"\r\n' "$tools/close-me.sh"
     printf '10=%s\r\n11=0\r\n12=0\r\n13=0\r\n14=\r\n' "$tools/keep-me.sh"
+    # After login, maximized, closed after the disconnect.
+    printf '15=%s\r\n16=1\r\n17=2\r\n18=1\r\n19=-T "Max Term" -e sleep 600\r\n' "$(command -v xterm)"
     printf '[Busy]\r\n0=\r\n1=\xed\xea\r\n2=ISP\r\n3=0\r\n4=(Default)\r\n'
 } >"$E2E_PROGRAM/morvane.INI"
 
@@ -78,12 +80,18 @@ keep_pid=$(cat "$E2E_WORK/keep-me.pid")
 E2E_PIDS+=("$keep_pid" "$close_pid")
 [ "$(cat "$E2E_WORK/close-me.args")" = $'one\ntwo words' ] ||
     e2e_fail "parameters arrived as: $(cat "$E2E_WORK/close-me.args")"
+max_term() { xdotool search --name '^Max Term$' 2>/dev/null | head -1; }
+maximized() { xprop -id "$(max_term)" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
+e2e_wait_for 20 maximized || e2e_fail "the after-login program's window is not maximized"
+xterm_pid=$(xprop -id "$(max_term)" _NET_WM_PID | awk '{ print $3 }')
+E2E_PIDS+=("$xterm_pid")
 sleep 2
 # Disconnect now stands first.
 menu Down Return
 e2e_wait_for 15 has_home_lines 1 || e2e_fail "no log line for Home"
 e2e_wait_for 10 gone "$close_pid" || e2e_fail "the flagged program still runs"
 alive "$keep_pid" || e2e_fail "the unflagged program was ended"
+e2e_wait_for 10 gone "$xterm_pid" || e2e_fail "the flagged after-login program still runs"
 "$dialup" status | grep -q "Home:" && e2e_fail "Home is still connected"
 
 e2e_log "redial"
