@@ -68,12 +68,10 @@ void TTariffOverview::LoadTariff() {
     remarks_ = tariff.remarks;
 
     const TChart chart = Chart(480, 194);
-    if (!chart.badRow) {
-        if (reported_ == name) reported_.clear();
-        return;
-    }
-    if (reported_ == name && !name.isEmpty()) return;
-    reported_ = name;
+    if (!chart.badRow) return;
+    const QString report = name + QLatin1Char('\n') + *chart.badRow;
+    if (reported_.contains(report)) return;
+    reported_.insert(report);
     dialogs_.Error(QStringLiteral("Tariff %1: the row \"%2\" cannot be drawn.")
                        .arg(name, *chart.badRow));
 }

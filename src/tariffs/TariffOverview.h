@@ -2,6 +2,7 @@
 
 #include "tariffs/TariffChart.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -74,7 +75,7 @@ private:
     int view_ = 1;
     QString remarks_;
     TChartInput input_;
-    QString reported_; // the tariff whose bad row was reported
+    QSet<QString> reported_; // tariff and row of each bad row reported while the window is open
 };
 
 } // namespace morvane
