@@ -31,6 +31,9 @@ TFrmEditor::TFrmEditor(const TTariffWindowContext &context, ITariffRowDialog *ro
     for (QToolButton *b : {ui_->BtnClose, ui_->BtnNew, ui_->BtnDel, ui_->BtnTarif,
                            ui_->BtnInsertRow, ui_->BtnDeleteRow, ui_->BtnEditRow})
         b->setAccessibleName(b->toolTip());
+    // Keyboard access to the tool bar; the list's own keys add, edit and remove rows.
+    ui_->BtnNew->setShortcut(QKeySequence::New);
+    ui_->BtnTarif->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
 
     ui_->EdtName->setValidator(new TCharFilter(&IsTariffNameChar, ui_->EdtName));
     ui_->EdtFrei->setRange(0, TTariffEditor::kFreeMax);
