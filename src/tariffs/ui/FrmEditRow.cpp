@@ -9,9 +9,9 @@ namespace morvane {
 
 TFrmEditRow::TFrmEditRow(IDialogs &dialogs, QWidget *parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TFrmEditRow>()), dialogs_(dialogs) {
-    ui_->setupUi(this);
     // A fixed dialog without title-bar buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui_->setupUi(this);
     using L = TRowDialogLimits;
     ui_->EdtName->setMaxLength(L::kNameMaxLength);
     // ";" separates the fields of a row in the file.
