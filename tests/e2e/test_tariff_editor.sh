@@ -83,4 +83,19 @@ keys Escape
 overview_gone() { ! has_window "Tariff overview"; }
 e2e_wait_for 20 overview_gone || e2e_fail "Esc did not close the overview"
 
+# Logout while the editor holds a change: the program ends without a question and the change is
+# written.
+menu_item r
+e2e_wait_for 30 has_window "Tariff editor" || e2e_fail "the editor did not open again"
+editor=$(window_named "Tariff editor")
+xdotool windowactivate --sync "$editor" 2>/dev/null || true
+e2e_wait_for 10 focused "$editor" || e2e_fail "the editor has no focus"
+keys alt+e
+xdotool type --delay 60 "late calls"
+sleep 0.5 # the typed keys reach the program before the signal does
+kill -TERM "$MORVANE_PID"
+e2e_wait_exit "$MORVANE_PID" 30 || e2e_fail "the program did not end on SIGTERM"
+grep -q $'^Bemerkung=late calls\r$' "$tariff" || e2e_fail "the remark was lost: $(cat -A "$tariff")"
+grep -q $'^0=Night;18;24;6;90;90;2\r$' "$tariff" || e2e_fail "the row was lost: $(cat -A "$tariff")"
+
 e2e_pass
