@@ -267,6 +267,24 @@ private Q_SLOTS:
         QCOMPARE(at(282, 36), QColor(Qt::yellow));
     }
 
+    void chartFollowsADarkPalette() {
+        Fixture f;
+        f.Write("T.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+        TFrmTarif overview(f.context);
+        TTariffChartWidget *box = overview.ui().PBox;
+        QPalette dark = box->palette();
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        box->setPalette(dark);
+        const QImage image = box->grab().toImage();
+        QCOMPARE(image.pixelColor(100, 100), QColor(30, 30, 30));
+        // The time line (14:00, x 280) stays visible on the dark background and on the bar.
+        QCOMPARE(image.pixelColor(280, 150), QColor(230, 230, 230));
+        // The bar is lighter than on a light theme, so it stands out from the background.
+        QVERIFY(image.pixelColor(200, 150).lightness() > QColor(Qt::blue).lightness());
+    }
+
     void theEditorOpensTheOverviewWithoutItsEditorButton() {
         Fixture f;
         f.Write("A.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
