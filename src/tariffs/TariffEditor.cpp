@@ -39,14 +39,16 @@ QString DayCode(const QString &dayText) {
 TEditorRow EditorRowOf(const QString &value) {
     const QString v = value.left(255);
     TEditorRow row;
-    for (int i = 0; i < 6; ++i) row.columns[i] = GetField(v, kSep, i + 1);
+    for (int i = 0; i < 6; ++i)
+        row.columns[i] = GetField(v, kSep, i + 1);
     row.columns[6] = DayText(GetField(v, kSep, 7));
     return row;
 }
 
 QString RowValueOf(const TEditorRow &row) {
     QString value;
-    for (int i = 0; i < 6; ++i) value += row.columns[i] + kSep;
+    for (int i = 0; i < 6; ++i)
+        value += row.columns[i] + kSep;
     return value + DayCode(row.columns[6]);
 }
 
@@ -142,7 +144,8 @@ void TTariffEditor::LoadTariff(const QString &name) {
             dialogs_.Error(kIniReadError + QLatin1Char('\n') + read.error());
         }
     }
-    for (const TTariffLine &line : tariff.rows) rows_.append(EditorRowOf(line.value));
+    for (const TTariffLine &line : tariff.rows)
+        rows_.append(EditorRowOf(line.value));
     free_ = std::clamp(tariff.freeMinutes, 0, kFreeMax);
     bool ok = false;
     const int once = tariff.oneOffCost.toInt(&ok, 10);
@@ -268,10 +271,14 @@ void TTariffEditor::BtnEditRowClick() {
     v.per = IntOr(row.columns[4], 60);
     v.cycle = IntOr(row.columns[5], 60);
     const QString &days = row.columns[6];
-    if (days == kMoFr || days.isEmpty()) v.day = 0;
-    else if (days == kSaSu) v.day = 1;
-    else if (days == kDaily) v.day = 2;
-    else v.day = std::nullopt;
+    if (days == kMoFr || days.isEmpty())
+        v.day = 0;
+    else if (days == kSaSu)
+        v.day = 1;
+    else if (days == kDaily)
+        v.day = 2;
+    else
+        v.day = std::nullopt;
 
     const std::optional<TRowDialogValues> out = rowDialog_.Edit(v);
     if (!out) return;

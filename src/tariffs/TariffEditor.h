@@ -44,7 +44,7 @@ inline const QString kIniReadError = QStringLiteral("Error reading ini file!");
 // forwards the user's edits through the setters. A tariff is written only when the user leaves
 // it; a write that fails is reported and stops the step, so nothing typed is lost.
 class TTariffEditor {
-public:
+  public:
     static constexpr int kFreeMax = 100;
     static constexpr int kOnceMax = 1000;
 
@@ -92,7 +92,7 @@ public:
     // must stay open (emptying the name field lets it close without writing).
     bool FormClose();
 
-private:
+  private:
     // Saves pending changes, then loads the selected entry; false when the save failed.
     bool SelectionChange(const QString &selectAfterSave);
     void LoadTariff(const QString &name);

@@ -57,8 +57,10 @@ void TTariffOverview::LoadTariff() {
     TTariffFile tariff;
     if (!name.isEmpty()) {
         auto read = catalogue_.ReadTariffFile(name);
-        if (read) tariff = std::move(read).value();
-        else dialogs_.Error(kIniReadError + QLatin1Char('\n') + read.error());
+        if (read)
+            tariff = std::move(read).value();
+        else
+            dialogs_.Error(kIniReadError + QLatin1Char('\n') + read.error());
     }
     input_.rows = tariff.rows;
     input_.cityPlus = tariff.cityPlus;
@@ -72,8 +74,8 @@ void TTariffOverview::LoadTariff() {
     const QString report = name + QLatin1Char('\n') + *chart.badRow;
     if (reported_.contains(report)) return;
     reported_.insert(report);
-    dialogs_.Error(QStringLiteral("Tariff %1: the row \"%2\" cannot be drawn.")
-                       .arg(name, *chart.badRow));
+    dialogs_.Error(
+        QStringLiteral("Tariff %1: the row \"%2\" cannot be drawn.").arg(name, *chart.badRow));
 }
 
 TChart TTariffOverview::Chart(int width, int height) const {

@@ -19,12 +19,12 @@ struct TFormatSettings;
 // flags, the day and view chosen. The window draws Chart() and renders the members named after
 // its controls.
 class TTariffOverview {
-public:
+  public:
     // What the overview reads from the program's settings.
     struct Settings {
-        int view = 1;            // DarstArt, the view remembered from the last time
-        QString manualTariff;    // the tariff for manual connections
-        bool isdn = false;       // connection type "ISDN" rather than "Analogue"
+        int view = 1;         // DarstArt, the view remembered from the last time
+        QString manualTariff; // the tariff for manual connections
+        bool isdn = false;    // connection type "ISDN" rather than "Analogue"
     };
 
     TTariffOverview(const TTariffCatalogue &catalogue, IDialogs &dialogs, const IClock &clock,
@@ -63,7 +63,7 @@ public:
     // be drawn is reported here, once for the tariff, never on a repaint.
     void LoadTariff();
 
-private:
+  private:
     const TTariffCatalogue &catalogue_;
     IDialogs &dialogs_;
     const IClock &clock_;

@@ -21,7 +21,7 @@ struct TRowDialogValues {
 
 // The row dialog, shown modally; nullopt when it is cancelled.
 class ITariffRowDialog {
-public:
+  public:
     virtual ~ITariffRowDialog() = default;
     virtual std::optional<TRowDialogValues> Edit(const TRowDialogValues &initial) = 0;
 };

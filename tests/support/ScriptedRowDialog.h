@@ -11,7 +11,7 @@ namespace morvane::test {
 // The row dialog from a script: each answer turns what the dialog was opened with into what OK
 // returns, or cancels (an empty function). Unscripted, the dialog is cancelled.
 class ScriptedRowDialog : public ITariffRowDialog {
-public:
+  public:
     using Answer = std::function<TRowDialogValues(TRowDialogValues)>;
 
     std::optional<TRowDialogValues> Edit(const TRowDialogValues &initial) override {

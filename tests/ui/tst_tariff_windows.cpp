@@ -69,7 +69,7 @@ class TstTariffWindows : public QObject {
         poll->start();
     }
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void editorControlsAndLimits() {
         Fixture f;
         TFrmEditor editor(f.context);
@@ -95,7 +95,8 @@ private Q_SLOTS:
                                    QStringLiteral("Per x Sec"), QStringLiteral("Unit Cycle"),
                                    QStringLiteral("Days")};
         QCOMPARE(ui.Lv->columnCount(), 7);
-        for (int i = 0; i < 7; ++i) QCOMPARE(ui.Lv->headerItem()->text(i), captions[i]);
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(ui.Lv->headerItem()->text(i), captions[i]);
         QCOMPARE(ui.Lv->columnWidth(0), 170);
         QCOMPARE(ui.Lv->columnWidth(4), 70);
         QCOMPARE(ui.Lv->columnWidth(5), 80);
@@ -307,7 +308,7 @@ private Q_SLOTS:
         QCOMPARE(last, QStringLiteral("A"));
     }
 
-private:
+  private:
     static QStringList f_texts(const ScriptedDialogs &d) { return d.Texts(); }
 };
 

@@ -38,11 +38,13 @@ void TFrmEditRow::SetValues(const TRowDialogValues &v) {
     ui_->EdtPro->setValue(v.per);
     ui_->EdtZyklus->setValue(v.cycle);
     // No button at all for a day code the dialog does not know.
-    for (QRadioButton *r : {ui_->RadWT, ui_->RadWE, ui_->RadTaeglich}) r->setAutoExclusive(false);
+    for (QRadioButton *r : {ui_->RadWT, ui_->RadWE, ui_->RadTaeglich})
+        r->setAutoExclusive(false);
     ui_->RadWT->setChecked(v.day == 0);
     ui_->RadWE->setChecked(v.day == 1);
     ui_->RadTaeglich->setChecked(v.day == 2);
-    for (QRadioButton *r : {ui_->RadWT, ui_->RadWE, ui_->RadTaeglich}) r->setAutoExclusive(true);
+    for (QRadioButton *r : {ui_->RadWT, ui_->RadWE, ui_->RadTaeglich})
+        r->setAutoExclusive(true);
 }
 
 TRowDialogValues TFrmEditRow::Values() const {
@@ -53,10 +55,14 @@ TRowDialogValues TFrmEditRow::Values() const {
     v.price = ui_->EdtPreis->value();
     v.per = ui_->EdtPro->value();
     v.cycle = ui_->EdtZyklus->value();
-    if (ui_->RadWT->isChecked()) v.day = 0;
-    else if (ui_->RadWE->isChecked()) v.day = 1;
-    else if (ui_->RadTaeglich->isChecked()) v.day = 2;
-    else v.day = std::nullopt;
+    if (ui_->RadWT->isChecked())
+        v.day = 0;
+    else if (ui_->RadWE->isChecked())
+        v.day = 1;
+    else if (ui_->RadTaeglich->isChecked())
+        v.day = 2;
+    else
+        v.day = std::nullopt;
     return v;
 }
 

@@ -17,7 +17,7 @@ class IDialogs;
 // The row dialog "Edit Tariff": one tariff row, checked on OK.
 class TFrmEditRow : public QDialog {
     Q_OBJECT
-public:
+  public:
     TFrmEditRow(IDialogs &dialogs, QWidget *parent = nullptr);
     ~TFrmEditRow() override;
 
@@ -29,18 +29,18 @@ public:
     // OK: the checks, then accept.
     void BtnOKClick();
 
-private:
+  private:
     std::unique_ptr<Ui::TFrmEditRow> ui_;
     IDialogs &dialogs_;
 };
 
 // The row dialog as the editor's logic asks for it: made per use, shown modally.
 class TQtRowDialog final : public ITariffRowDialog {
-public:
+  public:
     TQtRowDialog(IDialogs &dialogs, QWidget *parent) : dialogs_(dialogs), parent_(parent) {}
     std::optional<TRowDialogValues> Edit(const TRowDialogValues &initial) override;
 
-private:
+  private:
     IDialogs &dialogs_;
     QWidget *parent_;
 };

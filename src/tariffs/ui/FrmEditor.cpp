@@ -55,15 +55,18 @@ TFrmEditor::TFrmEditor(const TTariffWindowContext &context, ITariffRowDialog *ro
     if (context_.keepWindowSize && context_.keepWindowSize())
         layout = ReadEditorLayout(context_.settingsFile);
     resize(std::max(layout.width, minimumWidth()), std::max(layout.height, minimumHeight()));
-    for (int i = 0; i < TEditorLayout::kColumns; ++i) lv->setColumnWidth(i, layout.columns[i]);
+    for (int i = 0; i < TEditorLayout::kColumns; ++i)
+        lv->setColumnWidth(i, layout.columns[i]);
     if (QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
     connect(ui_->BtnClose, &QToolButton::clicked, this, &QDialog::close);
     connect(ui_->CbxNames, &QComboBox::activated, this,
             [this](int index) { Run([&] { editor_.CbxNamesChange(index); }); });
-    connect(ui_->BtnNew, &QToolButton::clicked, this, [this] { Run([&] { editor_.BtnNewClick(); }); });
-    connect(ui_->BtnDel, &QToolButton::clicked, this, [this] { Run([&] { editor_.BtnDelClick(); }); });
+    connect(ui_->BtnNew, &QToolButton::clicked, this,
+            [this] { Run([&] { editor_.BtnNewClick(); }); });
+    connect(ui_->BtnDel, &QToolButton::clicked, this,
+            [this] { Run([&] { editor_.BtnDelClick(); }); });
     connect(ui_->BtnTarif, &QToolButton::clicked, this,
             [this] { Run([&] { editor_.BtnTarifClick(); }); });
     connect(ui_->BtnInsertRow, &QToolButton::clicked, this,
@@ -108,7 +111,8 @@ void TFrmEditor::Render() {
 
     QComboBox *cbx = ui_->CbxNames;
     QStringList shown;
-    for (int i = 0; i < cbx->count(); ++i) shown << cbx->itemText(i);
+    for (int i = 0; i < cbx->count(); ++i)
+        shown << cbx->itemText(i);
     if (shown != e.CbxNames()) {
         cbx->clear();
         cbx->addItems(e.CbxNames());
@@ -132,7 +136,8 @@ void TFrmEditor::Render() {
         QList<QTreeWidgetItem *> items;
         for (const TEditorRow &row : rows) {
             auto *item = new QTreeWidgetItem;
-            for (int c = 0; c < TEditorRow::kColumns; ++c) item->setText(c, row.columns[c]);
+            for (int c = 0; c < TEditorRow::kColumns; ++c)
+                item->setText(c, row.columns[c]);
             items << item;
         }
         lv->addTopLevelItems(items);
@@ -159,7 +164,8 @@ void TFrmEditor::WriteLayout() {
     TEditorLayout layout;
     layout.width = width();
     layout.height = height();
-    for (int i = 0; i < TEditorLayout::kColumns; ++i) layout.columns[i] = ui_->Lv->columnWidth(i);
+    for (int i = 0; i < TEditorLayout::kColumns; ++i)
+        layout.columns[i] = ui_->Lv->columnWidth(i);
     const Status written = WriteEditorLayout(context_.settingsFile, layout);
     if (!written) context_.dialogs->Error(kIniWriteError + QLatin1Char('\n') + written.error());
 }
@@ -180,8 +186,8 @@ void TFrmEditor::reject() {
 bool TFrmEditor::eventFilter(QObject *watched, QEvent *event) {
     if (watched == ui_->Lv && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const auto mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                               Qt::AltModifier);
+        const auto mods =
+            key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if (mods == Qt::NoModifier) {
             switch (key->key()) {
             case Qt::Key_Return:
@@ -194,7 +200,8 @@ bool TFrmEditor::eventFilter(QObject *watched, QEvent *event) {
             case Qt::Key_Delete:
                 Run([&] { editor_.BtnDeleteRowClick(); });
                 return true;
-            default: break;
+            default:
+                break;
             }
         }
     }

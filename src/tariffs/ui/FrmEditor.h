@@ -18,7 +18,7 @@ namespace morvane {
 // The tariff editor window: renders TTariffEditor and forwards the user's actions to it.
 class TFrmEditor : public QDialog {
     Q_OBJECT
-public:
+  public:
     // rowDialog: the row dialog to use; null for the Qt one.
     TFrmEditor(const TTariffWindowContext &context, ITariffRowDialog *rowDialog = nullptr,
                QWidget *parent = nullptr);
@@ -31,12 +31,12 @@ public:
     // The close step; false when the tariff could not be written and the window stays.
     bool FormClose();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     template <typename Step> void Run(Step step);
     void WriteLayout();
 

@@ -63,7 +63,8 @@ void TFrmTarif::Render() {
     ui_->BtnEditor->setEnabled(bool(overview_.showEditor));
     QComboBox *cbx = ui_->CbxNames;
     QStringList shown;
-    for (int i = 0; i < cbx->count(); ++i) shown << cbx->itemText(i);
+    for (int i = 0; i < cbx->count(); ++i)
+        shown << cbx->itemText(i);
     if (shown != o.CbxNames()) {
         cbx->clear();
         cbx->addItems(o.CbxNames());
@@ -75,7 +76,8 @@ void TFrmTarif::Render() {
     if (!day->isChecked()) day->setChecked(true);
     QRadioButton *viewButtons[] = {ui_->RadDarstellung0, ui_->RadDarstellung1,
                                    ui_->RadDarstellung2};
-    if (!viewButtons[o.RadDarstellung()]->isChecked()) viewButtons[o.RadDarstellung()]->setChecked(true);
+    if (!viewButtons[o.RadDarstellung()]->isChecked())
+        viewButtons[o.RadDarstellung()]->setChecked(true);
     if (ui_->LblBemerk->text() != o.LblBemerk()) ui_->LblBemerk->setText(o.LblBemerk());
     ui_->PBox->SetView(static_cast<ChartView>(o.RadDarstellung()));
     ui_->PBox->update();

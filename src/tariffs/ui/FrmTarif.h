@@ -16,7 +16,7 @@ namespace morvane {
 // The tariff overview window: the chart of one tariff over the 24 hours of a day.
 class TFrmTarif : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFrmTarif(const TTariffWindowContext &context, QWidget *parent = nullptr);
     ~TFrmTarif() override;
 
@@ -24,10 +24,10 @@ public:
     Ui::TFrmTarif &ui() { return *ui_; }
     void Render();
 
-protected:
+  protected:
     void done(int result) override;
 
-private:
+  private:
     template <typename Step> void Run(Step step);
 
     const TTariffWindowContext &context_;
@@ -36,7 +36,7 @@ private:
     bool rendering_ = false;
     bool viewStored_ = false;
 
-public:
+  public:
     // Stores the view as the remembered one; run once, when the window goes.
     void StoreView();
 };

@@ -10,8 +10,10 @@ QValidator::State TCharFilter::validate(QString &input, int &pos) const {
     kept.reserve(input.size());
     int newPos = pos;
     for (qsizetype i = 0; i < input.size(); ++i) {
-        if (accepts_(input[i])) kept += input[i];
-        else if (i < pos) --newPos;
+        if (accepts_(input[i]))
+            kept += input[i];
+        else if (i < pos)
+            --newPos;
     }
     input = kept;
     pos = newPos;

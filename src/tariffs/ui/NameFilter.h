@@ -9,11 +9,11 @@ namespace morvane {
 // Drops every character that a field does not accept, typed or pasted, and keeps the rest.
 class TCharFilter : public QValidator {
     Q_OBJECT
-public:
+  public:
     TCharFilter(std::function<bool(QChar)> accepts, QObject *parent);
     State validate(QString &input, int &pos) const override;
 
-private:
+  private:
     std::function<bool(QChar)> accepts_;
 };
 

@@ -1,7 +1,7 @@
 #include "tariffs/ui/TariffChartWidget.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace morvane {
 
@@ -13,9 +13,15 @@ bool IsDark(const QPalette &palette) { return palette.color(QPalette::Base).ligh
 QColor FillColour(ChartView view, const QPalette &palette) {
     QColor c;
     switch (view) {
-    case ChartView::secondsPerUnit: c = QColor(Qt::red); break;
-    case ChartView::feePerMinute: c = QColor(Qt::blue); break;
-    case ChartView::feePerHour: c = QColor(0, 0, 128); break;
+    case ChartView::secondsPerUnit:
+        c = QColor(Qt::red);
+        break;
+    case ChartView::feePerMinute:
+        c = QColor(Qt::blue);
+        break;
+    case ChartView::feePerHour:
+        c = QColor(0, 0, 128);
+        break;
     }
     return IsDark(palette) ? c.lighter(view == ChartView::feePerHour ? 220 : 140) : c;
 }
@@ -41,9 +47,7 @@ void TTariffChartWidget::SetView(ChartView view) {
 
 int TTariffChartWidget::LabelStrip() const { return fontMetrics().height() + 2; }
 
-QRect TTariffChartWidget::BarArea() const {
-    return QRect(0, 0, width(), height() - LabelStrip());
-}
+QRect TTariffChartWidget::BarArea() const { return QRect(0, 0, width(), height() - LabelStrip()); }
 
 QSize TTariffChartWidget::sizeHint() const {
     // Half a label's width on either side, so "0" and "24" fit under the outer boundaries.
@@ -61,8 +65,8 @@ void TTariffChartWidget::paintEvent(QPaintEvent *) {
     const int w = area.width();
     const int h = area.height();
     const QColor fill = FillColour(view_, pal);
-    const QColor text = view_ == ChartView::secondsPerUnit ? pal.color(QPalette::Text)
-                                                           : QColor(Qt::white);
+    const QColor text =
+        view_ == ChartView::secondsPerUnit ? pal.color(QPalette::Text) : QColor(Qt::white);
     const QFontMetrics fm = fontMetrics();
 
     if (chart_) {

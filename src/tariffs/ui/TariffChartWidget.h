@@ -13,7 +13,7 @@ namespace morvane {
 // arithmetic lives in TariffChart.
 class TTariffChartWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kDesignWidth = 480;
     static constexpr int kDesignHeight = 194;
 
@@ -30,10 +30,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent *event) override;
 
-private:
+  private:
     int LabelStrip() const;
 
     ChartSource chart_;

@@ -6,8 +6,8 @@
 
 namespace morvane {
 inline void PrintTo(const TChartBar &b, std::ostream *os) {
-    *os << "{" << b.left << ".." << b.right << " top " << b.top << " '"
-        << b.label.toStdString() << "'}";
+    *os << "{" << b.left << ".." << b.right << " top " << b.top << " '" << b.label.toStdString()
+        << "'}";
 }
 } // namespace morvane
 
@@ -21,7 +21,8 @@ constexpr int H = 194;
 QList<TTariffLine> Lines(const std::vector<const char *> &values) {
     QList<TTariffLine> lines;
     int key = 0;
-    for (const char *v : values) lines.append({QString::number(key++), QString::fromUtf8(v)});
+    for (const char *v : values)
+        lines.append({QString::number(key++), QString::fromUtf8(v)});
     return lines;
 }
 
@@ -63,32 +64,95 @@ QString T(const char *s) { return QString::fromUtf8(s); }
 INSTANTIATE_TEST_SUITE_P(
     Table, ChartTable,
     ::testing::Values(
-        ChartCase{"feePerMinuteWeekdays", kDayNight, 0, kPerMin, false, false, false,
+        ChartCase{"feePerMinuteWeekdays",
+                  kDayNight,
+                  0,
+                  kPerMin,
+                  false,
+                  false,
+                  false,
                   {{180, 360, 0, T("0.08")}, {360, 480, 97, T("0.04")}}},
-        ChartCase{"feePerMinuteWeekendOnlyTheDailyRow", kDayNight, 1, kPerMin, false, false,
-                  false, {{360, 480, 0, T("0.04")}}},
-        ChartCase{"secondsLargestCycleSixty", {"A;0;12;1;60;60;0", "B;12;24;1;60;30;0"}, 0,
-                  kSeconds, false, false, false,
+        ChartCase{"feePerMinuteWeekendOnlyTheDailyRow",
+                  kDayNight,
+                  1,
+                  kPerMin,
+                  false,
+                  false,
+                  false,
+                  {{360, 480, 0, T("0.04")}}},
+        ChartCase{"secondsLargestCycleSixty",
+                  {"A;0;12;1;60;60;0", "B;12;24;1;60;30;0"},
+                  0,
+                  kSeconds,
+                  false,
+                  false,
+                  false,
                   {{0, 240, 0, T("60")}, {240, 480, 97, T("30")}}},
-        ChartCase{"noTakingPartRows", {"A;0;24;1;60;60;1"}, 0, kSeconds, false, false, false,
-                  {}},
-        ChartCase{"cityPlusSeconds", kCity, 0, kSeconds, true, false, false,
+        ChartCase{"noTakingPartRows", {"A;0;24;1;60;60;1"}, 0, kSeconds, false, false, false, {}},
+        ChartCase{"cityPlusSeconds",
+                  kCity,
+                  0,
+                  kSeconds,
+                  true,
+                  false,
+                  false,
                   {{80, 180, H - H * 60 / 60, T("60")}, {100, 420, H - H * 90 / 60, T("90")}}},
-        ChartCase{"cityPlusFeePerMinute", kCity, 0, kPerMin, true, false, false,
+        ChartCase{"cityPlusFeePerMinute",
+                  kCity,
+                  0,
+                  kPerMin,
+                  true,
+                  false,
+                  false,
                   {{80, 180, H - 97, T("0.12")}, {100, 420, H - 32, T("0.04")}}},
-        ChartCase{"cityPlusFeePerHour", kCity, 0, kPerHour, true, false, false,
+        ChartCase{"cityPlusFeePerHour",
+                  kCity,
+                  0,
+                  kPerHour,
+                  true,
+                  false,
+                  false,
                   {{80, 180, H - 97, T("7.20")}, {100, 420, H - 32, T("2.40")}}},
-        ChartCase{"tenPlusIsdnPerHour", {"A;0;24;8;60;60;0"}, 0, kPerHour, false, true, true,
+        ChartCase{"tenPlusIsdnPerHour",
+                  {"A;0;24;8;60;60;0"},
+                  0,
+                  kPerHour,
+                  false,
+                  true,
+                  true,
                   // 194 * 0.06 / 0.08 is just below 145.5 in binary floating point
                   {{0, 480, H - 145, T("3.60")}}},
-        ChartCase{"tenPlusAnaloguePerHour", {"A;0;24;8;60;60;0"}, 0, kPerHour, false, true,
-                  false, {{0, 480, H - 178, T("4.40")}}},
-        ChartCase{"tenPlusLeavesPerMinuteAlone", {"A;0;24;8;60;60;0"}, 0, kPerMin, false, true,
-                  true, {{0, 480, 0, T("0.08")}}},
-        ChartCase{"maxFeeZeroGivesFlatBars", {"Free;0;24;0;60;60;2"}, 0, kPerMin, false, false,
-                  false, {{0, 480, H, T("0.00")}}},
-        ChartCase{"laterRowsFollowInFileOrder", {"B;12;24;6;60;60;0", "A;0;12;12;60;60;0"}, 0,
-                  kPerMin, false, false, false,
+        ChartCase{"tenPlusAnaloguePerHour",
+                  {"A;0;24;8;60;60;0"},
+                  0,
+                  kPerHour,
+                  false,
+                  true,
+                  false,
+                  {{0, 480, H - 178, T("4.40")}}},
+        ChartCase{"tenPlusLeavesPerMinuteAlone",
+                  {"A;0;24;8;60;60;0"},
+                  0,
+                  kPerMin,
+                  false,
+                  true,
+                  true,
+                  {{0, 480, 0, T("0.08")}}},
+        ChartCase{"maxFeeZeroGivesFlatBars",
+                  {"Free;0;24;0;60;60;2"},
+                  0,
+                  kPerMin,
+                  false,
+                  false,
+                  false,
+                  {{0, 480, H, T("0.00")}}},
+        ChartCase{"laterRowsFollowInFileOrder",
+                  {"B;12;24;6;60;60;0", "A;0;12;12;60;60;0"},
+                  0,
+                  kPerMin,
+                  false,
+                  false,
+                  false,
                   {{240, 480, 97, T("0.06")}, {0, 240, 0, T("0.12")}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -118,9 +182,9 @@ TEST(TariffChart, ARowThatCannotBeDrawnEndsTheChartBeforeAnyBar) {
     };
     // Any row with a day class that is no number; a taking-part row with a bad number or a
     // period of 0 seconds.
-    for (const Bad &b : {Bad{"X;0;24;1;60;60;x", 1}, Bad{"X;a;24;1;60;60;0", 0},
-                         Bad{"X;0;24;1,2,3;60;60;0", 0}, Bad{"X;0;24;1;0;60;2", 1},
-                         Bad{"X;0;24;1;60;;0", 0}}) {
+    for (const Bad &b :
+         {Bad{"X;0;24;1;60;60;x", 1}, Bad{"X;a;24;1;60;60;0", 0}, Bad{"X;0;24;1,2,3;60;60;0", 0},
+          Bad{"X;0;24;1;0;60;2", 1}, Bad{"X;0;24;1;60;;0", 0}}) {
         TChartInput in;
         in.rows = Lines({"Good;0;24;1;60;60;2", b.row});
         in.dayClass = b.dayClass;

@@ -20,7 +20,7 @@ namespace {
 QString S(const char *text) { return QString::fromUtf8(text); }
 
 class TariffEditorTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder;
     TTariffCatalogue catalogue{TProgramFolder(folder.Path(), QStringLiteral("morvane"))};
     ScriptedDialogs dialogs;
@@ -191,9 +191,8 @@ TEST_F(TariffEditorTest, ANewRowStartsWithTheDefaultsAndGoesWhenTheDialogIsCance
         return v;
     });
     editor.BtnInsertRowClick();
-    EXPECT_EQ(editor.Lv()[1].columns,
-              (std::array<QString, 7>{S("Night"), S("18"), S("24"), S("6"), S("60"), S("60"),
-                                      S("Sa,Su,HD")}));
+    EXPECT_EQ(editor.Lv()[1].columns, (std::array<QString, 7>{S("Night"), S("18"), S("24"), S("6"),
+                                                              S("60"), S("60"), S("Sa,Su,HD")}));
     EXPECT_TRUE(editor.FormClose());
     EXPECT_EQ(Rows("T"), (QStringList{S("0=Day;9;18;12;90;90;0"), S("1=Night;18;24;6;60;60;1")}));
 }
@@ -299,8 +298,10 @@ TEST_F(TariffEditorTest, AnOpenerSelectsItsTariffOrTheFirst) {
 }
 
 TEST(TariffNameChars, OnlyTheAcceptedOnes) {
-    for (QChar c : S("Az09 !$&()+ÄÖÜßäöü")) EXPECT_TRUE(IsTariffNameChar(c)) << int(c.unicode());
-    for (QChar c : S("-.,;_/\\:*?é")) EXPECT_FALSE(IsTariffNameChar(c)) << int(c.unicode());
+    for (QChar c : S("Az09 !$&()+ÄÖÜßäöü"))
+        EXPECT_TRUE(IsTariffNameChar(c)) << int(c.unicode());
+    for (QChar c : S("-.,;_/\\:*?é"))
+        EXPECT_FALSE(IsTariffNameChar(c)) << int(c.unicode());
 }
 
 TEST(RowDialogChecks, InTheirOrder) {

@@ -1,10 +1,10 @@
+#include "platform/RegionalFormats.h"
 #include "support/FakeClock.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 #include "tariffs/Global.h"
 #include "tariffs/TariffOverview.h"
-#include "platform/RegionalFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace {
 QString S(const char *text) { return QString::fromUtf8(text); }
 
 class TariffOverviewTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder;
     TTariffCatalogue catalogue{TProgramFolder(folder.Path(), QStringLiteral("morvane"))};
     ScriptedDialogs dialogs;
