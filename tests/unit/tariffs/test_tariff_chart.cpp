@@ -61,6 +61,7 @@ const auto kPerHour = ChartView::feePerHour;
 const auto kSeconds = ChartView::secondsPerUnit;
 QString T(const char *s) { return QString::fromUtf8(s); }
 
+// clang-format off: one row a case
 INSTANTIATE_TEST_SUITE_P(
     Table, ChartTable,
     ::testing::Values(
@@ -155,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {{240, 480, 97, T("0.06")}, {0, 240, 0, T("0.12")}}}),
     [](const auto &info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(TariffChart, APriceWithADecimalCommaReadsAsADecimal) {
     TChartInput in;
