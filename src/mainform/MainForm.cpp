@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "dialup/DialupService.h"
+#include "log/LogFile.h"
 #include "mainform/CommandLine.h"
 #include "mainform/SessionParts.h"
 #include "mainform/WindowGeometry.h"
@@ -27,7 +28,7 @@ const QString kLogAccessFailed = QStringLiteral("Access to log file failed!");
 
 // Puts the window's state back after a modal window, also when showing it threw.
 class ModalGuard {
-public:
+  public:
     explicit ModalGuard(TMainForm &form) : form_(form), menu_(form.TiMain.PopupMenu) {
         if (!form_.hiddenToTray()) {
             form_.model.stayOnTop = false;
@@ -45,14 +46,14 @@ public:
     ModalGuard(const ModalGuard &) = delete;
     ModalGuard &operator=(const ModalGuard &) = delete;
 
-private:
+  private:
     TMainForm &form_;
     IPopupMenu *menu_;
 };
 
 // What loading and saving the settings do to the main window and its log.
 class MainFormSettingsHost final : public ISettingsHost {
-public:
+  public:
     explicit MainFormSettingsHost(TMainForm &form) : form_(form) {}
     void ProcessPendingEvents() override { QCoreApplication::processEvents(); }
     QPoint MainWindowPosition() const override { return form_.model.position; }
@@ -67,8 +68,7 @@ public:
     // The settings keep the default log: while a session writes to its connection's own log, that
     // is the log the session started from.
     QString LogFilePath() const override {
-        if (form_.session.timing && form_.parts &&
-            !form_.parts->log.defaultLogFileName().isEmpty())
+        if (form_.session.timing && form_.parts && !form_.parts->log.defaultLogFileName().isEmpty())
             return form_.parts->log.defaultLogFileName();
         return form_.LogFilePath();
     }
@@ -85,18 +85,15 @@ public:
         return names;
     }
 
-private:
+  private:
     TMainForm &form_;
 };
 
 } // namespace
 
 TMainForm::TMainForm(const TServices &s, QObject *parent)
-    : QObject(parent),
-      services(s),
-      ImlRun(QStringLiteral("run"), kRunFrames),
-      ImlConn(QStringLiteral("conn"), kConnFrames),
-      ImlIco(QStringLiteral("ico"), 1),
+    : QObject(parent), services(s), ImlRun(QStringLiteral("run"), kRunFrames),
+      ImlConn(QStringLiteral("conn"), kConnFrames), ImlIco(QStringLiteral("ico"), 1),
       TiMain(*s.trayShell) {
     Q_ASSERT(s.clock && s.formats && s.programFolder && s.dialogs && s.trayShell && s.documents);
     Timer1.setInterval(kTimer1Interval);
@@ -146,10 +143,9 @@ bool TMainForm::FormCreate() {
 
     TiMain.SetIcon(ImlIco.Picture(0));
 
-    const QString sep(formats.timeSeparator);
     model.LblBetrag = formats.FormatFixed(0.0, 2);
-    model.LblZeit = QStringLiteral("0") + sep + QStringLiteral("00") + sep + QStringLiteral("00");
-    model.LblCountDown = QStringLiteral("0") + sep + QStringLiteral("00");
+    model.LblZeit = TLogFile::FormatDuration(0, true, formats.timeSeparator);
+    model.LblCountDown = TLogFile::FormatDuration(0, false, formats.timeSeparator);
     // The regional formats were read once before this and are not read again.
 
     // The cost engine's list of tariff rows is created here.
@@ -164,9 +160,9 @@ bool TMainForm::FormCreate() {
     settings.startDate = startDate;
 
     // A read error has been reported; the program ends without saving.
-    settingsStore = std::make_unique<TSettingsStore>(settingsFilePath, settings, *settingsHost_,
-                                                     *services.dialogs, formats, folder,
-                                                     services.secrets);
+    settingsStore =
+        std::make_unique<TSettingsStore>(settingsFilePath, settings, *settingsHost_,
+                                         *services.dialogs, formats, folder, services.secrets);
     if (!settingsStore->LoadSettings(TSettingsStore::LoadForm::StartUp, connections).ok())
         return false;
     // A log that cannot be converted keeps its old content; start-up goes on.
@@ -212,7 +208,8 @@ void TMainForm::BuildConnectionList() {
         return;
     }
     connections.clear();
-    for (const QString &name : *entries) connections.append({name, DefaultConnectionSettings()});
+    for (const QString &name : *entries)
+        connections.append({name, DefaultConnectionSettings()});
     model.ConnectMenuEntries = *entries;
     model.dialMenu = entries->isEmpty() ? DialMenu::None : DialMenu::Connect;
 }
@@ -239,9 +236,7 @@ void TMainForm::Timer1Timer() {
     if (parts) parts->monitor.Timer1Timer();
 }
 
-void TMainForm::WindowMinimized() {
-    model.minimized = true;
-}
+void TMainForm::WindowMinimized() { model.minimized = true; }
 
 void TMainForm::MnuMinimierenClick() {
     if (hiddenToTray())
@@ -283,8 +278,8 @@ void TMainForm::PnlMainMouseUp() { dragging = false; }
 void TMainForm::PnlMainDblClick() { SetAusblenden(!settings.ChkAusblenden()); }
 
 std::optional<QPoint> TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) const {
-    const auto mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                                   Qt::MetaModifier);
+    const auto mods =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (key == Qt::Key_Space && mods == Qt::ControlModifier)
         return model.position + kKeyboardMenuOffset;
     return std::nullopt;
