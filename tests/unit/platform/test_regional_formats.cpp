@@ -36,8 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 QDate(2026, 3, 5), "05.03.2026"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// What a locale's formats are reduced to: the cases a review found broken, and the common
-// European and American locales, which keep what they showed before.
+// What a locale's formats are reduced to: locales with decorated or foreign separators, and the
+// common European and American locales, which keep what they showed before.
 struct LocaleRow {
     const char *name;
     const char *longTime;
