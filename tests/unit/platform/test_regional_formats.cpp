@@ -79,8 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
         LocaleRow{"dz_BT", "h:mm:ss", ':', '.', "yyyy-MM-dd", "1:01:05"},
         LocaleRow{"ar_EG", "h:mm:ss", ':', '.', "d/M/yyyy", "1:01:05"},
         LocaleRow{"fa_IR", "H:mm:ss", ':', '.', "yyyy/M/d", "1:01:05"},
-        // Separators that differ between hours and minutes and minutes and seconds.
-        LocaleRow{"sv_FI", "HH:mm:ss", ':', ',', "yyyy-MM-dd", "01:01:05"},
+        // Different separators after the hours and after the minutes: the first one holds.
+        LocaleRow{"fr_CH", "HH.mm.ss", '.', ',', "dd.MM.yy", "01.01.05"},
+        LocaleRow{"nds_DE", "H.mm.ss", '.', ',', "d.MM.yy", "1.01.05"},
+        // A word before the time.
+        LocaleRow{"nn_NO", "HH:mm:ss", ':', ',', "dd.MM.yyyy", "01:01:05"},
         // A date with a month name: the numeric default.
         LocaleRow{"C", "HH:mm:ss", ':', '.', "M/d/yyyy", "01:01:05"},
         // Unchanged.
