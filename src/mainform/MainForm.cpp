@@ -28,7 +28,7 @@ const QString kLogAccessFailed = QStringLiteral("Access to log file failed!");
 
 // Puts the window's state back after a modal window, also when showing it threw.
 class ModalGuard {
-  public:
+public:
     explicit ModalGuard(TMainForm &form) : form_(form), menu_(form.TiMain.PopupMenu) {
         if (!form_.hiddenToTray()) {
             form_.model.stayOnTop = false;
@@ -46,14 +46,14 @@ class ModalGuard {
     ModalGuard(const ModalGuard &) = delete;
     ModalGuard &operator=(const ModalGuard &) = delete;
 
-  private:
+private:
     TMainForm &form_;
     IPopupMenu *menu_;
 };
 
 // What loading and saving the settings do to the main window and its log.
 class MainFormSettingsHost final : public ISettingsHost {
-  public:
+public:
     explicit MainFormSettingsHost(TMainForm &form) : form_(form) {}
     void ProcessPendingEvents() override { QCoreApplication::processEvents(); }
     QPoint MainWindowPosition() const override { return form_.model.position; }
@@ -68,7 +68,8 @@ class MainFormSettingsHost final : public ISettingsHost {
     // The settings keep the default log: while a session writes to its connection's own log, that
     // is the log the session started from.
     QString LogFilePath() const override {
-        if (form_.session.timing && form_.parts && !form_.parts->log.defaultLogFileName().isEmpty())
+        if (form_.session.timing && form_.parts &&
+            !form_.parts->log.defaultLogFileName().isEmpty())
             return form_.parts->log.defaultLogFileName();
         return form_.LogFilePath();
     }
@@ -85,15 +86,18 @@ class MainFormSettingsHost final : public ISettingsHost {
         return names;
     }
 
-  private:
+private:
     TMainForm &form_;
 };
 
 } // namespace
 
 TMainForm::TMainForm(const TServices &s, QObject *parent)
-    : QObject(parent), services(s), ImlRun(QStringLiteral("run"), kRunFrames),
-      ImlConn(QStringLiteral("conn"), kConnFrames), ImlIco(QStringLiteral("ico"), 1),
+    : QObject(parent),
+      services(s),
+      ImlRun(QStringLiteral("run"), kRunFrames),
+      ImlConn(QStringLiteral("conn"), kConnFrames),
+      ImlIco(QStringLiteral("ico"), 1),
       TiMain(*s.trayShell) {
     Q_ASSERT(s.clock && s.formats && s.programFolder && s.dialogs && s.trayShell && s.documents);
     Timer1.setInterval(kTimer1Interval);
@@ -160,9 +164,9 @@ bool TMainForm::FormCreate() {
     settings.startDate = startDate;
 
     // A read error has been reported; the program ends without saving.
-    settingsStore =
-        std::make_unique<TSettingsStore>(settingsFilePath, settings, *settingsHost_,
-                                         *services.dialogs, formats, folder, services.secrets);
+    settingsStore = std::make_unique<TSettingsStore>(settingsFilePath, settings, *settingsHost_,
+                                                     *services.dialogs, formats, folder,
+                                                     services.secrets);
     if (!settingsStore->LoadSettings(TSettingsStore::LoadForm::StartUp, connections).ok())
         return false;
     // A log that cannot be converted keeps its old content; start-up goes on.
@@ -208,8 +212,7 @@ void TMainForm::BuildConnectionList() {
         return;
     }
     connections.clear();
-    for (const QString &name : *entries)
-        connections.append({name, DefaultConnectionSettings()});
+    for (const QString &name : *entries) connections.append({name, DefaultConnectionSettings()});
     model.ConnectMenuEntries = *entries;
     model.dialMenu = entries->isEmpty() ? DialMenu::None : DialMenu::Connect;
 }
@@ -236,7 +239,9 @@ void TMainForm::Timer1Timer() {
     if (parts) parts->monitor.Timer1Timer();
 }
 
-void TMainForm::WindowMinimized() { model.minimized = true; }
+void TMainForm::WindowMinimized() {
+    model.minimized = true;
+}
 
 void TMainForm::MnuMinimierenClick() {
     if (hiddenToTray())
@@ -278,8 +283,8 @@ void TMainForm::PnlMainMouseUp() { dragging = false; }
 void TMainForm::PnlMainDblClick() { SetAusblenden(!settings.ChkAusblenden()); }
 
 std::optional<QPoint> TMainForm::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) const {
-    const auto mods =
-        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const auto mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                   Qt::MetaModifier);
     if (key == Qt::Key_Space && mods == Qt::ControlModifier)
         return model.position + kKeyboardMenuOffset;
     return std::nullopt;
