@@ -38,7 +38,7 @@ void TDisplay::UpdateDisplay(const TDisplayFigures &figures, const TAlertSetting
 
     const std::optional<double> threshold = formats_.ParseFeeThreshold(settings.EdtSoundFee);
     if (!feeAlertGiven && threshold &&
-        (figures.fees + 0.009) * 10000.0 >= std::llround(*threshold * 10000.0)) {
+        (figures.fees + 0.009) * 10000.0 >= std::round(*threshold * 10000.0)) {
         feeAlertGiven = true;
         PlayAlertSound(TAlertEvent::Fee, settings);
     }

@@ -174,6 +174,15 @@ INSTANTIATE_TEST_SUITE_P(Table, FeeSound,
                                            FeeRow{"aboveThreshold", kEnUs, "05.00", 7.0, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(DisplayFixture, ThresholdBeyondAnyCountOfTenThousandthsIsNeverReached) {
+    // A settings file can hold any amount; it must not wrap around to "reached at once".
+    settings.EdtSoundFee = QStringLiteral("1e300");
+    settings.CbxSound3 = 1;
+    display.UpdateDisplay(PerSecond(10, 1), settings, feeAlertGiven);
+    EXPECT_FALSE(feeAlertGiven);
+    EXPECT_TRUE(sound.played.isEmpty());
+}
+
 TEST_F(DisplayFixture, FeeSoundAgainInTheNextSession) {
     settings.EdtSoundFee = QStringLiteral("00.00");
     settings.CbxSound3 = 1;
