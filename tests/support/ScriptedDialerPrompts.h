@@ -27,6 +27,7 @@ public:
     std::optional<QString> InputBox(const QString &caption, const QString &prompt,
                                     const QString &initial) override {
         shown << QStringLiteral("input:%1:%2:%3").arg(caption, prompt, initial);
+        if (whileInputOpen) whileInputOpen();
         return Next(inputs);
     }
 
@@ -35,6 +36,8 @@ public:
     std::deque<std::optional<QString>> inputs;
     // Runs while the redial window is "open".
     std::function<void()> whileRedialOpen;
+    // Runs while the input box is "open".
+    std::function<void()> whileInputOpen;
     QStringList shown;
 
 private:

@@ -385,6 +385,22 @@ TEST_F(DialerTest, AutoHangUpCancelLeavesItUncheckedAndUnchecking) {
     EXPECT_FALSE(form->TmrHangUp.isActive());
 }
 
+TEST_F(DialerTest, AutoHangUpStaysOffWhenTheConnectionEndsWhileItsBoxIsOpen) {
+    Create();
+    Dial(kHome);
+    Tick();
+    fakes.prompts.whileInputOpen = [&] {
+        fakes.dialup.DropAll();
+        Tick();
+    };
+    fakes.prompts.inputs = {QStringLiteral("5")};
+    form->MnuAutoHangClick();
+    EXPECT_FALSE(form->model.MnuAutoHangVisible);
+    EXPECT_FALSE(form->model.MnuAutoHangChecked);
+    EXPECT_EQ(form->model.MnuAutoHangCaption, QStringLiteral("Disconnect &automatically"));
+    EXPECT_FALSE(form->TmrHangUp.isActive());
+}
+
 // ---- auto-start programs ----
 
 TEST_F(DialerTest, ProgramsStartPerPhaseInOrderAndOnlyFlaggedOnesClose) {
