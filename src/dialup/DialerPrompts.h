@@ -9,7 +9,7 @@ namespace morvane {
 // The dialer's own modal dialogs. The Qt forms (TFrmPsw, TFrmRedial, the input box) run them
 // with exec(), so the program's timers go on firing while one is open.
 class IDialerPrompts {
-public:
+  public:
     virtual ~IDialerPrompts() = default;
     // "Enter Password": the typed text (maybe empty) on OK, nullopt on Cancel.
     virtual std::optional<QString> AskPassword() = 0;

@@ -7,7 +7,7 @@ namespace morvane {
 // The redial window's counter: set to the interval when the window opens (0 counts as 1), one
 // step a second; the window closes with OK when it reaches 0.
 class TRedialCountdown {
-public:
+  public:
     explicit TRedialCountdown(int intervalSeconds)
         : counter_(intervalSeconds < 1 ? 1 : intervalSeconds) {}
 
@@ -19,7 +19,7 @@ public:
     bool Done() const { return counter_ <= 0; }
     int Counter() const { return counter_; }
 
-private:
+  private:
     int counter_;
 };
 

@@ -7,7 +7,7 @@ namespace morvane {
 namespace {
 
 class NoLauncher final : public IProcessLauncher {
-public:
+  public:
     Result<std::unique_ptr<ILaunchedProcess>> Launch(const QString &path, const QString &,
                                                      TWindowMode) override {
         return Error{QStringLiteral("The program \"%1\" could not be started.").arg(path)};
@@ -15,7 +15,7 @@ public:
 };
 
 class NoPrompts final : public IDialerPrompts {
-public:
+  public:
     std::optional<QString> AskPassword() override { return std::nullopt; }
     bool AskRedial(const QString &, int) override { return false; }
     std::optional<QString> InputBox(const QString &, const QString &, const QString &) override {
@@ -23,8 +23,7 @@ public:
     }
 };
 
-template <typename T, typename Fallback>
-T &OrFallback(T *given, std::unique_ptr<T> &holder) {
+template <typename T, typename Fallback> T &OrFallback(T *given, std::unique_ptr<T> &holder) {
     if (given) return *given;
     holder = std::make_unique<Fallback>();
     return *holder;

@@ -15,7 +15,7 @@ class IDialogs;
 // The programs a connection starts when it is dialed or once it is connected, and the closing of
 // those flagged to close after the disconnect.
 class TAutoStartPrograms {
-public:
+  public:
     TAutoStartPrograms(IProcessLauncher &launcher, const TConnectionList &connections,
                        IDialogs &dialogs);
 
@@ -32,7 +32,7 @@ public:
     // launchedPrograms, in launch order.
     const std::vector<Launched> &launchedPrograms() const { return launched_; }
 
-private:
+  private:
     IProcessLauncher &launcher_;
     const TConnectionList &connections_;
     IDialogs &dialogs_;

@@ -42,7 +42,7 @@ bool TDialer::dialConnection(const QString *menuCaption) {
     const TConnectionEntry entry = connections_.at(index);
     const QString tariff = entry.ConnectionSettings.value(kTariffField);
     // Only an empty name is unassigned; "0" (never chosen) names a file that does not exist.
-    const QString problem = tariff.isEmpty()              ? kNoTariff
+    const QString problem = tariff.isEmpty()           ? kNoTariff
                             : !tariffs_.Exists(tariff) ? kNoTariffFile
                                                        : QString();
     if (!problem.isEmpty()) {

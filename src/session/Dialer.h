@@ -30,7 +30,7 @@ struct TDialerHooks {
 // Dials a phonebook entry, redials after a dial error, and hangs up after a chosen number of
 // minutes.
 class TDialer {
-public:
+  public:
     TDialer(TMainWindowModel &model, SessionState &session, IDialupService &dialup,
             TSettings &settings, const TConnectionList &connections,
             const TTariffCatalogue &tariffs, IDialogs &dialogs, IDialerPrompts &prompts,
@@ -56,7 +56,7 @@ public:
     // TmrHangUp fired (every 60 s).
     void TmrHangUpTimer();
 
-private:
+  private:
     int IndexOf(const QString &name) const;
     void SetAutoHangChecked(bool checked);
 

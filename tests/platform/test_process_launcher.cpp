@@ -11,8 +11,8 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <unistd.h>
 #include <functional>
+#include <unistd.h>
 
 using namespace morvane;
 using morvane::test::TempFolder;
@@ -33,12 +33,12 @@ bool WaitFor(const std::function<bool()> &condition, int ms = 20'000) {
 bool Alive(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0; }
 
 class ProcessLauncher : public ::testing::Test {
-protected:
+  protected:
     // An executable script in its own folder.
     QString Script(const QString &name, const QByteArray &body) {
         folder.Write(name, "#!/bin/sh\n" + body);
-        QFile::setPermissions(folder.File(name), QFile::ReadOwner | QFile::WriteOwner |
-                                                     QFile::ExeOwner);
+        QFile::setPermissions(folder.File(name),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return folder.File(name);
     }
     std::unique_ptr<ILaunchedProcess> Start(const QString &path, const QString &params = {}) {
@@ -47,7 +47,8 @@ protected:
         return r.ok() ? std::move(r).value() : nullptr;
     }
     void TearDown() override {
-        for (qint64 pid : toKill) ::kill(static_cast<pid_t>(pid), SIGKILL);
+        for (qint64 pid : toKill)
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
     }
 
     TempFolder folder;
@@ -87,7 +88,8 @@ TEST_F(ProcessLauncher, OnlyTheStandardStreamsAreInherited) {
     const QString proc = QStringLiteral("/proc/%1").arg(p->ProcessId());
     // Once it runs sleep, its descriptors are the ones a program gets.
     ASSERT_TRUE(WaitFor([&] {
-        return QFile::symLinkTarget(proc + QStringLiteral("/exe")).endsWith(QStringLiteral("sleep"));
+        return QFile::symLinkTarget(proc + QStringLiteral("/exe"))
+            .endsWith(QStringLiteral("sleep"));
     }));
     EXPECT_TRUE(QFile::exists(proc + QStringLiteral("/fd/2")));
     EXPECT_FALSE(QFile::exists(proc + QStringLiteral("/fd/%1").arg(fd)));
@@ -134,8 +136,8 @@ TEST_F(ProcessLauncher, APathThatCannotBeStartedIsNamedInTheMessage) {
 }
 
 TEST_F(ProcessLauncher, ADocumentGoesToTheDesktopsOpener) {
-    const QString opener =
-        Script(QStringLiteral("opener.sh"), "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/opened\"\n");
+    const QString opener = Script(QStringLiteral("opener.sh"),
+                                  "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/opened\"\n");
     TPosixProcessLauncher withOpener({}, opener);
     folder.Write(QStringLiteral("notes file.txt"), "x");
     auto r = withOpener.Launch(folder.File(QStringLiteral("notes file.txt")),
@@ -153,8 +155,7 @@ TEST_F(ProcessLauncher, TheWindowModeIsHandedOnWithTheProcess) {
         placedPid = pid;
         placedMode = mode;
     });
-    auto r = placing.Launch(Script(QStringLiteral("w.sh"), "exit 0\n"), {},
-                            TWindowMode::Maximized);
+    auto r = placing.Launch(Script(QStringLiteral("w.sh"), "exit 0\n"), {}, TWindowMode::Maximized);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(placedPid, (*r)->ProcessId());
     EXPECT_EQ(placedMode, TWindowMode::Maximized);

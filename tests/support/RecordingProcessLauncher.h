@@ -12,7 +12,7 @@ namespace morvane::test {
 
 // Records every start and close; paths in `failing` cannot be started.
 class RecordingProcessLauncher final : public IProcessLauncher {
-public:
+  public:
     struct Started {
         QString path;
         QString parameters;
@@ -20,8 +20,7 @@ public:
         bool closed = false;
     };
 
-    Result<std::unique_ptr<ILaunchedProcess>> Launch(const QString &path,
-                                                     const QString &parameters,
+    Result<std::unique_ptr<ILaunchedProcess>> Launch(const QString &path, const QString &parameters,
                                                      TWindowMode mode) override {
         if (failing.contains(path))
             return Error{QStringLiteral("The program \"%1\" could not be started.").arg(path)};
@@ -32,7 +31,8 @@ public:
 
     QStringList Paths() const {
         QStringList p;
-        for (const Started &s : *started) p << s.path;
+        for (const Started &s : *started)
+            p << s.path;
         return p;
     }
     QStringList Closed() const {
@@ -45,16 +45,16 @@ public:
     QSet<QString> failing;
     std::shared_ptr<QList<Started>> started = std::make_shared<QList<Started>>();
 
-private:
+  private:
     class Process final : public ILaunchedProcess {
-    public:
+      public:
         Process(std::shared_ptr<QList<Started>> list, qsizetype index)
             : list_(std::move(list)), index_(index) {}
         void Close() override { (*list_)[index_].closed = true; }
         bool HasEnded() const override { return (*list_)[index_].closed; }
         qint64 ProcessId() const override { return 1000 + index_; }
 
-    private:
+      private:
         std::shared_ptr<QList<Started>> list_;
         qsizetype index_;
     };

@@ -11,7 +11,7 @@ namespace morvane::test {
 
 // The dialer's dialogs answered from a script; an unscripted dialog answers Cancel.
 class ScriptedDialerPrompts final : public IDialerPrompts {
-public:
+  public:
     std::optional<QString> AskPassword() override {
         shown << QStringLiteral("password");
         return Next(passwords);
@@ -40,7 +40,7 @@ public:
     std::function<void()> whileInputOpen;
     QStringList shown;
 
-private:
+  private:
     static std::optional<QString> Next(std::deque<std::optional<QString>> &answers) {
         if (answers.empty()) return std::nullopt;
         auto a = answers.front();

@@ -21,11 +21,12 @@ template <typename T> T *Control(QObject &form, const char *name) {
 class TstDialerForms : public QObject {
     Q_OBJECT
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void redialShowsTheErrorAndCountsDown() {
         TFrmRedial redial(QStringLiteral("The line is busy."), 2);
         QCOMPARE(redial.windowTitle(), QStringLiteral("Error"));
-        QCOMPARE(Control<QPlainTextEdit>(redial, "Memo1")->toPlainText(), QStringLiteral("The line is busy."));
+        QCOMPARE(Control<QPlainTextEdit>(redial, "Memo1")->toPlainText(),
+                 QStringLiteral("The line is busy."));
         QVERIFY(Control<QPlainTextEdit>(redial, "Memo1")->isReadOnly());
         QCOMPARE(Control<QPushButton>(redial, "BtnRedial")->text(), QStringLiteral("&Dial now"));
         QVERIFY(Control<QPushButton>(redial, "BtnRedial")->isDefault());
@@ -37,7 +38,8 @@ private Q_SLOTS:
                                   QStringLiteral("Next redial in 1 Seconds."), 5000);
         QVERIFY(accepted.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(accepted.size(), 1, 5000);
-        QCOMPARE(Control<QLabel>(redial, "LblInfo")->text(), QStringLiteral("Next redial in 0 Seconds."));
+        QCOMPARE(Control<QLabel>(redial, "LblInfo")->text(),
+                 QStringLiteral("Next redial in 0 Seconds."));
         QCOMPARE(redial.result(), int(QDialog::Accepted));
     }
 

@@ -13,13 +13,13 @@ namespace morvane {
 // "Enter Password": one edit that shows "#" for every character; no logic of its own.
 class TFrmPsw : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFrmPsw(QWidget *parent = nullptr);
     ~TFrmPsw() override;
 
     QString Password() const;
 
-private:
+  private:
     std::unique_ptr<Ui::TFrmPsw> ui_;
 };
 

@@ -17,13 +17,13 @@ namespace morvane {
 // ends or "&Dial now" is pressed.
 class TFrmRedial : public QDialog {
     Q_OBJECT
-public:
+  public:
     TFrmRedial(const QString &errorText, int intervalSeconds, QWidget *parent = nullptr);
     ~TFrmRedial() override;
 
     QTimer TmrRedial;
 
-private:
+  private:
     void TmrRedialTimer();
 
     std::unique_ptr<Ui::TFrmRedial> ui_;

@@ -45,8 +45,7 @@ void TX11WindowPlacer::Place(qint64 pid, TWindowMode mode) {
 bool TX11WindowPlacer::TryPlace(qint64 pid, TWindowMode mode) {
     xcb_ewmh_connection_t *ewmh = &atoms_->ewmh;
     xcb_ewmh_get_windows_reply_t clients{};
-    if (!xcb_ewmh_get_client_list_reply(ewmh, xcb_ewmh_get_client_list(ewmh, 0), &clients,
-                                        nullptr))
+    if (!xcb_ewmh_get_client_list_reply(ewmh, xcb_ewmh_get_client_list(ewmh, 0), &clients, nullptr))
         return false;
     xcb_window_t found = XCB_WINDOW_NONE;
     for (uint32_t i = 0; i < clients.windows_len && found == XCB_WINDOW_NONE; ++i) {
@@ -61,10 +60,9 @@ bool TX11WindowPlacer::TryPlace(qint64 pid, TWindowMode mode) {
 
     xcb_screen_t *screen = ewmh->screens[0];
     if (mode == TWindowMode::Maximized) {
-        xcb_ewmh_request_change_wm_state(ewmh, 0, found, XCB_EWMH_WM_STATE_ADD,
-                                         ewmh->_NET_WM_STATE_MAXIMIZED_VERT,
-                                         ewmh->_NET_WM_STATE_MAXIMIZED_HORZ,
-                                         XCB_EWMH_CLIENT_SOURCE_TYPE_NORMAL);
+        xcb_ewmh_request_change_wm_state(
+            ewmh, 0, found, XCB_EWMH_WM_STATE_ADD, ewmh->_NET_WM_STATE_MAXIMIZED_VERT,
+            ewmh->_NET_WM_STATE_MAXIMIZED_HORZ, XCB_EWMH_CLIENT_SOURCE_TYPE_NORMAL);
     } else {
         // The ICCCM way to iconify: WM_CHANGE_STATE to the root window.
         const xcb_intern_atom_cookie_t cookie =

@@ -14,13 +14,13 @@ namespace morvane {
 // client list is searched for a window whose _NET_WM_PID is the process, for a few seconds after
 // the start. Without X11, or when no such window shows, nothing happens.
 class TX11WindowPlacer : public QObject {
-public:
+  public:
     explicit TX11WindowPlacer(xcb_connection_t *connection, QObject *parent = nullptr);
     ~TX11WindowPlacer() override;
 
     void Place(qint64 pid, TWindowMode mode);
 
-private:
+  private:
     struct Atoms;
     bool TryPlace(qint64 pid, TWindowMode mode);
 

@@ -25,13 +25,13 @@ const QString kNoTariffFile = QStringLiteral(
 constexpr quint32 kBusy = 676;
 
 class NoMenu final : public IPopupMenu {
-public:
+  public:
     void PopupAt(QPoint) override {}
 };
 
 // The whole main window's logic on fakes: the phonebook Home and Work, both on the tariff ISP.
 class DialerTest : public ::testing::Test {
-protected:
+  protected:
     test::FakeServices fakes;
     std::unique_ptr<TMainForm> form;
     NoMenu menu;
@@ -42,8 +42,9 @@ protected:
         fakes.dialup.SetErrorText(kBusy, QStringLiteral("The line is busy."));
         TTariffFile file;
         file.rows.append({QStringLiteral("0"), QStringLiteral("Normal;0;24;60;60;1;2")});
-        EXPECT_TRUE(
-            TTariffCatalogue(fakes.programFolder).WriteTariffFile(QStringLiteral("ISP"), file).ok());
+        EXPECT_TRUE(TTariffCatalogue(fakes.programFolder)
+                        .WriteTariffFile(QStringLiteral("ISP"), file)
+                        .ok());
         // Both connections on the tariff ISP, without a stored password, as the settings file
         // holds them at start-up.
         QByteArray ini;
@@ -158,10 +159,14 @@ TEST_P(DialPasswordTest, StoredOrTypedNeverKept) {
 INSTANTIATE_TEST_SUITE_P(
     Dialer, DialPasswordTest,
     ::testing::Values(
-        PasswordRow{"StoredDialsWithoutAPrompt", QStringLiteral("pw"), {}, true,
-                    QStringLiteral("pw"), 0},
-        PasswordRow{"EmptyAsks", {}, {QStringLiteral("typed-secret")}, true,
-                    QStringLiteral("typed-secret"), 1},
+        PasswordRow{
+            "StoredDialsWithoutAPrompt", QStringLiteral("pw"), {}, true, QStringLiteral("pw"), 0},
+        PasswordRow{"EmptyAsks",
+                    {},
+                    {QStringLiteral("typed-secret")},
+                    true,
+                    QStringLiteral("typed-secret"),
+                    1},
         PasswordRow{"EmptyTypedStillDials", {}, {QString()}, true, QString(), 1},
         PasswordRow{"CancelDialsNothingAndShowsNothing", {}, {std::nullopt}, false, {}, 1}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -217,12 +222,12 @@ TEST_P(DialAtStart, DialsANameOfThePhonebookOnce) {
     EXPECT_TRUE(form->Timer1.isActive());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dialer, DialAtStart,
-    ::testing::Values(StartDialRow{"LowerCase", QStringLiteral("/v:home"), 1},
-                      StartDialRow{"NotInThePhonebook", QStringLiteral("/V:Nowhere"), 0},
-                      StartDialRow{"None", QString(), 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dialer, DialAtStart,
+                         ::testing::Values(StartDialRow{"LowerCase", QStringLiteral("/v:home"), 1},
+                                           StartDialRow{"NotInThePhonebook",
+                                                        QStringLiteral("/V:Nowhere"), 0},
+                                           StartDialRow{"None", QString(), 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- dial errors and the redial ----
 
@@ -316,7 +321,8 @@ TEST_P(RedialCountdown, ClosesOneIntervalAfterOpening) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialer, RedialCountdown,
-    ::testing::Values(CountdownRow{"ZeroCountsAsOne", 0, QStringLiteral("Next redial in 0 Seconds."), 1},
+    ::testing::Values(CountdownRow{"ZeroCountsAsOne", 0,
+                                   QStringLiteral("Next redial in 0 Seconds."), 1},
                       CountdownRow{"One", 1, QStringLiteral("Next redial in 0 Seconds."), 1},
                       CountdownRow{"Thirty", 30, QStringLiteral("Next redial in 29 Seconds."), 30}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -411,17 +417,20 @@ TEST_F(DialerTest, ProgramsStartPerPhaseInOrderAndOnlyFlaggedOnesClose) {
     AddProgram(0, QStringLiteral("/opt/d"), 1, true);
     Dial(kHome);
     Tick();
-    EXPECT_EQ(fakes.launcher.Paths(), (QStringList{QStringLiteral("/opt/a"), QStringLiteral("/opt/c")}));
+    EXPECT_EQ(fakes.launcher.Paths(),
+              (QStringList{QStringLiteral("/opt/a"), QStringLiteral("/opt/c")}));
     fakes.dialup.SetConnected(fakes.dialup.LastHandle());
     Tick();
-    EXPECT_EQ(fakes.launcher.Paths(), (QStringList{QStringLiteral("/opt/a"), QStringLiteral("/opt/c"),
-                                                  QStringLiteral("/opt/b"), QStringLiteral("/opt/d")}));
+    EXPECT_EQ(fakes.launcher.Paths(),
+              (QStringList{QStringLiteral("/opt/a"), QStringLiteral("/opt/c"),
+                           QStringLiteral("/opt/b"), QStringLiteral("/opt/d")}));
     const auto &started = *fakes.launcher.started;
     EXPECT_EQ(started[0].mode, TWindowMode::Minimized);
     EXPECT_EQ(started[2].mode, TWindowMode::Maximized);
     EXPECT_EQ(started[0].parameters, QStringLiteral("--x"));
     form->DisconnectMenuClick();
-    EXPECT_EQ(fakes.launcher.Closed(), (QStringList{QStringLiteral("/opt/a"), QStringLiteral("/opt/d")}));
+    EXPECT_EQ(fakes.launcher.Closed(),
+              (QStringList{QStringLiteral("/opt/a"), QStringLiteral("/opt/d")}));
     EXPECT_TRUE(form->parts->autoStart.launchedPrograms().empty());
 }
 
