@@ -16,10 +16,15 @@ skip() {
 if [ -z "${E2E_IN_SESSION:-}" ] && [ -z "${MORVANE_IN_NETNS:-}" ]; then
     command -v NetworkManager >/dev/null || skip "NetworkManager is not installed"
     command -v nmcli >/dev/null || skip "nmcli is not installed"
-    why=$(unshare --net --mount --uts --pid --fork --mount-proc true 2>&1) ||
-        skip "unshare is not permitted here: $why"
+    # As root the namespaces are made directly; otherwise (or where that is refused) inside a user
+    # namespace of our own in which we are root.
+    spaces=(--net --mount --uts --pid --fork --mount-proc)
+    if [ "${MORVANE_NETNS_USERNS:-0}" = 1 ] || ! unshare "${spaces[@]}" true 2>/dev/null; then
+        spaces=(--user --map-root-user "${spaces[@]}")
+    fi
+    why=$(unshare "${spaces[@]}" true 2>&1) || skip "unshare is not permitted here: $why"
     export MORVANE_IN_NETNS=1
-    exec unshare --net --mount --uts --pid --fork --mount-proc bash "$0" "$@"
+    exec unshare "${spaces[@]}" bash "$0" "$@"
 fi
 
 if [ -z "${E2E_IN_SESSION:-}" ]; then
