@@ -90,6 +90,18 @@ done
     e2e_fail "the program wrote into its prefix: $(find "$prefix" -newer "$E2E_WORK/install.log" -type f)"
 e2e_wait_for 30 e2e_tray_holds morvane || e2e_fail "the tray host holds no icon of the program"
 
+# The first session, timed by hand, is charged by the example tariff the settings chose.
+read -r x y w h <<<"$(e2e_geometry "$win")"
+xdotool mousemove $((x + 16)) $((y + 15)) click 1
+sleep 1.5
+xdotool mousemove $((x + 16)) $((y + 15)) click 1
+logged() { grep -q '"Standard"' "$folder/morvane.mvl"; }
+e2e_wait_for 10 logged || e2e_fail "no session of the tariff Standard logged: $(cat "$folder/morvane.mvl")"
+line=$(grep '"Standard"' "$folder/morvane.mvl" | tr -d '\r')
+e2e_log "log: $line"
+[[ $line =~ ,\"Standard\",\"(Day|Evening|Night|Weekend)\",1,\"0\.0[1-6]\", ]] ||
+    e2e_fail "the first session was not charged: $line"
+
 # "&How to..." from the Help menu opens the installed document.
 no_menu() { ! e2e_popup_menu "$MORVANE_PID"; }
 read -r x y w h <<<"$(e2e_geometry "$win")"
