@@ -17,6 +17,8 @@
 #include "platform/linux/TerminationSignals.h"
 #include "platform/linux/X11CaptionShell.h"
 #include "settings/linux/KeychainSecretStore.h"
+#include "tariffs/Global.h"
+#include "tariffs/ui/TariffWindowsUi.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -130,6 +132,25 @@ int main(int argc, char **argv) {
 
     TMainForm form(services);
     TFrmMain window(form, KeepOffTaskbar);
+
+    // The tariff windows, opened by the menu and the settings dialog through the main form.
+    const TTariffCatalogue tariffCatalogue(programFolder);
+    TTariffWindowContext tariffWindows;
+    tariffWindows.catalogue = &tariffCatalogue;
+    tariffWindows.dialogs = &dialogs;
+    tariffWindows.clock = &clock;
+    tariffWindows.formats = &formats;
+    tariffWindows.keepWindowSize = [&form] { return form.LogAvailable(); };
+    tariffWindows.chartView = [&form] { return form.settings.DarstArt; };
+    tariffWindows.setChartView = [&form](int view) { form.settings.DarstArt = view; };
+    tariffWindows.manualTariff = [&form] { return form.settings.CbxTarifMan(); };
+    tariffWindows.isdn = [&form] { return form.settings.RadISDN(); };
+    form.ShowTariffEditor = [&tariffWindows](const std::optional<QString> &tariff) {
+        ShowTariffEditor(tariffWindows, tariff);
+    };
+    form.ShowTariffOverview = [&tariffWindows](const std::optional<QString> &tariff) {
+        ShowTariffOverview(tariffWindows, tariff);
+    };
     QObject::connect(&window, &TFrmMain::Closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     // Logout, shutdown or kill: no question can be answered then, but the program still ends the
@@ -149,6 +170,7 @@ int main(int argc, char **argv) {
         if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) box->reject();
     });
     if (!form.FormCreate()) return 1;
+    tariffWindows.settingsFile = form.settingsFilePath;
     int rc = 0;
     if (!terminated) {
         window.Start();

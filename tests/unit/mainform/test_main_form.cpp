@@ -263,7 +263,8 @@ TEST_F(MainFormTest, AModalWindowIsNotCoveredAndTakesTheTrayMenuAway) {
     RecordingMenu menu;
     f.TiMain.PopupMenu = &menu;
     bool shown = false;
-    f.ShowTariffEditor = [&] {
+    f.ShowTariffEditor = [&](const std::optional<QString> &tariff) {
+        EXPECT_FALSE(tariff) << "the menu keeps the editor's first entry";
         shown = true;
         EXPECT_FALSE(f.model.stayOnTop);
         EXPECT_EQ(f.TiMain.PopupMenu, nullptr);
@@ -283,7 +284,9 @@ TEST_F(MainFormTest, AModalWindowThatFailsStillGivesTheMenuBack) {
     TMainForm &f = Create();
     RecordingMenu menu;
     f.TiMain.PopupMenu = &menu;
-    f.ShowTariffOverview = [] { throw std::runtime_error("failed"); };
+    f.ShowTariffOverview = [](const std::optional<QString> &) {
+        throw std::runtime_error("failed");
+    };
     EXPECT_THROW(f.MnuTarifbersichtClick(), std::runtime_error);
     EXPECT_EQ(f.TiMain.PopupMenu, &menu);
     EXPECT_TRUE(f.model.stayOnTop);
