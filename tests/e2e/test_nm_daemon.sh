@@ -168,7 +168,7 @@ grep -Eq 'PPP .*\(NetworkManager device reason 1[234]\)' <<<"$error_text" ||
 # NetworkManager restarts: the program's agent registers with the new one, and dialing works.
 _e2e_end "$nm_pid"
 start_nm 2
-registered() { grep -q 'morvane.pro.dialer.*agent registered' "$E2E_WORK/nm2.log"; }
+registered() { grep -qF "/${MORVANE_APP_ID:?}/0]: agent registered" "$E2E_WORK/nm2.log"; }
 e2e_wait_for 30 registered || e2e_fail "the secret agent did not register with the new NetworkManager"
 entries_back() { nmcli -t -f NAME connection show | grep -qx DSL; }
 e2e_wait_for 20 entries_back || e2e_fail "the profiles did not come back"

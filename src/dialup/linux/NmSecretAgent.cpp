@@ -1,5 +1,7 @@
 #include "dialup/linux/NmSecretAgent.h"
 
+#include "base/AppId.h"
+
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusPendingCall>
@@ -36,7 +38,8 @@ void TNmSecretAgent::Register() {
         QStringLiteral("org.freedesktop.NetworkManager"),
         QStringLiteral("/org/freedesktop/NetworkManager/AgentManager"),
         QStringLiteral("org.freedesktop.NetworkManager.AgentManager"), QStringLiteral("Register"));
-    msg << QStringLiteral("morvane.pro.dialer");
+    // NetworkManager knows the agent by the program's one reverse-domain name.
+    msg << AppId();
     // Nothing waits for the answer: without the agent, the desktop's agent asks instead.
     auto *watcher = new QDBusPendingCallWatcher(bus_.asyncCall(msg), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
@@ -53,7 +56,6 @@ void TNmSecretAgent::Register() {
                 });
             });
 }
-
 
 void TNmSecretAgent::Offer(const QString &profilePath, const QString &password) {
     if (password.isEmpty())
