@@ -1,0 +1,380 @@
+#include "log/ViewedLog.h"
+
+#include "base/Cp1252.h"
+#include "log/LogFields.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace morvane {
+
+namespace {
+
+constexpr qsizetype kLoneHeadLength = 30; // a head is 23 characters, a whole record far more
+
+using u128 = unsigned __int128;
+
+// The first CR or LF at or after p, or e.
+const char *FindLineEnd(const char *p, const char *e) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; e - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    while (p < e && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
+int Ctz128(u128 x) {
+    const auto lo = static_cast<quint64>(x);
+    return lo != 0 ? __builtin_ctzll(lo) : 64 + __builtin_ctzll(static_cast<quint64>(x >> 64));
+}
+
+// Bit i set: an odd number of bits set at or below i (inside a quoted stretch).
+u128 PrefixXor(u128 x) {
+    for (int shift = 1; shift < 128; shift <<= 1)
+        x ^= x << shift;
+    return x;
+}
+
+struct Masks {
+    u128 comma = 0;
+    u128 quote = 0;
+    u128 control = 0; // codes 0 to 32: blanks, tabs, a lone CR, NUL
+};
+
+// Character classes of the first len (at most 128) bytes of p; 128 bytes must be readable.
+Masks Classify(const char *p, qsizetype len) {
+    Masks m;
+#if defined(__SSE2__)
+    // x86 is little-endian: block k of 16 bytes fills bits 16k to 16k + 15.
+    quint16 comma[8] = {};
+    quint16 quote[8] = {};
+    quint16 control[8] = {};
+    const __m128i vComma = _mm_set1_epi8(',');
+    const __m128i vQuote = _mm_set1_epi8('"');
+    const __m128i vBlank = _mm_set1_epi8(' ');
+    for (qsizetype k = 0; k * 16 < len; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k * 16));
+        comma[k] = static_cast<quint16>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vComma)));
+        quote[k] = static_cast<quint16>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vQuote)));
+        // Unsigned v <= 32: the minimum of the two is v.
+        control[k] = static_cast<quint16>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, vBlank), v)));
+    }
+    static_assert(sizeof comma == sizeof m.comma);
+    std::memcpy(&m.comma, comma, sizeof comma);
+    std::memcpy(&m.quote, quote, sizeof quote);
+    std::memcpy(&m.control, control, sizeof control);
+#else
+    for (qsizetype i = 0; i < len; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c == ',') m.comma |= u128(1) << i;
+        if (c == '"') m.quote |= u128(1) << i;
+        if (c <= 32) m.control |= u128(1) << i;
+    }
+#endif
+    const u128 keep = len >= 128 ? ~u128(0) : (u128(1) << len) - 1;
+    m.comma &= keep;
+    m.quote &= keep;
+    m.control &= keep;
+    return m;
+}
+
+TRecordFigures SlowFigures(QByteArrayView line) {
+    TRecordFigures f;
+    logfields::ForEachField(line, [&f](int i, const logfields::RawField &raw) {
+        if (i == 4)
+            f.duration = logfields::ParseInt(raw.View()).value_or(0);
+        else if (i == 7)
+            f.units = logfields::ParseInt(raw.View());
+        else if (i == 8)
+            f.feeCents = logfields::DigitsOnly(raw.View());
+        return i < 8;
+    });
+    return f;
+}
+
+// The lines the program writes hold no blanks and quote only whole fields. For such a line the
+// field separators are the commas outside quotes, which a few bit operations find at once; any
+// other line goes to the field-by-field reader, which gives the same result by definition.
+std::optional<TRecordFigures> FastFigures(const char *p, qsizetype len) {
+    if (len <= 0 || len > 128) return std::nullopt;
+    const Masks m = Classify(p, len);
+    const u128 inside = PrefixXor(m.quote);
+    // An unterminated quote, or a blank or control character outside quotes (which splits or
+    // ends a field).
+    if ((inside >> 127) != 0 || (m.control & ~inside & ~m.quote) != 0) return std::nullopt;
+    const u128 opens = m.quote & inside;
+    const u128 closes = m.quote & ~inside;
+    // A close right before an open is a doubled quote inside a field.
+    const u128 pairClose = closes & (opens >> 1);
+    const u128 pairOpen = opens & (closes << 1);
+    const u128 separators = m.comma & ~inside;
+    const u128 last = u128(1) << (len - 1);
+    const u128 fieldStarts = (separators << 1) | 1;
+    const u128 fieldEnds = (separators >> 1) | last;
+    if ((opens & ~pairOpen & ~fieldStarts) != 0) return std::nullopt;
+    if ((closes & ~pairClose & ~fieldEnds) != 0) return std::nullopt;
+
+    TRecordFigures f;
+    u128 rest = separators;
+    qsizetype begin = 0;
+    for (int field = 0; field <= 8; ++field) {
+        const qsizetype end = rest != 0 ? Ctz128(rest) : len;
+        if (begin > len || (begin == len && rest == 0)) break; // no such field
+        if (field == 4 || field == 7 || field == 8) {
+            qsizetype b = begin;
+            qsizetype e = end;
+            if (e > b && p[b] == '"') {
+                ++b;
+                --e;
+            }
+            const QByteArrayView v(p + b, e - b);
+            if (field == 4)
+                f.duration = logfields::ParseInt(v).value_or(0);
+            else if (field == 7)
+                f.units = logfields::ParseInt(v);
+            else
+                f.feeCents = logfields::DigitsOnly(v);
+        }
+        if (rest == 0) break;
+        rest &= rest - 1;
+        begin = end + 1;
+    }
+    return f;
+}
+
+} // namespace
+
+namespace viewedlog {
+
+TRecordFigures Figures(const char *line, qsizetype length) {
+    if (std::optional<TRecordFigures> f = FastFigures(line, length)) return *f;
+    return SlowFigures(QByteArrayView(line, length));
+}
+
+TDateTime ParseDateField(QByteArrayView line) {
+    QByteArrayView date;
+    logfields::ForEachField(line, [&date](int i, const logfields::RawField &raw) {
+        if (i == 1) date = raw.View();
+        return i < 1;
+    });
+    // Shorter than "dd-MMM-y" has no year, which gives 0 as it always did.
+    if (date.size() < 8) return 0.0;
+    static const char kMonths[] = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    char abbreviation[3];
+    for (int i = 0; i < 3; ++i) {
+        const char c = date[3 + i];
+        abbreviation[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    int month = 1;
+    for (int m = 0; m < 12; ++m) {
+        if (std::memcmp(abbreviation, kMonths + 3 * m, 3) == 0) {
+            month = m + 1;
+            break;
+        }
+    }
+    const std::optional<int> day = logfields::ParseInt(date.first(2));
+    const std::optional<int> year =
+        logfields::ParseInt(date.sliced(7, std::min<qsizetype>(4, date.size() - 7)));
+    if (!day || !year || *year < 1 || *year > 9999) return 0.0;
+    const QDate d(*year, month, *day);
+    if (!d.isValid()) return 0.0;
+    return EncodeDateTime(d, QTime(0, 0));
+}
+
+} // namespace viewedlog
+
+TViewedLog::~TViewedLog() { Clear(); }
+
+void TViewedLog::Clear() {
+    if (data_ != nullptr && mappedSize_ > 0)
+        ::munmap(const_cast<char *>(data_), static_cast<size_t>(mappedSize_));
+    data_ = nullptr;
+    size_ = mappedSize_ = 0;
+    device_ = inode_ = 0;
+    headerEnd_ = 0;
+    starts_.clear();
+    starts_.shrink_to_fit();
+    totalAll_ = {};
+    lastFigures_ = {};
+}
+
+Status TViewedLog::Load(const QString &path) {
+    Clear();
+    fileName_ = path;
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        return Error{QStringLiteral("cannot open %1: %2")
+                         .arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Error{QStringLiteral("cannot read %1").arg(path)};
+    }
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    size_ = st.st_size;
+    if (size_ > 0) {
+        // One page more than the file, so that the quick reader may look past the last line;
+        // the part past the end reads as zeros while it lies in the file's last page, and the
+        // page beyond is mapped from nothing (an anonymous page) below.
+        const long page = ::sysconf(_SC_PAGESIZE);
+        mappedSize_ = (size_ + page - 1) / page * page + page;
+        void *area = ::mmap(nullptr, static_cast<size_t>(mappedSize_), PROT_READ,
+                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (area == MAP_FAILED) {
+            ::close(fd);
+            mappedSize_ = size_ = 0;
+            return Error{QStringLiteral("cannot map %1").arg(path)};
+        }
+        void *file = ::mmap(area, static_cast<size_t>(size_), PROT_READ,
+                            MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, 0);
+        if (file == MAP_FAILED) {
+            ::munmap(area, static_cast<size_t>(mappedSize_));
+            ::close(fd);
+            mappedSize_ = size_ = 0;
+            return Error{QStringLiteral("cannot map %1").arg(path)};
+        }
+        ::madvise(file, static_cast<size_t>(size_), MADV_SEQUENTIAL);
+        data_ = static_cast<const char *>(file);
+    }
+    ::close(fd);
+    Index();
+    return {};
+}
+
+void TViewedLog::Index() {
+    // Lines end at CR LF, LF or a lone CR; a last line without a line end is a line too. The
+    // first line is the header.
+    const char *const base = data_;
+    const char *const end = data_ + size_;
+    starts_.reserve(static_cast<size_t>(size_ / 64 + 2));
+    const char *p = base;
+    bool header = true;
+    while (p < end) {
+        const char *lineEnd = FindLineEnd(p, end);
+        if (header) {
+            header = false;
+        } else {
+            starts_.push_back(p - base);
+            lastFigures_ = viewedlog::Figures(p, lineEnd - p);
+            totalAll_.Add(lastFigures_);
+        }
+        if (lineEnd == end) {
+            p = end;
+            break;
+        }
+        p = lineEnd + 1;
+        if (*lineEnd == '\r' && p < end && *p == '\n') ++p;
+        if (starts_.empty()) headerEnd_ = p - base;
+    }
+    if (starts_.empty()) headerEnd_ = size_;
+    if (!starts_.empty()) starts_.push_back(size_);
+}
+
+int TViewedLog::LastCompleteIndex() const {
+    const int n = Count();
+    if (n == 0) return -1;
+    return LineBytes(n - 1).size() < kLoneHeadLength ? n - 2 : n - 1;
+}
+
+QByteArrayView TViewedLog::RowBytesWithEnd(int row) const {
+    const auto i = static_cast<size_t>(row);
+    return QByteArrayView(data_ + starts_.at(i), starts_.at(i + 1) - starts_[i]);
+}
+
+QByteArrayView TViewedLog::LineBytes(int row) const {
+    QByteArrayView v = RowBytesWithEnd(row);
+    if (!v.isEmpty() && v.back() == '\n') v.chop(1);
+    if (!v.isEmpty() && v.back() == '\r') v.chop(1);
+    return v;
+}
+
+QByteArrayView TViewedLog::HeaderBytes() const { return QByteArrayView(data_, headerEnd_); }
+
+TRecordFigures TViewedLog::Figures(int row) const {
+    const QByteArrayView line = LineBytes(row);
+    return viewedlog::Figures(line.data(), line.size());
+}
+
+TRowTotals TViewedLog::Totals(int first, int last) const {
+    TRowTotals t;
+    if (first < 0) first = 0;
+    if (last >= Count()) last = Count() - 1;
+    if (first > last) return t;
+    const int n = Count();
+    if (first == 0 && last == n - 1) return totalAll_;
+    if (first == 0 && last == n - 2) {
+        // Every row but the last: the whole less the last row.
+        t = totalAll_;
+        --t.entries;
+        t.seconds -= lastFigures_.duration;
+        if (lastFigures_.units) {
+            t.units -= *lastFigures_.units;
+            t.feeCents -= lastFigures_.feeCents;
+        }
+        return t;
+    }
+    for (int i = first; i <= last; ++i)
+        t.Add(Figures(i));
+    return t;
+}
+
+TDateTime TViewedLog::RecordDate(int row) const {
+    return viewedlog::ParseDateField(LineBytes(row));
+}
+
+QString TViewedLog::Field(int field, int row) const {
+    QString out;
+    logfields::ForEachField(LineBytes(row), [&](int i, const logfields::RawField &raw) {
+        if (i == field) out = FromCp1252(raw.Value());
+        return i < field;
+    });
+    return out;
+}
+
+QString TViewedLog::FieldText(int column, int row, const TFormatSettings &formats) const {
+    switch (column) {
+    case 0:
+        return formats.shortDayNames.value(DayOfWeek(RecordDate(row)) - 1);
+    case 1:
+        return formats.ShortDate(DateOf(RecordDate(row)));
+    case 4:
+        return TLogFile::FormatDuration(Figures(row).duration, true, formats.timeSeparator);
+    case 8: {
+        // The shortest form: 3.70 shows as 3.7, 3.00 as 3.
+        const qint64 cents = Figures(row).feeCents;
+        QString text = QString::number(cents / 100);
+        if (cents % 100 != 0) {
+            QString decimals = QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+            if (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
+            text += formats.decimalSeparator + decimals;
+        }
+        return text;
+    }
+    default:
+        return Field(column, row);
+    }
+}
+
+} // namespace morvane
