@@ -3,6 +3,8 @@
 #include "desktop/linux/SingleInstance.h"
 #include "desktop/ui/QtTrayShell.h"
 #include "dialup/linux/DialupFactory.h"
+#include "log/ui/FrmLog.h"
+#include "mainform/LogViewerHost.h"
 #include "mainform/CommandLine.h"
 #include "mainform/MainForm.h"
 #include "mainform/ui/FrmMain.h"
@@ -108,6 +110,12 @@ int main(int argc, char **argv) {
 
     TMainForm form(services);
     TFrmMain window(form, KeepOffTaskbar);
+    form.ShowLogViewer = [&] {
+        TMainFormLogViewerHost host(form);
+        // "Launch Tessiva" opens the analysis program with the desktop's opener.
+        TFrmLog viewer(host, programFolder, formats, clock, dialogs, documents);
+        viewer.exec();
+    };
     QObject::connect(&window, &TFrmMain::Closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     // Logout, shutdown or kill: no question can be answered then, but the program still ends the
