@@ -136,6 +136,9 @@ class TstFrmLog : public QObject {
         QVERIFY(!window->BtnChangeLog->isEnabled());
         QVERIFY(!window->BtnStartOA->isEnabled());
         QVERIFY(window->BtnLoesch->isEnabled());
+        // Esc in the list closes the viewer.
+        QTest::keyClick(window->Lv, Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
     }
 
     void sizesAreStoredAtClosing() {

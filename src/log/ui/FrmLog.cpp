@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
 
@@ -137,6 +138,16 @@ TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder,
     Lv->setPalette(list);
     Lv->viewport()->installEventFilter(this);
     Lv->installEventFilter(this);
+
+    // Keyboard access: copy and print the marked rows from the list.
+    auto *copy = new QShortcut(QKeySequence::Copy, Lv, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(copy, &QShortcut::activated, this, [this] {
+        if (BtnClipBrd->isEnabled()) BtnClipBrdClick();
+    });
+    auto *print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, [this] {
+        if (BtnDrucken->isEnabled()) BtnDruckenClick();
+    });
 
     Tmr.setSingleShot(true);
     Tmr.setInterval(300);
