@@ -1,8 +1,22 @@
-// The log viewer's side of a large log.
+// The log viewer on a large log.
 //   bench_log_viewer --total FILE   map, index and total FILE once; print the totals and the time
+//   bench_log_viewer --window FILE  open the viewer on FILE (offscreen): the time until its first
+//                                   rows are painted, "&All" with the summary, the memory it
+//                                   takes, and deleting every second row (FILE is changed)
+#include "log/LogTableModel.h"
 #include "log/ViewedLog.h"
+#include "log/ui/FrmLog.h"
+#include "platform/ProgramFolder.h"
+#include "support/FakeClock.h"
+#include "support/FakeLogViewerHost.h"
+#include "support/RecordingDocumentOpener.h"
+#include "support/ScriptedDialogs.h"
 
-#include <QString>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTableView>
 
 #include <chrono>
 #include <cstdio>
@@ -10,19 +24,109 @@
 
 using namespace morvane;
 
-int main(int argc, char **argv) {
-    if (argc >= 3 && std::strcmp(argv[1], "--total") == 0) {
-        const auto begin = std::chrono::steady_clock::now();
-        TViewedLog log;
-        if (!log.Load(QString::fromLocal8Bit(argv[2])).ok()) return 1;
-        const TRowTotals t = log.Totals(0, log.Count() - 1);
-        const auto end = std::chrono::steady_clock::now();
-        std::printf("%lld %lld %lld.%02lld\n", static_cast<long long>(t.seconds),
-                    static_cast<long long>(t.units), static_cast<long long>(t.feeCents / 100),
-                    static_cast<long long>(t.feeCents % 100));
-        std::printf("ms %.1f\n", std::chrono::duration<double, std::milli>(end - begin).count());
-        return t.entries > 0 ? 0 : 1;
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// Resident memory of this process in kilobytes.
+long RssKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+int Total(const char *path) {
+    const auto begin = Clock::now();
+    TViewedLog log;
+    if (!log.Load(QString::fromLocal8Bit(path)).ok()) return 1;
+    const TRowTotals t = log.Totals(0, log.Count() - 1);
+    const auto end = Clock::now();
+    std::printf("%lld %lld %lld.%02lld\n", static_cast<long long>(t.seconds),
+                static_cast<long long>(t.units), static_cast<long long>(t.feeCents / 100),
+                static_cast<long long>(t.feeCents % 100));
+    std::printf("ms %.1f\n", Ms(begin, end));
+    return t.entries > 0 ? 0 : 1;
+}
+
+class PaintWatch : public QObject {
+  public:
+    explicit PaintWatch(const TLogTableModel &model) : model_(model) {}
+    bool painted = false;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint && model_.rowCount() > 0) painted = true;
+        return QObject::eventFilter(watched, event);
     }
-    std::fprintf(stderr, "usage: %s --total FILE\n", argv[0]);
+
+  private:
+    const TLogTableModel &model_;
+};
+
+int Window(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString path = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
+    const qint64 size = QFileInfo(path).size();
+    const TProgramFolder folder(QFileInfo(path).absolutePath(), QStringLiteral("bench"));
+    const TFormatSettings formats = TFormatSettings::EnUs();
+    test::FakeClock clock;
+    test::ScriptedDialogs dialogs;
+    test::FakeLogViewerHost host;
+    test::RecordingDocumentOpener launcher;
+    host.logFile = path;
+    host.logAvailable = false; // no settings file to read or write
+    app.processEvents();
+    const long idleKb = RssKb();
+
+    const auto begin = Clock::now();
+    auto window = std::make_unique<TFrmLog>(host, folder, formats, clock, dialogs, launcher);
+    PaintWatch watch(*window->Model());
+    window->Lv->viewport()->installEventFilter(&watch);
+    window->show();
+    while (!watch.painted)
+        app.processEvents(QEventLoop::WaitForMoreEvents);
+    const auto painted = Clock::now();
+    app.processEvents();
+    const long openKb = RssKb();
+
+    const auto allBegin = Clock::now();
+    window->Viewer().BtnAllesMarkClick();
+    app.processEvents();
+    const auto allEnd = Clock::now();
+    const QString entries = window->EdtEintraege->text();
+
+    TRowRanges everySecond;
+    const int rows = window->Viewer().viewedLog().Count();
+    for (int i = 0; i < rows; i += 2)
+        everySecond.push_back({i, i});
+    window->Viewer().SetSelection(everySecond);
+    dialogs.confirmAnswers = {true};
+    const auto deleteBegin = Clock::now();
+    window->Viewer().BtnLoeschClick();
+    const auto deleteEnd = Clock::now();
+    const int left = window->Viewer().viewedLog().Count();
+
+    std::printf("rows %d, file %lld bytes, %s entries marked by All, %d rows after deleting\n",
+                rows, static_cast<long long>(size), qPrintable(entries), left);
+    std::printf("open %.1f\n", Ms(begin, painted));
+    std::printf("all %.1f\n", Ms(allBegin, allEnd));
+    std::printf("delete %.1f\n", Ms(deleteBegin, deleteEnd));
+    std::printf("memory %.3f\n", static_cast<double>(openKb - idleKb) * 1024.0 /
+                                     static_cast<double>(size));
+    return left == rows / 2 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--total") == 0) return Total(argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "--window") == 0) return Window(argc, argv);
+    std::fprintf(stderr, "usage: %s --total FILE | --window FILE\n", argv[0]);
     return 2;
 }

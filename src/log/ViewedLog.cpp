@@ -40,60 +40,87 @@ const char *FindLineEnd(const char *p, const char *e) {
     return p;
 }
 
-int Ctz128(u128 x) {
-    const auto lo = static_cast<quint64>(x);
-    return lo != 0 ? __builtin_ctzll(lo) : 64 + __builtin_ctzll(static_cast<quint64>(x >> 64));
+// Bit i set: an odd number of bits set at or below i (inside a quoted stretch).
+quint64 PrefixXor64(quint64 x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
 }
 
-// Bit i set: an odd number of bits set at or below i (inside a quoted stretch).
 u128 PrefixXor(u128 x) {
-    for (int shift = 1; shift < 128; shift <<= 1)
-        x ^= x << shift;
-    return x;
+    const quint64 lo = PrefixXor64(static_cast<quint64>(x));
+    // The upper half starts inside quotes when the lower half holds an odd number of them.
+    const quint64 hi = PrefixXor64(static_cast<quint64>(x >> 64)) ^ (0 - (lo >> 63));
+    return (u128(hi) << 64) | lo;
 }
 
 struct Masks {
     u128 comma = 0;
     u128 quote = 0;
-    u128 control = 0; // codes 0 to 32: blanks, tabs, a lone CR, NUL
+    u128 control = 0; // codes 0 to 32: blanks, tabs, NUL
 };
 
-// Character classes of the first len (at most 128) bytes of p; 128 bytes must be readable.
-Masks Classify(const char *p, qsizetype len) {
-    Masks m;
+inline u128 Join(quint64 lo, quint64 hi) { return (u128(hi) << 64) | lo; }
+
+// Character classes of p up to its first CR or LF, or up to limit, whichever comes first, within
+// 128 bytes; 128 bytes must be readable. len is where the line ends; false when it does not end
+// within 128 bytes.
+bool ClassifyLine(const char *p, qsizetype limit, Masks &m, qsizetype &len) {
+    quint64 comma[2] = {0, 0};
+    quint64 quote[2] = {0, 0};
+    quint64 control[2] = {0, 0};
+    qsizetype found = -1;
 #if defined(__SSE2__)
-    // x86 is little-endian: block k of 16 bytes fills bits 16k to 16k + 15.
-    quint16 comma[8] = {};
-    quint16 quote[8] = {};
-    quint16 control[8] = {};
     const __m128i vComma = _mm_set1_epi8(',');
     const __m128i vQuote = _mm_set1_epi8('"');
     const __m128i vBlank = _mm_set1_epi8(' ');
-    for (qsizetype k = 0; k * 16 < len; ++k) {
+    const __m128i vCr = _mm_set1_epi8('\r');
+    const __m128i vLf = _mm_set1_epi8('\n');
+    for (int k = 0; k < 8; ++k) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k * 16));
-        comma[k] = static_cast<quint16>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vComma)));
-        quote[k] = static_cast<quint16>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vQuote)));
+        const int shift = (k & 3) * 16;
+        comma[k >> 2] |=
+            quint64(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vComma)))) << shift;
+        quote[k >> 2] |=
+            quint64(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vQuote)))) << shift;
         // Unsigned v <= 32: the minimum of the two is v.
-        control[k] = static_cast<quint16>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, vBlank), v)));
+        control[k >> 2] |= quint64(static_cast<unsigned>(_mm_movemask_epi8(
+                               _mm_cmpeq_epi8(_mm_min_epu8(v, vBlank), v))))
+                           << shift;
+        const unsigned eol = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, vCr), _mm_cmpeq_epi8(v, vLf))));
+        if (eol != 0) {
+            found = k * 16 + __builtin_ctz(eol);
+            break;
+        }
+        if ((k + 1) * 16 >= limit) break;
     }
-    static_assert(sizeof comma == sizeof m.comma);
-    std::memcpy(&m.comma, comma, sizeof comma);
-    std::memcpy(&m.quote, quote, sizeof quote);
-    std::memcpy(&m.control, control, sizeof control);
 #else
-    for (qsizetype i = 0; i < len; ++i) {
+    for (int i = 0; i < 128; ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
-        if (c == ',') m.comma |= u128(1) << i;
-        if (c == '"') m.quote |= u128(1) << i;
-        if (c <= 32) m.control |= u128(1) << i;
+        if (c == '\r' || c == '\n') {
+            found = i;
+            break;
+        }
+        if (c == ',') comma[i >> 6] |= quint64(1) << (i & 63);
+        if (c == '"') quote[i >> 6] |= quint64(1) << (i & 63);
+        if (c <= 32) control[i >> 6] |= quint64(1) << (i & 63);
     }
 #endif
+    if (found < 0 || found > limit) {
+        if (limit > 128) return false;
+        found = limit;
+    }
+    len = found;
     const u128 keep = len >= 128 ? ~u128(0) : (u128(1) << len) - 1;
-    m.comma &= keep;
-    m.quote &= keep;
-    m.control &= keep;
-    return m;
+    m.comma = Join(comma[0], comma[1]) & keep;
+    m.quote = Join(quote[0], quote[1]) & keep;
+    m.control = Join(control[0], control[1]) & keep;
+    return true;
 }
 
 TRecordFigures SlowFigures(QByteArrayView line) {
@@ -110,16 +137,16 @@ TRecordFigures SlowFigures(QByteArrayView line) {
     return f;
 }
 
-// The lines the program writes hold no blanks and quote only whole fields. For such a line the
-// field separators are the commas outside quotes, which a few bit operations find at once; any
-// other line goes to the field-by-field reader, which gives the same result by definition.
-std::optional<TRecordFigures> FastFigures(const char *p, qsizetype len) {
-    if (len <= 0 || len > 128) return std::nullopt;
-    const Masks m = Classify(p, len);
+// The lines the program writes hold no blanks outside quotes and quote only whole fields. For
+// such a line the field separators are the commas outside quotes, which a few bit operations
+// find at once; any other line goes to the field-by-field reader, which gives the same result by
+// definition.
+bool FastFigures(const char *p, qsizetype len, const Masks &m, TRecordFigures &f) {
+    if (len <= 0) return false;
     const u128 inside = PrefixXor(m.quote);
     // An unterminated quote, or a blank or control character outside quotes (which splits or
     // ends a field).
-    if ((inside >> 127) != 0 || (m.control & ~inside & ~m.quote) != 0) return std::nullopt;
+    if ((inside >> 127) != 0 || (m.control & ~inside & ~m.quote) != 0) return false;
     const u128 opens = m.quote & inside;
     const u128 closes = m.quote & ~inside;
     // A close right before an open is a doubled quote inside a field.
@@ -129,45 +156,54 @@ std::optional<TRecordFigures> FastFigures(const char *p, qsizetype len) {
     const u128 last = u128(1) << (len - 1);
     const u128 fieldStarts = (separators << 1) | 1;
     const u128 fieldEnds = (separators >> 1) | last;
-    if ((opens & ~pairOpen & ~fieldStarts) != 0) return std::nullopt;
-    if ((closes & ~pairClose & ~fieldEnds) != 0) return std::nullopt;
+    if ((opens & ~pairOpen & ~fieldStarts) != 0) return false;
+    if ((closes & ~pairClose & ~fieldEnds) != 0) return false;
 
-    TRecordFigures f;
-    u128 rest = separators;
-    qsizetype begin = 0;
-    for (int field = 0; field <= 8; ++field) {
-        const qsizetype end = rest != 0 ? Ctz128(rest) : len;
-        if (begin > len || (begin == len && rest == 0)) break; // no such field
-        if (field == 4 || field == 7 || field == 8) {
-            qsizetype b = begin;
-            qsizetype e = end;
-            if (e > b && p[b] == '"') {
-                ++b;
-                --e;
-            }
-            const QByteArrayView v(p + b, e - b);
-            if (field == 4)
-                f.duration = logfields::ParseInt(v).value_or(0);
-            else if (field == 7)
-                f.units = logfields::ParseInt(v);
-            else
-                f.feeCents = logfields::DigitsOnly(v);
+    // Where each of fields 0 to 9 begins and ends: field i runs from the separator before it
+    // to the one after it.
+    qsizetype bounds[10];
+    int found = 0;
+    for (quint64 rest = static_cast<quint64>(separators); rest != 0 && found < 9; rest &= rest - 1)
+        bounds[found++] = __builtin_ctzll(rest);
+    for (quint64 rest = static_cast<quint64>(separators >> 64); rest != 0 && found < 9;
+         rest &= rest - 1)
+        bounds[found++] = 64 + __builtin_ctzll(rest);
+    const auto value = [&](int field) -> QByteArrayView {
+        // A field exists when a separator opens it; the last one ends at the line's end, and a
+        // comma at the very end opens none.
+        if (field > found) return {};
+        const qsizetype b0 = field == 0 ? 0 : bounds[field - 1] + 1;
+        const qsizetype e0 = field < found ? bounds[field] : len;
+        if (b0 >= len) return {};
+        qsizetype b = b0;
+        qsizetype e = e0;
+        if (e > b && p[b] == '"') {
+            ++b;
+            --e;
         }
-        if (rest == 0) break;
-        rest &= rest - 1;
-        begin = end + 1;
-    }
-    return f;
+        return QByteArrayView(p + b, e - b);
+    };
+    f = {};
+    f.duration = logfields::ParseInt(value(4)).value_or(0);
+    if (found >= 7) f.units = logfields::ParseInt(value(7));
+    f.feeCents = found >= 8 ? logfields::DigitsOnly(value(8)) : 0;
+    return true;
+}
+
+TRecordFigures LineFigures(const char *p, qsizetype len) {
+    Masks m;
+    qsizetype found = 0;
+    TRecordFigures f;
+    if (len <= 128 && ClassifyLine(p, len, m, found) && found == len && FastFigures(p, len, m, f))
+        return f;
+    return SlowFigures(QByteArrayView(p, len));
 }
 
 } // namespace
 
 namespace viewedlog {
 
-TRecordFigures Figures(const char *line, qsizetype length) {
-    if (std::optional<TRecordFigures> f = FastFigures(line, length)) return *f;
-    return SlowFigures(QByteArrayView(line, length));
-}
+TRecordFigures Figures(const char *line, qsizetype length) { return LineFigures(line, length); }
 
 TDateTime ParseDateField(QByteArrayView line) {
     QByteArrayView date;
@@ -272,12 +308,18 @@ void TViewedLog::Index() {
     const char *p = base;
     bool header = true;
     while (p < end) {
-        const char *lineEnd = FindLineEnd(p, end);
+        // The line's end and its figures from one look at its bytes; the file is mapped with
+        // room to read past its end.
+        Masks m;
+        qsizetype len = 0;
+        const bool quick = ClassifyLine(p, end - p, m, len);
+        const char *lineEnd = quick ? p + len : FindLineEnd(p, end);
         if (header) {
             header = false;
         } else {
             starts_.push_back(p - base);
-            lastFigures_ = viewedlog::Figures(p, lineEnd - p);
+            if (!quick || !FastFigures(p, len, m, lastFigures_))
+                lastFigures_ = SlowFigures(QByteArrayView(p, lineEnd - p));
             totalAll_.Add(lastFigures_);
         }
         if (lineEnd == end) {
