@@ -1,10 +1,8 @@
 // The log viewer on a large log.
-//   bench_log_viewer --total FILE   map, index and total FILE once; print the totals and the time
 //   bench_log_viewer --window FILE  open the viewer on FILE (offscreen): the time until its first
 //                                   rows are painted, "&All" with the summary, the memory it
 //                                   takes, and deleting every second row (FILE is changed)
 #include "log/LogTableModel.h"
-#include "log/ViewedLog.h"
 #include "log/ui/FrmLog.h"
 #include "platform/ProgramFolder.h"
 #include "support/FakeClock.h"
@@ -38,19 +36,6 @@ long RssKb() {
     for (const QByteArray &line : f.readAll().split('\n'))
         if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
     return 0;
-}
-
-int Total(const char *path) {
-    const auto begin = Clock::now();
-    TViewedLog log;
-    if (!log.Load(QString::fromLocal8Bit(path)).ok()) return 1;
-    const TRowTotals t = log.Totals(0, log.Count() - 1);
-    const auto end = Clock::now();
-    std::printf("%lld %lld %lld.%02lld\n", static_cast<long long>(t.seconds),
-                static_cast<long long>(t.units), static_cast<long long>(t.feeCents / 100),
-                static_cast<long long>(t.feeCents % 100));
-    std::printf("ms %.1f\n", Ms(begin, end));
-    return t.entries > 0 ? 0 : 1;
 }
 
 class PaintWatch : public QObject {
@@ -125,8 +110,7 @@ int Window(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc >= 3 && std::strcmp(argv[1], "--total") == 0) return Total(argv[2]);
     if (argc >= 3 && std::strcmp(argv[1], "--window") == 0) return Window(argc, argv);
-    std::fprintf(stderr, "usage: %s --total FILE | --window FILE\n", argv[0]);
+    std::fprintf(stderr, "usage: %s --window FILE\n", argv[0]);
     return 2;
 }

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,23 +23,25 @@ QByteArray Native(const QString &path) { return QFile::encodeName(path); }
 // Collects small pieces into large writes; a failed write stops everything after it.
 class Writer {
   public:
-    Writer(int fd, const TRewriteIo &io) : fd_(fd), io_(io) { buffer_.reserve(kBuffer); }
+    Writer(int fd, const TRewriteIo &io)
+        : fd_(fd), io_(io), buffer_(std::make_unique<char[]>(kBuffer)) {}
 
     bool Add(const char *data, qsizetype size) {
-        if (!ok_) return false;
-        if (buffer_.size() + size > kBuffer) Flush();
-        if (size >= kBuffer) return ok_ && WriteOut(data, size);
-        buffer_.append(data, size);
+        if (used_ + size > kBuffer && !Flush()) return false;
+        if (size >= kBuffer) return WriteOut(data, size);
+        std::memcpy(buffer_.get() + used_, data, static_cast<size_t>(size));
+        used_ += size;
         return ok_;
     }
     bool Flush() {
-        if (ok_ && !buffer_.isEmpty()) WriteOut(buffer_.constData(), buffer_.size());
-        buffer_.clear();
+        if (ok_ && used_ > 0) WriteOut(buffer_.get(), used_);
+        used_ = 0;
         return ok_;
     }
 
   private:
-    static constexpr qsizetype kBuffer = 4 << 20;
+    // Small enough to stay in the processor's cache while it fills.
+    static constexpr qsizetype kBuffer = 1 << 20;
     static constexpr qint64 kWriteBack = 32 << 20;
 
     bool WriteOut(const char *data, qsizetype size) {
@@ -62,7 +66,8 @@ class Writer {
 
     int fd_;
     const TRewriteIo &io_;
-    QByteArray buffer_;
+    std::unique_ptr<char[]> buffer_;
+    qsizetype used_ = 0;
     bool ok_ = true;
     qint64 written_ = 0;
     qint64 started_ = 0;
@@ -162,10 +167,9 @@ TDeleteOutcome DeleteMarkedRows(const TViewedLog &log, const TRowRanges &marked,
     // The kept rows in runs: each run is one piece of the mapped file.
     int next = 0;
     const auto keep = [&](int from, int to) {
-        if (from > to) return;
-        const QByteArrayView a = log.RowBytesWithEnd(from);
-        const QByteArrayView b = log.RowBytesWithEnd(to);
-        ok = ok && w.Add(a.data(), b.data() + b.size() - a.data());
+        if (from > to || !ok) return;
+        const qint64 begin = log.RowStart(from);
+        ok = w.Add(log.Data() + begin, log.RowStart(to + 1) - begin);
     };
     for (const TRowRange &r : marked) {
         keep(next, std::min(r.first, log.Count()) - 1);

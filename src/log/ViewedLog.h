@@ -67,6 +67,10 @@ class TViewedLog {
     qint64 LoadedSize() const { return size_; }
     QByteArrayView HeaderBytes() const;
     QByteArrayView RowBytesWithEnd(int row) const;
+    // The mapped file, and where row begins in it (Count() gives the end of the file); row must
+    // be valid.
+    const char *Data() const { return data_; }
+    qint64 RowStart(int row) const { return starts_[static_cast<size_t>(row)]; }
     // Which file was loaded (device and inode), to tell it from one renamed over it since.
     quint64 Device() const { return device_; }
     quint64 Inode() const { return inode_; }
