@@ -123,6 +123,48 @@ bool ClassifyLine(const char *p, qsizetype limit, Masks &m, qsizetype &len) {
     return true;
 }
 
+// 1 to 8 plain digits at p as a number, in a few operations on one word (8 bytes must be
+// readable); false for anything else, which the caller then reads the usual way.
+inline bool EightDigits(const char *p, qsizetype n, quint32 &out) {
+    if (n < 1 || n > 8) return false;
+    quint64 v;
+    std::memcpy(&v, p, 8);
+    // Little-endian: the first digit is the lowest byte. Shifted up, the digits become the low
+    // end of an eight-digit number whose leading digits are zeros.
+    const int shift = static_cast<int>(8 - n) * 8;
+    v = (v << shift) | (0x3030303030303030ull & ((quint64(1) << shift) - 1));
+    if ((v & 0xF0F0F0F0F0F0F0F0ull) != 0x3030303030303030ull ||
+        ((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) != 0x3030303030303030ull)
+        return false;
+    v -= 0x3030303030303030ull;
+    v = v * 10 + (v >> 8);
+    v = ((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+         ((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
+        32;
+    out = static_cast<quint32>(v);
+    return true;
+}
+
+inline std::optional<int> QuickInt(QByteArrayView t) {
+    quint32 v = 0;
+    if (EightDigits(t.data(), t.size(), v)) return static_cast<int>(v);
+    return logfields::ParseInt(t);
+}
+
+// The fee "12.34": digits, one separator, two digits; anything else the usual way.
+inline qint64 QuickFee(QByteArrayView t) {
+    const qsizetype n = t.size();
+    const char *p = t.data();
+    quint32 whole = 0;
+    if (n >= 4 && n <= 10 && EightDigits(p, n - 3, whole)) {
+        const auto d1 = static_cast<unsigned>(static_cast<unsigned char>(p[n - 2]) - '0');
+        const auto d2 = static_cast<unsigned>(static_cast<unsigned char>(p[n - 1]) - '0');
+        const auto sep = static_cast<unsigned>(static_cast<unsigned char>(p[n - 3]) - '0');
+        if (d1 <= 9 && d2 <= 9 && sep > 9) return qint64(whole) * 100 + d1 * 10 + d2;
+    }
+    return logfields::DigitsOnly(t);
+}
+
 TRecordFigures SlowFigures(QByteArrayView line) {
     TRecordFigures f;
     logfields::ForEachField(line, [&f](int i, const logfields::RawField &raw) {
@@ -161,13 +203,19 @@ bool FastFigures(const char *p, qsizetype len, const Masks &m, TRecordFigures &f
 
     // Where each of fields 0 to 9 begins and ends: field i runs from the separator before it
     // to the one after it.
-    qsizetype bounds[10];
+    // Nine steps without a branch: each takes the lowest separator left.
+    qsizetype bounds[9];
     int found = 0;
-    for (quint64 rest = static_cast<quint64>(separators); rest != 0 && found < 9; rest &= rest - 1)
-        bounds[found++] = __builtin_ctzll(rest);
-    for (quint64 rest = static_cast<quint64>(separators >> 64); rest != 0 && found < 9;
-         rest &= rest - 1)
-        bounds[found++] = 64 + __builtin_ctzll(rest);
+    quint64 lo = static_cast<quint64>(separators);
+    quint64 hi = static_cast<quint64>(separators >> 64);
+    for (int k = 0; k < 9; ++k) {
+        const bool inLo = lo != 0;
+        const quint64 word = inLo ? lo : hi;
+        bounds[k] = __builtin_ctzll(word | (quint64(1) << 63)) + (inLo ? 0 : 64);
+        found += word != 0;
+        lo = inLo ? lo & (lo - 1) : lo;
+        hi = inLo ? hi : hi & (hi - 1);
+    }
     const auto value = [&](int field) -> QByteArrayView {
         // A field exists when a separator opens it; the last one ends at the line's end, and a
         // comma at the very end opens none.
@@ -184,9 +232,9 @@ bool FastFigures(const char *p, qsizetype len, const Masks &m, TRecordFigures &f
         return QByteArrayView(p + b, e - b);
     };
     f = {};
-    f.duration = logfields::ParseInt(value(4)).value_or(0);
-    if (found >= 7) f.units = logfields::ParseInt(value(7));
-    f.feeCents = found >= 8 ? logfields::DigitsOnly(value(8)) : 0;
+    f.duration = QuickInt(value(4)).value_or(0);
+    if (found >= 7) f.units = QuickInt(value(7));
+    f.feeCents = found >= 8 ? QuickFee(value(8)) : 0;
     return true;
 }
 

@@ -105,7 +105,7 @@ class TViewedLog {
 namespace viewedlog {
 // The figures of one line (no line end): the log's own splitting, in one quick pass for the
 // lines the program writes and by the field-by-field reader for anything else. The bytes from
-// line to line + kOverRead must be readable.
+// line to line + length + kOverRead must be readable.
 constexpr qsizetype kOverRead = 128;
 TRecordFigures Figures(const char *line, qsizetype length);
 // The date of field 1, as ParseDate reads it (0 when it cannot be read).
