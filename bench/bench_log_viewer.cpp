@@ -102,8 +102,8 @@ int Window(int argc, char **argv) {
     std::printf("open %.1f\n", Ms(begin, painted));
     std::printf("all %.1f\n", Ms(allBegin, allEnd));
     std::printf("delete %.1f\n", Ms(deleteBegin, deleteEnd));
-    std::printf("memory %.3f\n", static_cast<double>(openKb - idleKb) * 1024.0 /
-                                     static_cast<double>(size));
+    std::printf("memory %.3f\n",
+                static_cast<double>(openKb - idleKb) * 1024.0 / static_cast<double>(size));
     return left == rows / 2 ? 0 : 1;
 }
 

@@ -23,17 +23,17 @@ QByteArray Csv(const TLogViewer &viewer) {
         for (int row = r.first; row <= r.last; ++row) {
             const TRecordFigures f = log.Figures(row);
             const QDate date = DateOf(log.RecordDate(row));
-            const QStringList fields = {
-                date.toString(Qt::ISODate),
-                log.Field(2, row),
-                log.Field(3, row),
-                QString::number(f.duration),
-                log.Field(5, row),
-                log.Field(6, row),
-                log.Field(7, row),
-                QStringLiteral("%1.%2").arg(f.feeCents / 100).arg(f.feeCents % 100, 2, 10,
-                                                                  QLatin1Char('0')),
-                log.Field(9, row)};
+            const QStringList fields = {date.toString(Qt::ISODate),
+                                        log.Field(2, row),
+                                        log.Field(3, row),
+                                        QString::number(f.duration),
+                                        log.Field(5, row),
+                                        log.Field(6, row),
+                                        log.Field(7, row),
+                                        QStringLiteral("%1.%2")
+                                            .arg(f.feeCents / 100)
+                                            .arg(f.feeCents % 100, 2, 10, QLatin1Char('0')),
+                                        log.Field(9, row)};
             QStringList quoted;
             for (const QString &field : fields)
                 quoted << CsvField(field);
@@ -52,20 +52,22 @@ QByteArray Html(const TLogViewer &viewer) {
     const TViewedLog &log = viewer.viewedLog();
     const auto right = [](int c) { return c != 0 && c != 5 && c != 6 && c != 9; };
     const TPrintContent p = viewer.PrintContent();
-    QString out = QStringLiteral(
-        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n"
-        "<style>table{border-collapse:collapse}td,th{padding:2px 8px}.n{text-align:right}"
-        "tfoot td{font-weight:bold}</style></head><body>\n<h1>%1</h1>\n<table>\n<thead><tr>")
-                      .arg(p.title.toHtmlEscaped());
+    QString out =
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n"
+            "<style>table{border-collapse:collapse}td,th{padding:2px 8px}.n{text-align:right}"
+            "tfoot td{font-weight:bold}</style></head><body>\n<h1>%1</h1>\n<table>\n<thead><tr>")
+            .arg(p.title.toHtmlEscaped());
     for (int c = 0; c < TLogViewer::kColumns; ++c)
-        out += Cell(QStringLiteral("th"), QLatin1String(TLogViewer::kCaptions[static_cast<size_t>(c)]),
-                    right(c));
+        out += Cell(QStringLiteral("th"),
+                    QLatin1String(TLogViewer::kCaptions[static_cast<size_t>(c)]), right(c));
     out += QStringLiteral("</tr></thead>\n<tbody>\n");
     for (const TRowRange &r : viewer.marked()) {
         for (int row = r.first; row <= r.last; ++row) {
             out += QStringLiteral("<tr>");
             for (int c = 0; c < TLogViewer::kColumns; ++c)
-                out += Cell(QStringLiteral("td"), log.FieldText(c, row, viewer.formats()), right(c));
+                out +=
+                    Cell(QStringLiteral("td"), log.FieldText(c, row, viewer.formats()), right(c));
             out += QStringLiteral("</tr>\n");
         }
     }
@@ -78,8 +80,8 @@ QByteArray Html(const TLogViewer &viewer) {
     };
     out += QStringLiteral("</tbody>\n<tfoot>\n");
     out += summary(p.sumLabel, viewer.EdtDauer, viewer.EdtEinheiten, viewer.EdtDM);
-    out += summary(QStringLiteral("Average:"), viewer.EdtDDauer, viewer.EdtDEinheiten,
-                   viewer.EdtDDM);
+    out +=
+        summary(QStringLiteral("Average:"), viewer.EdtDDauer, viewer.EdtDEinheiten, viewer.EdtDDM);
     out += QStringLiteral("</tfoot>\n</table>\n</body></html>\n");
     return out.toUtf8();
 }

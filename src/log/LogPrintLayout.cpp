@@ -7,10 +7,10 @@ constexpr std::array<int, 8> kX = {250, 370, 630, 870, 1110, 1340, 1440, 1600};
 } // namespace
 
 const QStringList &PrintedHeads() {
-    static const QStringList heads = {
-        QStringLiteral("WD"),       QStringLiteral("Date"),  QStringLiteral("LogIn"),
-        QStringLiteral("LogOut"),   QStringLiteral("Duration"), QStringLiteral("Units"),
-        QStringLiteral("Fees"),     QStringLiteral("Connection")};
+    static const QStringList heads = {QStringLiteral("WD"),       QStringLiteral("Date"),
+                                      QStringLiteral("LogIn"),    QStringLiteral("LogOut"),
+                                      QStringLiteral("Duration"), QStringLiteral("Units"),
+                                      QStringLiteral("Fees"),     QStringLiteral("Connection")};
     return heads;
 }
 

@@ -42,7 +42,8 @@ QVariant TLogTableModel::data(const QModelIndex &index, int role) const {
 
 QVariant TLogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= TLogViewer::kColumns) return {};
-    if (role == Qt::DisplayRole) return QLatin1String(TLogViewer::kCaptions[static_cast<size_t>(section)]);
+    if (role == Qt::DisplayRole)
+        return QLatin1String(TLogViewer::kCaptions[static_cast<size_t>(section)]);
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(ColumnAlignment(section));
     return {};
 }

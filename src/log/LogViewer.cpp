@@ -20,10 +20,10 @@ const QString TLogViewer::kOthersText =
     QStringLiteral("More analyzing functions are provided with Tessiva!\n"
                    "Download from: https://www.tessiva.example/");
 const std::array<const char *, TLogViewer::kColumns> TLogViewer::kCaptions = {
-    "WD", "Date", "LogIn", "LogOut", "Duration", "Provider", "Tariff", "Units", "Fees",
-    "Connection"};
+    "WD",       "Date",   "LogIn", "LogOut", "Duration",
+    "Provider", "Tariff", "Units", "Fees",   "Connection"};
 const std::array<int, TLogViewer::kColumns> TLogViewer::kDefaultWidths = {35, 50, 50, 50, 60,
-                                                                           80, 50, 40, 50, 80};
+                                                                          80, 50, 40, 50, 80};
 
 namespace {
 const QString kFenster = QStringLiteral("Fenster");
@@ -78,9 +78,9 @@ void TLogViewer::LoadLayout() {
     const TProfileFile file(host_.SettingsFilePath());
     const Result<TProfileDocument> doc = file.Load();
     if (!doc) return;
-    windowSize = QSize(doc->ReadInteger(kFenster, QStringLiteral("Log_Width"), kDefaultSize.width()),
-                       doc->ReadInteger(kFenster, QStringLiteral("Log_Height"),
-                                        kDefaultSize.height()));
+    windowSize =
+        QSize(doc->ReadInteger(kFenster, QStringLiteral("Log_Width"), kDefaultSize.width()),
+              doc->ReadInteger(kFenster, QStringLiteral("Log_Height"), kDefaultSize.height()));
     for (int c = 0; c < kColumns; ++c)
         columnWidths[static_cast<size_t>(c)] =
             doc->ReadInteger(kFenster, RowKey(c), kDefaultWidths[static_cast<size_t>(c)]);
@@ -144,8 +144,8 @@ void TLogViewer::UpdateSummary() {
     EdtDatumBis = DateOf(log_.RecordDate(marked_.back().last));
     EdtEintraege = QString::number(t.entries);
     EdtDDauer = TLogFile::FormatDuration(t.seconds / t.entries, true, timeSep);
-    QString units = QString::number(static_cast<double>(t.units) / static_cast<double>(t.entries),
-                                    'g', 15);
+    QString units =
+        QString::number(static_cast<double>(t.units) / static_cast<double>(t.entries), 'g', 15);
     units.replace(QLatin1Char('.'), formats_.decimalSeparator);
     EdtDEinheiten = units;
     EdtDDM = formats_.FormatFixed(
@@ -304,7 +304,8 @@ TPrintContent TLogViewer::PrintContent() const {
     p.averageDuration = EdtDDauer;
     if (totals_.entries > 0) {
         const auto n = static_cast<double>(totals_.entries);
-        p.averageUnits = FitAverage(EdtDEinheiten, static_cast<double>(totals_.units) / n, formats_);
+        p.averageUnits =
+            FitAverage(EdtDEinheiten, static_cast<double>(totals_.units) / n, formats_);
         p.averageFees =
             FitAverage(EdtDDM, static_cast<double>(totals_.feeCents) / n / 100.0, formats_);
     }

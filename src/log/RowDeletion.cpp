@@ -9,8 +9,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,8 +92,9 @@ bool ReadAddedBytes(const TViewedLog &log, QByteArray &added) {
         added.resize(static_cast<qsizetype>(st.st_size - log.LoadedSize()));
         qsizetype got = 0;
         while (got < added.size()) {
-            const ssize_t n = ::pread(fd, added.data() + got, static_cast<size_t>(added.size() - got),
-                                      log.LoadedSize() + got);
+            const ssize_t n =
+                ::pread(fd, added.data() + got, static_cast<size_t>(added.size() - got),
+                        log.LoadedSize() + got);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
             got += n;
@@ -107,8 +108,8 @@ bool ReadAddedBytes(const TViewedLog &log, QByteArray &added) {
 // A copy of the log as the backup, where the file system has no hard links.
 bool CopyBackup(const TViewedLog &log, const QByteArray &added, const QString &backup,
                 const TRewriteIo &io) {
-    const int fd = ::open(Native(backup).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                          0644);
+    const int fd =
+        ::open(Native(backup).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     Writer w(fd, io);
     const QByteArrayView header = log.HeaderBytes();

@@ -14,6 +14,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace morvane {
 
@@ -88,8 +91,8 @@ bool ClassifyLine(const char *p, qsizetype limit, Masks &m, qsizetype &len) {
         quote[k >> 2] |=
             quint64(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vQuote)))) << shift;
         // Unsigned v <= 32: the minimum of the two is v.
-        control[k >> 2] |= quint64(static_cast<unsigned>(_mm_movemask_epi8(
-                               _mm_cmpeq_epi8(_mm_min_epu8(v, vBlank), v))))
+        control[k >> 2] |= quint64(static_cast<unsigned>(
+                               _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, vBlank), v))))
                            << shift;
         const unsigned eol = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, vCr), _mm_cmpeq_epi8(v, vLf))));
@@ -121,6 +124,53 @@ bool ClassifyLine(const char *p, qsizetype limit, Masks &m, qsizetype &len) {
     m.quote = Join(quote[0], quote[1]) & keep;
     m.control = Join(control[0], control[1]) & keep;
     return true;
+}
+
+#if defined(__x86_64__)
+// The same in two 64-byte steps, on processors that have them.
+__attribute__((target("avx512bw"))) bool ClassifyLine512(const char *p, qsizetype limit, Masks &m,
+                                                         qsizetype &len) {
+    quint64 comma[2] = {0, 0};
+    quint64 quote[2] = {0, 0};
+    quint64 control[2] = {0, 0};
+    qsizetype found = -1;
+    const __m512i vComma = _mm512_set1_epi8(',');
+    const __m512i vQuote = _mm512_set1_epi8('"');
+    const __m512i vBlank = _mm512_set1_epi8(' ');
+    const __m512i vCr = _mm512_set1_epi8('\r');
+    const __m512i vLf = _mm512_set1_epi8('\n');
+    for (int k = 0; k < 2; ++k) {
+        const __m512i v = _mm512_loadu_si512(p + k * 64);
+        comma[k] = _mm512_cmpeq_epi8_mask(v, vComma);
+        quote[k] = _mm512_cmpeq_epi8_mask(v, vQuote);
+        control[k] = _mm512_cmple_epu8_mask(v, vBlank);
+        const quint64 eol = _mm512_cmpeq_epi8_mask(v, vCr) | _mm512_cmpeq_epi8_mask(v, vLf);
+        if (eol != 0) {
+            found = k * 64 + __builtin_ctzll(eol);
+            break;
+        }
+        if ((k + 1) * 64 >= limit) break;
+    }
+    if (found < 0 || found > limit) {
+        if (limit > 128) return false;
+        found = limit;
+    }
+    len = found;
+    const u128 keep = len >= 128 ? ~u128(0) : (u128(1) << len) - 1;
+    m.comma = Join(comma[0], comma[1]) & keep;
+    m.quote = Join(quote[0], quote[1]) & keep;
+    m.control = Join(control[0], control[1]) & keep;
+    return true;
+}
+#endif
+
+using Classifier = bool (*)(const char *, qsizetype, Masks &, qsizetype &);
+
+Classifier BestClassifier() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512bw")) return ClassifyLine512;
+#endif
+    return ClassifyLine;
 }
 
 // 1 to 8 plain digits at p as a number, in a few operations on one word (8 bytes must be
@@ -238,11 +288,11 @@ bool FastFigures(const char *p, qsizetype len, const Masks &m, TRecordFigures &f
     return true;
 }
 
-TRecordFigures LineFigures(const char *p, qsizetype len) {
+TRecordFigures LineFigures(const char *p, qsizetype len, Classifier classify) {
     Masks m;
     qsizetype found = 0;
     TRecordFigures f;
-    if (len <= 128 && ClassifyLine(p, len, m, found) && found == len && FastFigures(p, len, m, f))
+    if (len <= 128 && classify(p, len, m, found) && found == len && FastFigures(p, len, m, f))
         return f;
     return SlowFigures(QByteArrayView(p, len));
 }
@@ -251,7 +301,14 @@ TRecordFigures LineFigures(const char *p, qsizetype len) {
 
 namespace viewedlog {
 
-TRecordFigures Figures(const char *line, qsizetype length) { return LineFigures(line, length); }
+TRecordFigures Figures(const char *line, qsizetype length) {
+    static const Classifier classify = BestClassifier();
+    return LineFigures(line, length, classify);
+}
+
+TRecordFigures FiguresPortable(const char *line, qsizetype length) {
+    return LineFigures(line, length, ClassifyLine);
+}
 
 TDateTime ParseDateField(QByteArrayView line) {
     QByteArrayView date;
@@ -355,12 +412,13 @@ void TViewedLog::Index() {
     starts_.reserve(static_cast<size_t>(size_ / 64 + 2));
     const char *p = base;
     bool header = true;
+    static const Classifier classify = BestClassifier();
     while (p < end) {
         // The line's end and its figures from one look at its bytes; the file is mapped with
         // room to read past its end.
         Masks m;
         qsizetype len = 0;
-        const bool quick = ClassifyLine(p, end - p, m, len);
+        const bool quick = classify(p, end - p, m, len);
         const char *lineEnd = quick ? p + len : FindLineEnd(p, end);
         if (header) {
             header = false;

@@ -108,6 +108,8 @@ namespace viewedlog {
 // line to line + length + kOverRead must be readable.
 constexpr qsizetype kOverRead = 128;
 TRecordFigures Figures(const char *line, qsizetype length);
+// The same without the processor's widest instructions, as on any x86-64.
+TRecordFigures FiguresPortable(const char *line, qsizetype length);
 // The date of field 1, as ParseDate reads it (0 when it cannot be read).
 TDateTime ParseDateField(QByteArrayView line);
 } // namespace viewedlog

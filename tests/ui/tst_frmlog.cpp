@@ -98,17 +98,17 @@ class TstFrmLog : public QObject {
             QCOMPARE(button->toolTip(), hint);
             QVERIFY(!button->icon().pixmap(16, 16).isNull());
         }
-        const QStringList captions = Texts({"WD", "Date", "LogIn", "LogOut", "Duration",
-                                            "Provider", "Tariff", "Units", "Fees", "Connection"});
+        const QStringList captions = Texts({"WD", "Date", "LogIn", "LogOut", "Duration", "Provider",
+                                            "Tariff", "Units", "Fees", "Connection"});
         const QList<int> widths = {35, 50, 50, 50, 60, 80, 50, 40, 50, 80};
         const QList<bool> right = {false, true, true, true, true, false, false, true, true, false};
         for (int c = 0; c < 10; ++c) {
             QCOMPARE(window->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
                      captions[c]);
             QCOMPARE(window->Lv->columnWidth(c), widths[c]);
-            const auto align =
-                window->Model()->data(window->Model()->index(0, c), Qt::TextAlignmentRole)
-                    .value<Qt::Alignment>();
+            const auto align = window->Model()
+                                   ->data(window->Model()->index(0, c), Qt::TextAlignmentRole)
+                                   .value<Qt::Alignment>();
             QCOMPARE(bool(align & Qt::AlignRight), right[c]);
         }
         QCOMPARE(window->Model()->data(window->Model()->index(0, 4), Qt::DisplayRole).toString(),
@@ -118,9 +118,9 @@ class TstFrmLog : public QObject {
         QCOMPARE(window->Lv->editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY(!window->Lv->horizontalHeader()->sectionsClickable());
         QCOMPARE(window->GrpBox->title(), QStringLiteral("Summary"));
-        for (QLineEdit *e : {window->EdtDauer, window->EdtEinheiten, window->EdtDM,
-                             window->EdtEintraege, window->EdtDDauer, window->EdtDEinheiten,
-                             window->EdtDDM, window->EdtTOnlineVerbr}) {
+        for (QLineEdit *e :
+             {window->EdtDauer, window->EdtEinheiten, window->EdtDM, window->EdtEintraege,
+              window->EdtDDauer, window->EdtDEinheiten, window->EdtDDM, window->EdtTOnlineVerbr}) {
             QVERIFY(e->isReadOnly());
             QVERIFY(!(e->focusPolicy() & Qt::TabFocus));
         }

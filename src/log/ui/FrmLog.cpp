@@ -34,13 +34,12 @@ const QString kNoPrinter =
 const QString kExportError = QStringLiteral("Marked rows could not be exported!");
 } // namespace
 
-TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder,
-                 const TFormatSettings &formats, const IClock &clock, IDialogs &dialogs,
-                 IDocumentOpener &launcher, QWidget *parent)
+TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder, const TFormatSettings &formats,
+                 const IClock &clock, IDialogs &dialogs, IDocumentOpener &launcher, QWidget *parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TFrmLog>()),
       prompt_(std::make_unique<TQtNewLogPrompt>(this)), dialogs_(dialogs),
-      viewer_(std::make_unique<TLogViewer>(host, folder, formats, clock, dialogs, *prompt_,
-                                           launcher)) {
+      viewer_(
+          std::make_unique<TLogViewer>(host, folder, formats, clock, dialogs, *prompt_, launcher)) {
     ui_->setupUi(this);
     // Resizable, with the close button alone in its title bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -71,10 +70,10 @@ TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder,
     const struct {
         QToolButton *button;
         LogPicture picture;
-    } pictures[] = {{BtnClose, LogPicture::Close},         {BtnChangeLog, LogPicture::SelectLog},
-                    {BtnNewLogfile, LogPicture::NewLog},   {BtnMark, LogPicture::Mark},
-                    {BtnLoesch, LogPicture::Delete},       {BtnDrucken, LogPicture::Print},
-                    {BtnClipBrd, LogPicture::Clipboard},   {BtnExport, LogPicture::Export},
+    } pictures[] = {{BtnClose, LogPicture::Close},       {BtnChangeLog, LogPicture::SelectLog},
+                    {BtnNewLogfile, LogPicture::NewLog}, {BtnMark, LogPicture::Mark},
+                    {BtnLoesch, LogPicture::Delete},     {BtnDrucken, LogPicture::Print},
+                    {BtnClipBrd, LogPicture::Clipboard}, {BtnExport, LogPicture::Export},
                     {BtnStartOA, LogPicture::Analyzer}};
     for (const auto &p : pictures)
         p.button->setIcon(LogIcon(p.picture));
@@ -161,7 +160,8 @@ TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder,
     v.rowsChanged = [this] { model_->EndReset(); };
     v.marksChanged = [this] { ApplyMarks(); };
     v.scrollToEnd = [this] {
-        QMetaObject::invokeMethod(this, [this] { Lv->scrollToBottom(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Lv->scrollToBottom(); }, Qt::QueuedConnection);
     };
     v.busy = [](bool on) {
         if (on)
@@ -170,7 +170,8 @@ TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder,
             QApplication::restoreOverrideCursor();
     };
     v.closeRequested = [this] {
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
     };
 
     v.FormCreate();
@@ -218,10 +219,10 @@ void TFrmLog::Render() {
     const struct {
         QLineEdit *edit;
         const QString &text;
-    } texts[] = {{EdtDauer, v.EdtDauer},         {EdtEinheiten, v.EdtEinheiten},
-                 {EdtDM, v.EdtDM},               {EdtEintraege, v.EdtEintraege},
-                 {EdtDDauer, v.EdtDDauer},       {EdtDEinheiten, v.EdtDEinheiten},
-                 {EdtDDM, v.EdtDDM},             {EdtTOnlineVerbr, v.EdtTOnlineVerbr}};
+    } texts[] = {{EdtDauer, v.EdtDauer},   {EdtEinheiten, v.EdtEinheiten},
+                 {EdtDM, v.EdtDM},         {EdtEintraege, v.EdtEintraege},
+                 {EdtDDauer, v.EdtDDauer}, {EdtDEinheiten, v.EdtDEinheiten},
+                 {EdtDDM, v.EdtDDM},       {EdtTOnlineVerbr, v.EdtTOnlineVerbr}};
     for (const auto &t : texts)
         if (t.edit->text() != t.text) t.edit->setText(t.text);
     if (v.EdtDatumVon.isValid() && EdtDatumVon->date() != v.EdtDatumVon)
@@ -294,14 +295,12 @@ void TFrmLog::BtnDruckenClick() {
     QApplication::restoreOverrideCursor();
 }
 
-void TFrmLog::BtnClipBrdClick() {
-    QGuiApplication::clipboard()->setText(viewer_->ClipboardText());
-}
+void TFrmLog::BtnClipBrdClick() { QGuiApplication::clipboard()->setText(viewer_->ClipboardText()); }
 
 void TFrmLog::BtnExportClick() {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export marked rows"), QString(),
-        QStringLiteral("CSV file (*.csv);;HTML table (*.html *.htm)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Export marked rows"), QString(),
+                                     QStringLiteral("CSV file (*.csv);;HTML table (*.html *.htm)"));
     if (path.isEmpty()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QByteArray bytes = ExportMarkedRows(*viewer_, ExportFormatFor(path));

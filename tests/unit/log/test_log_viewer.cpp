@@ -88,9 +88,9 @@ TEST_F(LogViewer, EmptyLogShowsTheCurrentMonthAndAnEmptySummary) {
         EXPECT_TRUE(viewer.marked().empty());
         EXPECT_EQ(viewer.EdtDatumVon, QDate(2026, 12, 1));
         EXPECT_EQ(viewer.EdtDatumBis, QDate(2026, 12, 31));
-        for (const QString *edit : {&viewer.EdtDauer, &viewer.EdtEinheiten, &viewer.EdtDM,
-                                    &viewer.EdtEintraege, &viewer.EdtDDauer,
-                                    &viewer.EdtDEinheiten, &viewer.EdtDDM})
+        for (const QString *edit :
+             {&viewer.EdtDauer, &viewer.EdtEinheiten, &viewer.EdtDM, &viewer.EdtEintraege,
+              &viewer.EdtDDauer, &viewer.EdtDEinheiten, &viewer.EdtDDM})
             EXPECT_TRUE(edit->isEmpty());
     }
 }
@@ -277,8 +277,8 @@ TEST_F(LogViewer, DeletingCarriesOverWhatTheLogGainedMeanwhile) {
     viewer.SetSelection({{0, 0}});
     dialogs.confirmAnswers = {true};
     viewer.BtnLoeschClick();
-    EXPECT_EQ(LogBytes(), Log({Record("02-DEC-2026", 2), head + tail.chopped(2),
-                               Record("22-DEC-2026", 9)}));
+    EXPECT_EQ(LogBytes(),
+              Log({Record("02-DEC-2026", 2), head + tail.chopped(2), Record("22-DEC-2026", 9)}));
 }
 
 TEST_F(LogViewer, DeletionThatFailsHalfWayLeavesTheLogWhole) {
@@ -367,7 +367,8 @@ TEST_F(LogViewer, NewLogIsCreatedWithItsHeaderAndShown) {
     viewer.BtnNewLogfileClick();
     EXPECT_EQ(dir.Read(QStringLiteral("Work.mvl")), kHeader + "\r\n");
     EXPECT_EQ(host.logFilesChanged, 1);
-    EXPECT_EQ(viewer.LogFilesMenu, (QStringList{QStringLiteral("morvane"), QStringLiteral("Work")}));
+    EXPECT_EQ(viewer.LogFilesMenu,
+              (QStringList{QStringLiteral("morvane"), QStringLiteral("Work")}));
     EXPECT_EQ(viewer.viewedLog().FileName(), dir.File(QStringLiteral("Work.mvl")));
     EXPECT_EQ(viewer.viewedLog().Count(), 0);
     // An existing log of that name is shown, not emptied.
@@ -379,8 +380,8 @@ TEST_F(LogViewer, NewLogIsCreatedWithItsHeaderAndShown) {
 
 TEST_F(LogViewer, ChangingTheLogShowsItWithEveryRowMarked) {
     Open(Log({Record("01-DEC-2026", 1)}));
-    dir.Write(QStringLiteral("b.mvl"), Log({Record("01-DEC-2026", 1), "2,21-DEC-2026,14:00:00,"},
-                                           false));
+    dir.Write(QStringLiteral("b.mvl"),
+              Log({Record("01-DEC-2026", 1), "2,21-DEC-2026,14:00:00,"}, false));
     viewer.ChangeLogClick(QStringLiteral("b"));
     EXPECT_EQ(viewer.viewedLog().Count(), 2);
     EXPECT_EQ(viewer.marked(), (TRowRanges{{0, 1}}));
@@ -424,11 +425,11 @@ TEST_F(LogViewer, PrintContentTakesTheStoredFieldsAndTheSummary) {
     const TPrintContent p = viewer.PrintContent();
     EXPECT_EQ(p.title, QStringLiteral("Logfile from 12/1/2026 to 12/3/2026"));
     ASSERT_EQ(p.rows.size(), 3u);
-    EXPECT_EQ(p.rows[0], (std::array<QString, 8>{
-                             QStringLiteral("2"), QStringLiteral("01-DEC-2026"),
-                             QStringLiteral("14:00:00"), QStringLiteral("15:02:00"),
-                             QStringLiteral("3720"), QStringLiteral("31"), QStringLiteral("3.72"),
-                             QStringLiteral("Home")}));
+    EXPECT_EQ(p.rows[0],
+              (std::array<QString, 8>{QStringLiteral("2"), QStringLiteral("01-DEC-2026"),
+                                      QStringLiteral("14:00:00"), QStringLiteral("15:02:00"),
+                                      QStringLiteral("3720"), QStringLiteral("31"),
+                                      QStringLiteral("3.72"), QStringLiteral("Home")}));
     EXPECT_EQ(p.sumLabel, QStringLiteral("Sum (3 entries):"));
     EXPECT_EQ(p.sumDuration, QStringLiteral("1:33:01"));
     EXPECT_EQ(p.averageUnits, QStringLiteral("10.3"));
@@ -448,10 +449,14 @@ TEST_P(PrintedAverages, FitInFourCharacters) {
               QLatin1String(c.printed));
 }
 const AverageCase kAverageCases[] = {
-    {"units", "10.3333333333333", 31.0 / 3, "10.3"}, {"fees", "12.34", 12.34, "12.3"},
-    {"short", "1.23", 1.23, "1.23"},                 {"whole", "10", 10, "10"},
-    {"hundreds", "123.45", 123.45, "123"},           {"roundsUp", "9.996", 9.996, "10.0"},
-    {"thousands", "12345.60", 12345.6, "12346"},     {"empty", "", 0, ""},
+    {"units", "10.3333333333333", 31.0 / 3, "10.3"},
+    {"fees", "12.34", 12.34, "12.3"},
+    {"short", "1.23", 1.23, "1.23"},
+    {"whole", "10", 10, "10"},
+    {"hundreds", "123.45", 123.45, "123"},
+    {"roundsUp", "9.996", 9.996, "10.0"},
+    {"thousands", "12345.60", 12345.6, "12346"},
+    {"empty", "", 0, ""},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, PrintedAverages, ::testing::ValuesIn(kAverageCases),
                          [](const auto &info) { return std::string(info.param.name); });

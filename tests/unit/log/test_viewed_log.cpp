@@ -31,7 +31,12 @@ TRecordFigures Reference(const QByteArray &line) {
 TRecordFigures Quick(const QByteArray &line) {
     QByteArray padded = line;
     padded.append(QByteArray(viewedlog::kOverRead, 'x'));
-    return viewedlog::Figures(padded.constData(), line.size());
+    const TRecordFigures f = viewedlog::Figures(padded.constData(), line.size());
+    const TRecordFigures portable = viewedlog::FiguresPortable(padded.constData(), line.size());
+    EXPECT_EQ(f.duration, portable.duration);
+    EXPECT_EQ(f.units, portable.units);
+    EXPECT_EQ(f.feeCents, portable.feeCents);
+    return f;
 }
 
 void ExpectSame(const QByteArray &line) {
@@ -65,8 +70,9 @@ const FigureCase kFigureCases[] = {
     {"trailingComma", "1,2,3,4,5,6,7,8,"},
     {"leadingComma", ",2,3,4,5,6,7,8,9"},
     {"tabAndNul", "1,2,3,4,\t5,6,7,8,9"},
-    {"longLine", "1,2,3,4,5,\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-                 "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\",\"b\",9,\"12.34\",\"c\""},
+    {"longLine",
+     "1,2,3,4,5,\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\",\"b\",9,\"12.34\",\"c\""},
     {"overflowingDuration", "1,2,3,4,99999999999,6,7,8,9"},
     {"onlyCommas", ",,,,,,,,,"},
 };
@@ -139,8 +145,8 @@ TEST_F(ViewedLog, MissingFileHasNoRowsAndHeaderOnlyNone) {
 }
 
 TEST_F(ViewedLog, LoneHeadIsNotCompleteAndTotalsLeaveItOut) {
-    dir.Write(QStringLiteral("v.mvl"), kHeader + "\r\n" + kRecord + "\r\n" + kRecord +
-                                           "\r\n2,22-DEC-2026,09:00:00,");
+    dir.Write(QStringLiteral("v.mvl"),
+              kHeader + "\r\n" + kRecord + "\r\n" + kRecord + "\r\n2,22-DEC-2026,09:00:00,");
     TViewedLog log;
     ASSERT_TRUE(log.Load(dir.File(QStringLiteral("v.mvl"))).ok());
     ASSERT_EQ(log.Count(), 3);
@@ -153,8 +159,9 @@ TEST_F(ViewedLog, LoneHeadIsNotCompleteAndTotalsLeaveItOut) {
 }
 
 TEST_F(ViewedLog, TextsAreTheLogsDisplayTexts) {
-    const QByteArray bytes = kHeader + "\r\n" + kRecord + "\r\n" +
-                             "1,03-JAN-2027,23:59:00,00:01:00,120,\"A \"\"B\"\"\",\"r\",2,\"3.70\",\"\"";
+    const QByteArray bytes =
+        kHeader + "\r\n" + kRecord + "\r\n" +
+        "1,03-JAN-2027,23:59:00,00:01:00,120,\"A \"\"B\"\"\",\"r\",2,\"3.70\",\"\"";
     dir.Write(QStringLiteral("v.mvl"), bytes);
     TViewedLog viewed;
     ASSERT_TRUE(viewed.Load(dir.File(QStringLiteral("v.mvl"))).ok());
