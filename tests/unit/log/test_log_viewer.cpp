@@ -1,4 +1,5 @@
 // The log viewer's logic: marking, the summary, deleting rows, new logs, the hand-over texts.
+#include "log/LogExport.h"
 #include "log/LogPrintLayout.h"
 #include "log/LogViewer.h"
 #include "platform/ProfileFile.h"
@@ -434,6 +435,25 @@ TEST_F(LogViewer, PrintContentTakesTheStoredFieldsAndTheSummary) {
     EXPECT_EQ(p.sumDuration, QStringLiteral("1:33:01"));
     EXPECT_EQ(p.averageUnits, QStringLiteral("10.3"));
     EXPECT_EQ(p.averageFees, QStringLiteral("1.58"));
+}
+
+TEST_F(LogViewer, ExportWritesCsvOrAnHtmlTableByTheExtension) {
+    Open(Log({"2,21-DEC-2026,14:00:00,15:02:00,3720,\"Smart, \"\"Co\"\"\",\"Normal\",31,"
+              "\"3,72\",\"Home\"",
+              Record("22-DEC-2026", 60, 1, "0.12", "<b>")}));
+    EXPECT_EQ(ExportFormatFor(QStringLiteral("a.HTML")), TExportFormat::Html);
+    EXPECT_EQ(ExportFormatFor(QStringLiteral("a.htm")), TExportFormat::Html);
+    EXPECT_EQ(ExportFormatFor(QStringLiteral("a.csv")), TExportFormat::Csv);
+    EXPECT_EQ(ExportMarkedRows(viewer, TExportFormat::Csv),
+              QByteArray("Date,LogIn,LogOut,Duration,Provider,Tariff,Units,Fees,Connection\r\n"
+                         "2026-12-21,14:00:00,15:02:00,3720,\"Smart, \"\"Co\"\"\",Normal,31,3.72,"
+                         "Home\r\n2026-12-22,14:00:00,15:02:00,60,ISP1,Normal,1,0.12,<b>\r\n"));
+    const QByteArray html = ExportMarkedRows(viewer, TExportFormat::Html);
+    EXPECT_TRUE(html.contains("<th>WD</th>"));
+    EXPECT_TRUE(html.contains("<td>&lt;b&gt;</td>"));
+    EXPECT_TRUE(html.contains("Sum (2 entries):"));
+    EXPECT_TRUE(html.contains("<td class=\"n\">1:03:00</td>"));
+    EXPECT_TRUE(html.contains("Average:"));
 }
 
 struct AverageCase {
