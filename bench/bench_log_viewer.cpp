@@ -7,7 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "support/FakeClock.h"
 #include "support/FakeLogViewerHost.h"
-#include "support/RecordingDocumentOpener.h"
+#include "support/RecordingProcessLauncher.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -63,7 +63,7 @@ int Window(int argc, char **argv) {
     test::FakeClock clock;
     test::ScriptedDialogs dialogs;
     test::FakeLogViewerHost host;
-    test::RecordingDocumentOpener launcher;
+    test::RecordingProcessLauncher launcher;
     host.logFile = path;
     host.logAvailable = false; // no settings file to read or write
     app.processEvents();

@@ -15,6 +15,7 @@
 #include "platform/RegionalFormats.h"
 #include "platform/linux/CanberraSound.h"
 #include "platform/linux/DesktopDocumentOpener.h"
+#include "platform/linux/PosixProcessLauncher.h"
 #include "platform/linux/TaskbarHint.h"
 #include "platform/linux/TerminationSignals.h"
 #include "platform/linux/X11CaptionShell.h"
@@ -153,10 +154,11 @@ int main(int argc, char **argv) {
     form.ShowTariffOverview = [&tariffWindows](const std::optional<QString> &tariff) {
         ShowTariffOverview(tariffWindows, tariff);
     };
+    // "Launch Tessiva" starts the analysis program as the auto-start programs are started.
+    TPosixProcessLauncher programs;
     form.ShowLogViewer = [&] {
         TMainFormLogViewerHost host(form);
-        // "Launch Tessiva" opens the analysis program with the desktop's opener.
-        TFrmLog viewer(host, programFolder, formats, clock, dialogs, documents);
+        TFrmLog viewer(host, programFolder, formats, clock, dialogs, programs);
         viewer.exec();
     };
     QObject::connect(&window, &TFrmMain::Closed, &app, &QCoreApplication::quit,

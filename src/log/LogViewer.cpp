@@ -4,7 +4,7 @@
 #include "log/DurableFile.h"
 #include "log/LogFile.h"
 #include "platform/Clock.h"
-#include "platform/DocumentOpener.h"
+#include "platform/ProcessLauncher.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 
@@ -47,7 +47,7 @@ QString FitAverage(const QString &shown, double value, const TFormatSettings &fo
 
 TLogViewer::TLogViewer(ILogViewerHost &host, const TProgramFolder &folder,
                        const TFormatSettings &formats, const IClock &clock, IDialogs &dialogs,
-                       INewLogPrompt &newLogPrompt, IDocumentOpener &launcher)
+                       INewLogPrompt &newLogPrompt, IProcessLauncher &launcher)
     : host_(host), folder_(folder), formats_(formats), clock_(clock), dialogs_(dialogs),
       newLogPrompt_(newLogPrompt), launcher_(launcher) {}
 
@@ -263,7 +263,8 @@ void TLogViewer::BtnNewLogfileClick() {
 
 void TLogViewer::BtnStartOAClick() {
     const QString analyzer = host_.Analyzer();
-    if (!analyzer.isEmpty()) (void)launcher_.Open(analyzer);
+    // Started like the auto-start programs, in a normal window; the outcome is not reported.
+    if (!analyzer.isEmpty()) (void)launcher_.Launch(analyzer, QString(), TWindowMode::Normal);
 }
 
 QString TLogViewer::ClipboardText() const {

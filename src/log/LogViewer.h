@@ -19,7 +19,7 @@ namespace morvane {
 
 class IClock;
 class IDialogs;
-class IDocumentOpener;
+class IProcessLauncher;
 class TProgramFolder;
 
 // The log viewer's logic: which log it shows, which rows are marked, the summary of the marked
@@ -39,7 +39,7 @@ class TLogViewer {
 
     TLogViewer(ILogViewerHost &host, const TProgramFolder &folder, const TFormatSettings &formats,
                const IClock &clock, IDialogs &dialogs, INewLogPrompt &newLogPrompt,
-               IDocumentOpener &launcher);
+               IProcessLauncher &launcher);
 
     // --- state shown by the window ---
     bool BtnLoeschEnabled = true;
@@ -124,7 +124,7 @@ class TLogViewer {
     const IClock &clock_;
     IDialogs &dialogs_;
     INewLogPrompt &newLogPrompt_;
-    IDocumentOpener &launcher_;
+    IProcessLauncher &launcher_;
 
     QString path_;
     TViewedLog log_;

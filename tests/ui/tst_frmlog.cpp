@@ -5,7 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "support/FakeClock.h"
 #include "support/FakeLogViewerHost.h"
-#include "support/RecordingDocumentOpener.h"
+#include "support/RecordingProcessLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
@@ -47,7 +47,7 @@ class TstFrmLog : public QObject {
     test::FakeClock clock{QDateTime(QDate(2026, 12, 21), QTime(14, 0))};
     test::ScriptedDialogs dialogs;
     test::FakeLogViewerHost host;
-    test::RecordingDocumentOpener launcher;
+    test::RecordingProcessLauncher launcher;
     std::unique_ptr<TFrmLog> window;
 
     void Open(const QByteArray &log) {

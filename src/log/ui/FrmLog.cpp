@@ -35,7 +35,7 @@ const QString kExportError = QStringLiteral("Marked rows could not be exported!"
 } // namespace
 
 TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder, const TFormatSettings &formats,
-                 const IClock &clock, IDialogs &dialogs, IDocumentOpener &launcher, QWidget *parent)
+                 const IClock &clock, IDialogs &dialogs, IProcessLauncher &launcher, QWidget *parent)
     : QDialog(parent), ui_(std::make_unique<Ui::TFrmLog>()),
       prompt_(std::make_unique<TQtNewLogPrompt>(this)), dialogs_(dialogs),
       viewer_(

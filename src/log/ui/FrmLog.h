@@ -23,7 +23,7 @@ namespace morvane {
 
 class IClock;
 class IDialogs;
-class IDocumentOpener;
+class IProcessLauncher;
 class TProgramFolder;
 class TLogTableModel;
 class TQtNewLogPrompt;
@@ -33,7 +33,7 @@ class TFrmLog : public QDialog {
     Q_OBJECT
   public:
     TFrmLog(ILogViewerHost &host, const TProgramFolder &folder, const TFormatSettings &formats,
-            const IClock &clock, IDialogs &dialogs, IDocumentOpener &launcher,
+            const IClock &clock, IDialogs &dialogs, IProcessLauncher &launcher,
             QWidget *parent = nullptr);
     ~TFrmLog() override;
 

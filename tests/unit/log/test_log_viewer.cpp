@@ -7,7 +7,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeLogViewerHost.h"
 #include "support/QtPrinters.h"
-#include "support/RecordingDocumentOpener.h"
+#include "support/RecordingProcessLauncher.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
@@ -61,7 +61,7 @@ class LogViewer : public ::testing::Test {
     ScriptedDialogs dialogs;
     FakeLogViewerHost host;
     ScriptedNewLogPrompt prompt;
-    RecordingDocumentOpener launcher;
+    RecordingProcessLauncher launcher;
     TLogViewer viewer{host, folder, formats, clock, dialogs, prompt, launcher};
 };
 
@@ -218,7 +218,9 @@ TEST_F(LogViewer, EnabledStatesAtOpening) {
     viewer.FormCreate();
     EXPECT_FALSE(viewer.BtnChangeLogEnabled);
     viewer.BtnStartOAClick();
-    EXPECT_EQ(launcher.opened, (QStringList{QStringLiteral("/opt/tessiva/tessiva")}));
+    EXPECT_EQ(launcher.launched, (QStringList{QStringLiteral("/opt/tessiva/tessiva")}));
+    EXPECT_TRUE(launcher.lastParameters.isEmpty());
+    EXPECT_EQ(launcher.lastMode, TWindowMode::Normal);
     viewer.BtnAnalyzerClick();
     EXPECT_EQ(dialogs.Texts().back(), TLogViewer::kOthersText);
 }
