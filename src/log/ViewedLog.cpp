@@ -6,6 +6,8 @@
 #include <QFile>
 
 #include <cerrno>
+#include <system_error>
+#include <thread>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -404,39 +406,84 @@ Status TViewedLog::Load(const QString &path) {
     return {};
 }
 
-void TViewedLog::Index() {
-    // Lines end at CR LF, LF or a lone CR; a last line without a line end is a line too. The
-    // first line is the header.
-    const char *const base = data_;
-    const char *const end = data_ + size_;
-    starts_.reserve(static_cast<size_t>(size_ / 64 + 2));
-    const char *p = base;
-    bool header = true;
+namespace {
+
+// The index and totals of a stretch of whole lines.
+struct TIndexPart {
+    std::vector<qint64> starts;
+    TRowTotals totals;
+    TRecordFigures last;
+    qint64 headerEnd = -1;
+};
+
+// Lines from `from` up to `to` (a line start or the end of the file); with header, the first of
+// them is the header. Lines end at CR LF, LF or a lone CR; a last line without a line end is a
+// line too.
+void IndexLines(const char *base, const char *from, const char *to, const char *fileEnd,
+                bool header, TIndexPart &part) {
     static const Classifier classify = BestClassifier();
-    while (p < end) {
+    part.starts.reserve(static_cast<size_t>((to - from) / 64 + 2));
+    const char *p = from;
+    while (p < to) {
         // The line's end and its figures from one look at its bytes; the file is mapped with
         // room to read past its end.
         Masks m;
         qsizetype len = 0;
-        const bool quick = classify(p, end - p, m, len);
-        const char *lineEnd = quick ? p + len : FindLineEnd(p, end);
-        if (header) {
-            header = false;
-        } else {
-            starts_.push_back(p - base);
-            if (!quick || !FastFigures(p, len, m, lastFigures_))
-                lastFigures_ = SlowFigures(QByteArrayView(p, lineEnd - p));
-            totalAll_.Add(lastFigures_);
+        const bool quick = classify(p, fileEnd - p, m, len);
+        const char *lineEnd = quick ? p + len : FindLineEnd(p, fileEnd);
+        if (!header) {
+            part.starts.push_back(p - base);
+            if (!quick || !FastFigures(p, len, m, part.last))
+                part.last = SlowFigures(QByteArrayView(p, lineEnd - p));
+            part.totals.Add(part.last);
         }
-        if (lineEnd == end) {
-            p = end;
-            break;
-        }
+        if (lineEnd == fileEnd) break;
         p = lineEnd + 1;
-        if (*lineEnd == '\r' && p < end && *p == '\n') ++p;
-        if (starts_.empty()) headerEnd_ = p - base;
+        if (*lineEnd == '\r' && p < fileEnd && *p == '\n') ++p;
+        if (header) part.headerEnd = p - base;
+        header = false;
     }
-    if (starts_.empty()) headerEnd_ = size_;
+}
+
+} // namespace
+
+void TViewedLog::Index() {
+    const char *const base = data_;
+    const char *const end = data_ + size_;
+    // A large log is indexed in two halves at once, split after a line feed (a line always
+    // starts there).
+    constexpr qint64 kSplitAbove = 16 << 20;
+    const char *split = end;
+    if (size_ > kSplitAbove) {
+        const char *lf = static_cast<const char *>(
+            std::memchr(base + size_ / 2, '\n', static_cast<size_t>(size_ - size_ / 2)));
+        if (lf != nullptr && lf + 1 < end) split = lf + 1;
+    }
+    TIndexPart first;
+    TIndexPart second;
+    bool inParallel = false;
+    if (split < end) {
+        try {
+            std::thread worker([&] { IndexLines(base, split, end, end, false, second); });
+            IndexLines(base, base, split, end, true, first);
+            worker.join();
+            inParallel = true;
+        } catch (const std::system_error &) {
+            first = {};
+            second = {};
+        }
+    }
+    if (!inParallel) IndexLines(base, base, end, end, true, first);
+
+    starts_ = std::move(first.starts);
+    totalAll_ = first.totals;
+    lastFigures_ = first.last;
+    if (!second.starts.empty()) {
+        starts_.insert(starts_.end(), second.starts.begin(), second.starts.end());
+        totalAll_.Add(second.totals);
+        lastFigures_ = second.last;
+    }
+    headerEnd_ = first.headerEnd >= 0 && !starts_.empty() ? first.headerEnd : size_;
     if (!starts_.empty()) starts_.push_back(size_);
 }
 

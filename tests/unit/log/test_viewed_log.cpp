@@ -158,6 +158,33 @@ TEST_F(ViewedLog, LoneHeadIsNotCompleteAndTotalsLeaveItOut) {
     EXPECT_EQ(log.Totals(1, 2), (TRowTotals{2, 3720, 31, 372}));
 }
 
+TEST_F(ViewedLog, LargeLogReadInTwoHalvesIsReadAsAWhole) {
+    // Past 16 MB the index is built in two halves; every row and the totals must come out as
+    // the log's own reader has them, whatever line ends lie at the split.
+    QByteArray bytes = kHeader + "\r\n";
+    const QList<QByteArray> ends = {"\r\n", "\n", "\r", "\r\n\r\n"};
+    for (int i = 0; bytes.size() < (17 << 20); ++i)
+        bytes += "2,21-DEC-2026,14:00:00,15:02:00," + QByteArray::number(i % 5000) +
+                 ",\"ISP " + QByteArray::number(i % 7) + "\",\"Normal\"," +
+                 QByteArray::number(i % 40) + ",\"" + QByteArray::number(i % 900) + ".5" +
+                 QByteArray::number(i % 10) + "\",\"Home\"" + ends[i % ends.size()];
+    bytes += "2,22-DEC-2026,09:00:00,";
+    dir.Write(QStringLiteral("big.mvl"), bytes);
+    TViewedLog viewed;
+    ASSERT_TRUE(viewed.Load(dir.File(QStringLiteral("big.mvl"))).ok());
+    TLogFile log(TFormatSettings::EnUs());
+    ASSERT_TRUE(log.Create(dir.File(QStringLiteral("big.mvl"))).ok());
+    ASSERT_EQ(viewed.Count(), log.Count());
+    EXPECT_EQ(viewed.LastCompleteIndex(), log.LastCompleteIndex());
+    TRowTotals want;
+    for (int i = 0; i < log.Count(); ++i) {
+        ASSERT_EQ(viewed.LineBytes(i), log.LineBytes(i)) << i;
+        want.Add(log.RecordFigures(i));
+    }
+    EXPECT_EQ(viewed.Totals(0, viewed.Count() - 1), want);
+    EXPECT_EQ(viewed.HeaderBytes(), kHeader + "\r\n");
+}
+
 TEST_F(ViewedLog, TextsAreTheLogsDisplayTexts) {
     const QByteArray bytes =
         kHeader + "\r\n" + kRecord + "\r\n" +
