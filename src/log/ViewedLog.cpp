@@ -6,12 +6,12 @@
 #include <QFile>
 
 #include <cerrno>
-#include <system_error>
-#include <thread>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>

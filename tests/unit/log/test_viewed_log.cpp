@@ -164,10 +164,10 @@ TEST_F(ViewedLog, LargeLogReadInTwoHalvesIsReadAsAWhole) {
     QByteArray bytes = kHeader + "\r\n";
     const QList<QByteArray> ends = {"\r\n", "\n", "\r", "\r\n\r\n"};
     for (int i = 0; bytes.size() < (17 << 20); ++i)
-        bytes += "2,21-DEC-2026,14:00:00,15:02:00," + QByteArray::number(i % 5000) +
-                 ",\"ISP " + QByteArray::number(i % 7) + "\",\"Normal\"," +
-                 QByteArray::number(i % 40) + ",\"" + QByteArray::number(i % 900) + ".5" +
-                 QByteArray::number(i % 10) + "\",\"Home\"" + ends[i % ends.size()];
+        bytes += "2,21-DEC-2026,14:00:00,15:02:00," + QByteArray::number(i % 5000) + ",\"ISP " +
+                 QByteArray::number(i % 7) + "\",\"Normal\"," + QByteArray::number(i % 40) + ",\"" +
+                 QByteArray::number(i % 900) + ".5" + QByteArray::number(i % 10) + "\",\"Home\"" +
+                 ends[i % ends.size()];
     bytes += "2,22-DEC-2026,09:00:00,";
     dir.Write(QStringLiteral("big.mvl"), bytes);
     TViewedLog viewed;
