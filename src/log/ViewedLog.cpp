@@ -425,7 +425,9 @@ struct TIndexPart {
 void IndexLines(const char *base, const char *from, const char *to, const char *fileEnd,
                 bool header, TIndexPart &part) {
     static const Classifier classify = BestClassifier();
-    part.starts.reserve(static_cast<size_t>((to - from) / 64 + 2));
+    // Room up to the end of the file, so that the first part takes in the second's rows without
+    // growing; room never used is memory never touched.
+    part.starts.reserve(static_cast<size_t>((fileEnd - from) / 64 + 2));
     const char *p = from;
     while (p < to) {
         // The line's end and its figures from one look at its bytes; the file is mapped with
