@@ -17,6 +17,7 @@ class IDialupService;
 class ISoundPlayer;
 class ICaptionShell;
 class ISecretStore;
+class INamePrompt;
 
 // What the main window's logic is given from outside: the platform's services (fakes in tests)
 // and the environment it starts in. Members default to empty so new ones can be added without
@@ -34,6 +35,8 @@ struct TServices {
     ICaptionShell *captions = nullptr;
     // The desktop's secret store for the dial passwords; without one they are kept nowhere.
     ISecretStore *secrets = nullptr;
+    // The name prompt of manual sessions; without one a session keeps the name it has.
+    INamePrompt *namePrompt = nullptr;
     // Whether a window besides the main window and the settings dialog is open (a message box,
     // a prompt): the tariff-row message then waits, so ticks nested in it do not stack messages.
     std::function<bool()> otherWindowOpen;

@@ -75,6 +75,8 @@ class TSettings : public QObject {
     void SetUdCtS(int seconds); // 0 to 100
     // hours * 3600 + minutes * 60 + seconds.
     int SoundCtSeconds() const { return UdCtH_ * 3600 + UdCtM_ * 60 + UdCtS_; }
+    // Splits a number of seconds into the three up-downs: 3725 shows as 1 h, 2 m, 5 s.
+    void SetSoundCtTime(int seconds);
 
     // The selected position of a row's choice list: a SoundChoice, or -1 for no selection.
     int CbxSound(int row) const { return rows_[Row(row)].choice; }
@@ -136,6 +138,8 @@ class TSettings : public QObject {
     // The fee threshold text for an amount: "%2.2f" with a "0" in front when shorter than five
     // characters (5 shows as "05.00").
     static QString FeeText(double amount, QChar decimalSeparator);
+    // Whether a fee text fills the edit's mask: two digits, the separator, two digits.
+    static bool FeeComplete(const QString &text, QChar decimalSeparator);
 
   Q_SIGNALS:
     void ChkImmerVorneChanged(bool on);
@@ -163,6 +167,9 @@ class TSettings : public QObject {
     void ChkShowErrorChanged(bool on);
     // Any enabled state changed.
     void EnabledStatesChanged();
+    // The monitoring rule ran (a click on ChkAutomatik, or loading): the connection page puts its
+    // program details in line.
+    void MonitoringRuleRan();
 
   private:
     struct SoundRow {

@@ -280,7 +280,7 @@ TEST_F(MainFormTest, AModalWindowWhileHiddenLeavesTheWindowAlone) {
     TMainForm &f = Create();
     f.MnuMinimierenClick();
     f.model.stayOnTop = true;
-    f.ShowSettings = [&] { EXPECT_TRUE(f.model.stayOnTop); };
+    f.ShowSettings = [&](TOptionsPage) { EXPECT_TRUE(f.model.stayOnTop); };
     f.MnuKonfigurierenClick();
     EXPECT_TRUE(f.model.stayOnTop);
 }
