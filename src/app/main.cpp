@@ -14,6 +14,8 @@
 #include "platform/linux/TaskbarHint.h"
 #include "platform/linux/TerminationSignals.h"
 #include "platform/linux/X11CaptionShell.h"
+#include "session/ui/FrmQryName.h"
+#include "settings/ui/FrmOptions.h"
 #include "settings/linux/KeychainSecretStore.h"
 
 #include <QApplication>
@@ -79,6 +81,7 @@ int main(int argc, char **argv) {
     DesktopDocumentOpener documents;
     TKeychainSecretStore secrets;
     TCanberraSound sound;
+    QtNamePrompt namePrompt;
     const auto captions = CreateCaptionShell();
     // --dialup=sim or --dialup=networkmanager; without it NetworkManager when it answers.
     Result<std::unique_ptr<IDialupService>> dialupChoice =
@@ -97,6 +100,7 @@ int main(int argc, char **argv) {
     services.trayShell = &trayShell;
     services.documents = &documents;
     services.secrets = &secrets;
+    services.namePrompt = &namePrompt;
     services.sound = &sound;
     services.captions = captions.get();
     services.dialup = dialup.get();
@@ -127,6 +131,10 @@ int main(int argc, char **argv) {
         if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) box->reject();
     });
     if (!form.FormCreate()) return 1;
+    // The settings dialog lives until the end; the menu and the logic open it on a page.
+    TFrmOptions options(*form.options, dialogs, QLocale::system().currencySymbol(),
+                        formats.decimalSeparator);
+    form.ShowSettings = [&options](TOptionsPage page) { options.Open(page); };
     int rc = 0;
     if (!terminated) {
         window.Start();
