@@ -140,11 +140,23 @@ class TstFrmOptions : public QObject {
                                           U().ChkWindowDisplay, U().RadTitleShort, U().RadTitleLong,
                                           U().CbxTarifMan,    U().BtnTarif2,     U().BtnEditor2,
                                           U().ChkAusblenden,  U().ChkRequestName, U().RadAnalog};
-        for (qsizetype i = 0; i + 1 < general.size(); ++i) {
-            QWidget *next = general[i]->nextInFocusChain();
-            // Spin boxes and combo boxes carry inner widgets of their own in the chain.
-            while (next && next->focusProxy()) next = next->nextInFocusChain();
-            QCOMPARE(next, general[i + 1]);
+        // The connection page's order, which the keyboard test of the real program relies on.
+        const QList<QWidget *> connection = {
+            U().ChkAutomatik, U().ChkAutoMaxMin, U().ChkBeenden,     U().ChkRedial,
+            U().EdtRedial,    U().ChkShowError,  U().CbxConnections, U().EdtUserId,
+            U().EdtPassword,  U().CbxTarif,      U().BtnTarif,       U().BtnEditor,
+            U().EdtVorlaufZeit, U().CbxLogdatei, U().LbxPrograms,    U().BtnAdd,
+            U().BtnDelete,    U().RadDial,       U().RadConnected,   U().RadWindowNormal,
+            U().RadWindowMin, U().RadWindowMax,  U().ChkCloseApps,   U().EdtParameter,
+            U().BtnOK,        U().BtnCancel};
+        for (const QList<QWidget *> &chain : {general, connection}) {
+            for (qsizetype i = 0; i + 1 < chain.size(); ++i) {
+                QWidget *next = chain[i]->nextInFocusChain();
+                // Spin boxes and combo boxes carry inner widgets of their own in the chain.
+                while (next && (next->focusProxy() || next->focusPolicy() == Qt::NoFocus))
+                    next = next->nextInFocusChain();
+                QVERIFY2(next == chain[i + 1], qPrintable(chain[i]->objectName()));
+            }
         }
         QCOMPARE(U().EdtSound->focusPolicy(), Qt::ClickFocus);
     }

@@ -384,6 +384,8 @@ int TFrmOptions::Open(TOptionsPage page) {
     Render();
     ui_->PageControl1->setCurrentIndex(int(page));
     logic_.SetActivePage(page);
+    // The keyboard starts at the page tabs: Tab goes down the page, the arrows to other pages.
+    ui_->PageControl1->setFocus();
     return exec();
 }
 
