@@ -135,10 +135,7 @@ class TSettings : public QObject {
     QDate startDate;          // the day the program was started
     int DarstArt = 0;         // display kind last chosen in the tariff overview
 
-    // The fee threshold text for an amount: "%2.2f" with a "0" in front when shorter than five
-    // characters (5 shows as "05.00").
-    static QString FeeText(double amount, QChar decimalSeparator);
-    // Whether a fee text fills the edit's mask: two digits, the separator, two digits.
+    // Whether a fee threshold text fills the edit's mask: two digits, the separator, two digits.
     static bool FeeComplete(const QString &text, QChar decimalSeparator);
 
   Q_SIGNALS:

@@ -389,7 +389,9 @@ int TFrmOptions::Open(TOptionsPage page) {
     return exec();
 }
 
-bool TFrmOptions::FeeAcceptable() const { return ui_->EdtSoundFee->hasAcceptableInput(); }
+bool TFrmOptions::FeeAcceptable() const {
+    return TSettings::FeeComplete(ui_->EdtSoundFee->text(), decimalSeparator_);
+}
 
 void TFrmOptions::RefuseFee() {
     if (refusing_ || !isVisible() || FeeAcceptable()) return;

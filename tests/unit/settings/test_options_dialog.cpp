@@ -20,28 +20,29 @@ const QString kIni = QStringLiteral("morvane.INI");
 struct FeeRow {
     const char *name;
     double amount;
-    char separator;
+    bool german;
     const char *shown;
 };
 
-class FeeThreshold : public ::testing::TestWithParam<FeeRow> {};
+class FeeMask : public ::testing::TestWithParam<FeeRow> {};
 
-TEST_P(FeeThreshold, ShowsFourDigitsAndReadsBack) {
+TEST_P(FeeMask, ShownThresholdsFillTheMaskAndReadBack) {
     const FeeRow &row = GetParam();
-    const QChar sep = QLatin1Char(row.separator);
-    const QString text = TSettings::FeeText(row.amount, sep);
+    const TFormatSettings formats = row.german ? test::DeDe() : test::EnUs();
+    const QString text = formats.FeeThresholdText(row.amount);
     EXPECT_EQ(text, QString::fromLatin1(row.shown));
-    EXPECT_TRUE(TSettings::FeeComplete(text, sep));
+    EXPECT_TRUE(TSettings::FeeComplete(text, formats.decimalSeparator));
+    EXPECT_EQ(formats.ParseFeeThreshold(text), row.amount);
 }
 
-INSTANTIATE_TEST_SUITE_P(, FeeThreshold,
-                         ::testing::Values(FeeRow{"Five", 5, '.', "05.00"},
-                                           FeeRow{"TwelveAndAHalf", 12.5, '.', "12.50"},
-                                           FeeRow{"GermanSeparator", 5, ',', "05,00"},
-                                           FeeRow{"Zero", 0, '.', "00.00"}),
+INSTANTIATE_TEST_SUITE_P(, FeeMask,
+                         ::testing::Values(FeeRow{"Five", 5, false, "05.00"},
+                                           FeeRow{"TwelveAndAHalf", 12.5, false, "12.50"},
+                                           FeeRow{"GermanSeparator", 5, true, "05,00"},
+                                           FeeRow{"Zero", 0, false, "00.00"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(FeeText, IncompleteAmountsAreRefused) {
+TEST(FeeMaskText, IncompleteAmountsAreRefused) {
     const QChar dot = QLatin1Char('.');
     for (const char *text : {"1_.__", "1.", "12.5", "12,50", "", "123.45", "1a.00"})
         EXPECT_FALSE(TSettings::FeeComplete(QString::fromLatin1(text), dot)) << text;
