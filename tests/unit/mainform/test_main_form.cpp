@@ -2,6 +2,7 @@
 #include "mainform/MainForm.h"
 #include "mainform/SessionParts.h"
 #include "support/FakeServices.h"
+#include "support/ScriptedNamePrompt.h"
 
 #include <QCoreApplication>
 
@@ -392,6 +393,51 @@ TEST_F(MainFormTest, TrayAnimatesTheImagesTheModelNames) {
     f.model.Commit();
     EXPECT_FALSE(f.TiMain.Animate());
     EXPECT_EQ(f.TiMain.Icon(), f.ImlIco.Picture(0));
+}
+
+} // namespace
+
+namespace {
+
+class MainFormSettingsTest : public MainFormTest {};
+
+TEST_F(MainFormSettingsTest, TheDialogOpensOnThePageShownLastOrOnThePageAskedFor) {
+    TMainForm &f = Create();
+    std::vector<TOptionsPage> opened;
+    f.ShowSettings = [&](TOptionsPage page) {
+        opened.push_back(page);
+        f.options->SetActivePage(TOptionsPage::Sounds);
+    };
+    f.MnuKonfigurierenClick();
+    f.MnuKonfigurierenClick();
+    f.parts->monitor.hooks().MnuKonfigurierenClick(true);
+    f.OpenSettings(TOptionsPage::Connection);
+    EXPECT_EQ(opened, (std::vector<TOptionsPage>{TOptionsPage::Info, TOptionsPage::Sounds,
+                                                 TOptionsPage::General,
+                                                 TOptionsPage::Connection}));
+}
+
+TEST_F(MainFormSettingsTest, AManualSessionIsNamedAndTheNameKeptBesideTheExecutableEvenWithI) {
+    test::ScriptedNamePrompt prompt;
+    prompt.answers = {QStringLiteral("Office")};
+    fakes.services.namePrompt = &prompt;
+    fakes.folder.Write(QStringLiteral("ISP.MVT"),
+                       "[Allgemein]\r\nFreiminuten=0\r\nEinmalig=0\r\n"
+                       "[Tarife]\r\n0=Normal;0;24;12;60;60;2\r\n");
+    fakes.folder.Write(QStringLiteral("other.INI"),
+                       "[Konfiguration]\r\nNameManuell=1\r\nTarifManuell=ISP\r\n");
+    TMainForm &f = Create({QStringLiteral("/I:other")});
+    f.BtnStartStopClick(TStartStopSender::Menu);
+    ASSERT_TRUE(f.session.timing);
+    fakes.clock.Advance(5);
+    f.Timer1Timer();
+    f.BtnStartStopClick(TStartStopSender::Menu);
+    ASSERT_EQ(prompt.offered.size(), 1u);
+    const QList<QByteArray> lines = fakes.folder.Read(QStringLiteral("morvane.mvl")).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[1].endsWith(",\"Office\"\r")) << lines[1].constData();
+    EXPECT_EQ(fakes.folder.Read(QStringLiteral("morvane.INI")), "[History]\r\n0=Office\r\n");
+    EXPECT_FALSE(fakes.folder.Read(QStringLiteral("other.INI")).contains("History"));
 }
 
 } // namespace
