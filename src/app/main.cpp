@@ -119,10 +119,13 @@ int main(int argc, char **argv) {
     TTerminationSignals termination;
     bool terminated = false;
     bool looping = false;
+    namePrompt.ending = [&terminated] { return terminated; };
     QObject::connect(&termination, &TTerminationSignals::Received, &app, [&] {
         terminated = true;
         if (looping) {
-            QCoreApplication::quit();
+            // exit(), not quit(): quit() first asks every window to close, and the main window
+            // would ask whether to end a running session.
+            QCoreApplication::exit(0);
             return;
         }
         // Outside the main loop (start-up, or the end after it) quit() has nothing to end, and a

@@ -3,7 +3,7 @@
 # with OK changes that one line of the settings file (Windows-1252, CR LF); Cancel leaves the file
 # as it was; a password typed on the connection page goes into the keyring and into no file; and
 # a manual session with "Name for manual connections" on asks for its name, which its log line
-# then carries.
+# then carries, but not at a logout.
 set -euo pipefail
 source "${MORVANE_E2E_LIB:?}"
 e2e_begin "$@"
@@ -28,7 +28,10 @@ start() {
 }
 stop() {
     kill -TERM "$MORVANE_PID"
-    e2e_wait_exit "$MORVANE_PID" 30 || e2e_fail "the program did not end on SIGTERM"
+    e2e_wait_exit "$MORVANE_PID" 30 || {
+        e2e_screenshot "$E2E_WORK/no-exit.png"
+        e2e_fail "the program did not end on SIGTERM (screen in no-exit.png)"
+    }
 }
 settings_window() { xdotool search --all --onlyvisible --pid "$MORVANE_PID" --name '^Settings( |$)' | head -1; }
 settings_gone() { [ -z "$(settings_window 2>/dev/null)" ]; }
@@ -117,4 +120,12 @@ line=$(sed -n 2p "$E2E_PROGRAM/morvane.mvl" | tr -d '\r')
 e2e_log "log: $line"
 [[ $line == *',"ISP",'*',"Office"' ]] || e2e_fail "unexpected log line: $line"
 e2e_wait_for 10 grep -q $'^0=Office\r$' "$ini" || e2e_fail "the name is not remembered"
+
+# Logout during a manual session: the program ends without asking, the line complete and unnamed.
+xdotool mousemove $((x + 16)) $((y + 16)) click 1
+sleep 1.5
+stop
+line=$(sed -n 3p "$E2E_PROGRAM/morvane.mvl" | tr -d '\r')
+e2e_log "log at logout: $line"
+[[ $line == *',"ISP",'*',""' ]] || e2e_fail "unexpected log line at logout: $line"
 e2e_pass

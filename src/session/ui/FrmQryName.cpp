@@ -26,6 +26,7 @@ TFrmQryName::~TFrmQryName() = default;
 QString TFrmQryName::Text() const { return ui_->CbxName->currentText(); }
 
 std::optional<QString> QtNamePrompt::Ask(const QStringList &names, const QString &initial) {
+    if (ending && ending()) return std::nullopt;
     TFrmQryName dialog(names, initial);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Text();

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -29,6 +30,10 @@ class TFrmQryName : public QDialog {
 class QtNamePrompt final : public INamePrompt {
   public:
     std::optional<QString> Ask(const QStringList &names, const QString &initial) override;
+
+    // True while the program ends on a termination signal: no one is there to answer, so the
+    // session is logged as after Cancel.
+    std::function<bool()> ending;
 };
 
 } // namespace morvane
