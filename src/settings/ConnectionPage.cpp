@@ -1,5 +1,6 @@
 #include "settings/ConnectionPage.h"
 
+#include "settings/SecretStore.h"
 #include "settings/Settings.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ TConnectionPage::TConnectionPage(TConnectionList &connections, TSettings &settin
 }
 
 void TConnectionPage::Showing(const QStringList &tariffs, const QStringList &logChoices) {
+    storeSilent_ = false;
     tariffItems_ = tariffs;
     logItems_ = logChoices;
     if (HasConnections()) {
@@ -88,7 +90,7 @@ void TConnectionPage::ShowConnection() {
     if (!f) return;
     const TConnectionEntry &entry = connections_[selected_];
     userId_ = (*f)[kUserField];
-    password_ = shownPassword_ = DialPassword(secrets_, entry);
+    password_ = shownPassword_ = ShownPassword(entry);
     tariff_ = IndexOf(tariffItems_, (*f)[kTariffField]);
     vorlauf_ = std::clamp((*f)[kInitiatingField].trimmed().toInt(), 0, 100);
     log_ = IndexOf(logItems_, (*f)[kLogField]);
@@ -97,6 +99,19 @@ void TConnectionPage::ShowConnection() {
     detailsEnabled_ = any;
     program_ = any ? 0 : -1;
     ShowProgram();
+}
+
+QString TConnectionPage::ShownPassword(const TConnectionEntry &entry) {
+    if (entry.typedPassword) return *entry.typedPassword;
+    // Each question to a store that does not answer waits: it is asked once per showing.
+    if (secrets_ && !storeSilent_) {
+        const Result<QString> stored = secrets_->Read(entry.name);
+        if (!stored.ok())
+            storeSilent_ = true;
+        else if (!stored.value().isEmpty())
+            return stored.value();
+    }
+    return DialPassword(nullptr, entry);
 }
 
 void TConnectionPage::ShowProgram() {

@@ -84,6 +84,7 @@ class TConnectionPage : public QObject {
     int ProgramCount() const;
     int ProgramField(int field) const { return kFirstProgram + kProgramFields * program_ + field; }
     void ShowConnection();
+    QString ShownPassword(const TConnectionEntry &entry);
     void ShowProgram();
     void WriteProgramField(int field, const QString &value);
     void MonitoringRule();
@@ -91,6 +92,7 @@ class TConnectionPage : public QObject {
     TConnectionList &connections_;
     TSettings &settings_;
     ISecretStore *secrets_;
+    bool storeSilent_ = false;
     QStringList tariffItems_;
     QStringList logItems_;
 

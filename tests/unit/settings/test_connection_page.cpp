@@ -164,6 +164,18 @@ TEST_F(PageFixture, ATypedPasswordGoesNowhereButTheConnectionUntilSaved) {
     EXPECT_EQ(DialPassword(&secrets, connections[1]), QStringLiteral("n3w"));
 }
 
+TEST_F(PageFixture, AStoreThatDoesNotAnswerIsAskedOncePerShowing) {
+    secrets.answers = false;
+    secrets.calls = 0;
+    page.Showing(L({"ISP"}), L({"(Default)"}));
+    page.SelectConnection(1);
+    page.SelectConnection(2);
+    EXPECT_EQ(secrets.calls, 1);
+    EXPECT_TRUE(page.EdtPassword().isEmpty());
+    page.Showing(L({"ISP"}), L({"(Default)"}));
+    EXPECT_EQ(secrets.calls, 2);
+}
+
 TEST_F(PageFixture, ListsAndInitiatingTimeAreWrittenAtOnce) {
     page.SelectConnection(0);
     page.SelectTariff(1);
