@@ -335,6 +335,11 @@ void TMainForm::CreateOptions() {
     deps.secrets = services.secrets;
     deps.logChoices = [this] { return parts->log.logChoiceItems(); };
     options = std::make_unique<TOptionsDialog>(std::move(deps));
+    // The dialog's tariff buttons open the tariff windows on their list's tariff.
+    if (ShowTariffOverview)
+        options->ShowTariffOverview = [this](const QString &tariff) { ShowTariffOverview(tariff); };
+    if (ShowTariffEditor)
+        options->ShowTariffEditor = [this](const QString &tariff) { ShowTariffEditor(tariff); };
     // A settings file that cannot be read back ends the program, without saving.
     connect(options.get(), &TOptionsDialog::ReloadFailed, this, [this] {
         session.autoClosing = true;
@@ -351,11 +356,11 @@ void TMainForm::OpenSettings(TOptionsPage page) {
 }
 
 void TMainForm::MnuEditorClick() {
-    if (ShowTariffEditor) RunModal(ShowTariffEditor);
+    if (ShowTariffEditor) RunModal([this] { ShowTariffEditor(std::nullopt); });
 }
 
 void TMainForm::MnuTarifbersichtClick() {
-    if (ShowTariffOverview) RunModal(ShowTariffOverview);
+    if (ShowTariffOverview) RunModal([this] { ShowTariffOverview(std::nullopt); });
 }
 
 QString TMainForm::HelpDocument(const QString &fileName) const {

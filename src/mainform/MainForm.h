@@ -84,8 +84,12 @@ public:
     std::function<void()> ShowLogViewer;
     // The settings dialog, opened on the page given.
     std::function<void(TOptionsPage)> ShowSettings;
-    std::function<void()> ShowTariffEditor;
-    std::function<void()> ShowTariffOverview;
+    // The tariff editor and overview, given the tariff to show: nullopt keeps the window's own
+    // first choice (the menu); a name selects that tariff (the settings dialog's buttons, which
+    // call these hooks themselves).
+    using TariffWindowHook = std::function<void(const std::optional<QString> &tariff)>;
+    TariffWindowHook ShowTariffEditor;
+    TariffWindowHook ShowTariffOverview;
 
     // Start-up; false when the program must end.
     bool FormCreate();

@@ -244,6 +244,28 @@ class TstFrmOptions : public QObject {
         QVERIFY(form->model.ConnectMenuEnabled);
     }
 
+    void tariffButtonsOpenTheWindowsOnTheirListsTariff() {
+        QStringList asked;
+        form->options->ShowTariffEditor = [&](const QString &t) { asked << QStringLiteral("editor ") + t; };
+        form->options->ShowTariffOverview = [&](const QString &t) {
+            asked << QStringLiteral("overview ") + t;
+        };
+        form->settings.SetCbxTarifMan(QStringLiteral("isp"));
+        WhileOpen(TOptionsPage::General, [&] {
+            QVERIFY(U().BtnEditor2->isEnabled());
+            U().BtnEditor2->click();
+            U().BtnTarif2->click();
+            U().PageControl1->setCurrentWidget(U().TabConnection);
+            U().BtnEditor->click(); // no tariff chosen for the connection
+            U().CbxTarif->setCurrentIndex(0);
+            Q_EMIT U().CbxTarif->activated(0);
+            U().BtnTarif->click();
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        });
+        QCOMPARE(asked, (QStringList{QStringLiteral("editor ISP"), QStringLiteral("overview ISP"),
+                                     QStringLiteral("editor "), QStringLiteral("overview ISP")}));
+    }
+
     void namePromptOffersTheMostRecentName() {
         TFrmQryName prompt({QStringLiteral("Office"), QStringLiteral("Home")}, QString());
         QCOMPARE(prompt.windowTitle(), QStringLiteral("Connection name"));

@@ -99,6 +99,19 @@ TEST(CommandLineParse, KeepsOtherOptionsAndReportsMissingValues) {
     EXPECT_TRUE(cl.version);
 }
 
+TEST(CommandLineParse, AutostartTakesOnOrOff) {
+    EXPECT_EQ(ParseCommandLine({QStringLiteral("--autostart=on")}).autostart, true);
+    EXPECT_EQ(ParseCommandLine({QStringLiteral("--autostart=off")}).autostart, false);
+    EXPECT_FALSE(ParseCommandLine({}).autostart.has_value());
+    for (const QString &bad : {QStringLiteral("--autostart"), QStringLiteral("--autostart=yes"),
+                               QStringLiteral("--autostart=")}) {
+        const TCommandLine cl = ParseCommandLine({bad});
+        EXPECT_FALSE(cl.autostart.has_value()) << qPrintable(bad);
+        ASSERT_EQ(cl.errors.size(), 1) << qPrintable(bad);
+        EXPECT_TRUE(cl.errors[0].contains(QStringLiteral("--autostart=on|off")));
+    }
+}
+
 // ---- start-up ----
 
 TEST_F(MainFormTest, FormCreateResetsTheDisplaysInTheRegionalFormats) {
@@ -251,7 +264,8 @@ TEST_F(MainFormTest, AModalWindowIsNotCoveredAndTakesTheTrayMenuAway) {
     RecordingMenu menu;
     f.TiMain.PopupMenu = &menu;
     bool shown = false;
-    f.ShowTariffEditor = [&] {
+    f.ShowTariffEditor = [&](const std::optional<QString> &tariff) {
+        EXPECT_FALSE(tariff) << "the menu keeps the editor's first entry";
         shown = true;
         EXPECT_FALSE(f.model.stayOnTop);
         EXPECT_EQ(f.TiMain.PopupMenu, nullptr);
@@ -271,7 +285,9 @@ TEST_F(MainFormTest, AModalWindowThatFailsStillGivesTheMenuBack) {
     TMainForm &f = Create();
     RecordingMenu menu;
     f.TiMain.PopupMenu = &menu;
-    f.ShowTariffOverview = [] { throw std::runtime_error("failed"); };
+    f.ShowTariffOverview = [](const std::optional<QString> &) {
+        throw std::runtime_error("failed");
+    };
     EXPECT_THROW(f.MnuTarifbersichtClick(), std::runtime_error);
     EXPECT_EQ(f.TiMain.PopupMenu, &menu);
     EXPECT_TRUE(f.model.stayOnTop);
@@ -415,6 +431,17 @@ TEST_F(MainFormSettingsTest, TheDialogOpensOnThePageShownLastOrOnThePageAskedFor
     EXPECT_EQ(opened, (std::vector<TOptionsPage>{TOptionsPage::Info, TOptionsPage::Sounds,
                                                  TOptionsPage::General,
                                                  TOptionsPage::Connection}));
+}
+
+TEST_F(MainFormSettingsTest, TheDialogsTariffButtonsUseTheTariffWindowsOfTheMainForm) {
+    form = std::make_unique<TMainForm>(fakes.services);
+    std::vector<std::optional<QString>> shown;
+    form->ShowTariffEditor = [&](const std::optional<QString> &t) { shown.push_back(t); };
+    ASSERT_TRUE(form->FormCreate());
+    ASSERT_TRUE(form->options->ShowTariffEditor);
+    EXPECT_FALSE(form->options->ShowTariffOverview) << "no overview to open";
+    form->options->ShowTariffEditor(QStringLiteral("ISP"));
+    EXPECT_EQ(shown, (std::vector<std::optional<QString>>{QStringLiteral("ISP")}));
 }
 
 TEST_F(MainFormSettingsTest, AManualSessionIsNamedAndTheNameKeptBesideTheExecutableEvenWithI) {
