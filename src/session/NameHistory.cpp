@@ -40,7 +40,8 @@ std::optional<QString> TNameHistory::Query(INamePrompt &prompt, const QString &i
     if (!loaded.ok()) return answer;
     TProfileDocument &doc = loaded.value();
     doc.EraseSection(kHistory);
-    for (int i = 0; i < kept.size(); ++i) doc.WriteString(kHistory, QString::number(i), kept[i]);
+    for (int i = 0; i < kept.size(); ++i)
+        doc.WriteString(kHistory, QString::number(i), kept[i]);
     (void)file.Save(doc);
     return answer;
 }

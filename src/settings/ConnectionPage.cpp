@@ -44,7 +44,8 @@ void TConnectionPage::Showing(const QStringList &tariffs, const QStringList &log
 
 QStringList TConnectionPage::CbxConnectionsItems() const {
     QStringList names;
-    for (const TConnectionEntry &entry : connections_) names << entry.name;
+    for (const TConnectionEntry &entry : connections_)
+        names << entry.name;
     return names;
 }
 
@@ -72,7 +73,8 @@ QStringList TConnectionPage::LbxPrograms() const {
     QStringList paths;
     if (selected_ < 0 || selected_ >= connections_.size()) return paths;
     const QStringList &f = connections_[selected_].ConnectionSettings;
-    for (qsizetype i = kFirstProgram; i < f.size(); i += kProgramFields) paths << f[i];
+    for (qsizetype i = kFirstProgram; i < f.size(); i += kProgramFields)
+        paths << f[i];
     return paths;
 }
 
@@ -124,7 +126,8 @@ void TConnectionPage::ShowProgram() {
     // Values the buttons do not know leave them as they stand; the others are written back in
     // their normal form.
     const QString phase = field(kPhaseField);
-    if (phase == QLatin1String("0") || phase == QLatin1String("1")) SetStartPhase(StartPhase(phase.toInt()));
+    if (phase == QLatin1String("0") || phase == QLatin1String("1"))
+        SetStartPhase(StartPhase(phase.toInt()));
     const QString mode = field(kWindowField);
     if (mode == QLatin1String("0") || mode == QLatin1String("1") || mode == QLatin1String("2"))
         SetWindowMode(WindowMode(mode.toInt()));
@@ -138,7 +141,8 @@ void TConnectionPage::WriteProgramField(int field, const QString &value) {
     QStringList *f = Fields();
     if (!f || program_ < 0) return;
     const int at = ProgramField(field);
-    while (f->size() <= at) *f << QString();
+    while (f->size() <= at)
+        *f << QString();
     (*f)[at] = value;
 }
 
@@ -229,7 +233,8 @@ void TConnectionPage::AddProgram(const QString &path) {
     QStringList *f = Fields();
     if (!f) return;
     // A group cut short in the file is completed first, so the new one starts on its boundary.
-    while ((f->size() - kFirstProgram) % kProgramFields != 0) *f << QString();
+    while ((f->size() - kFirstProgram) % kProgramFields != 0)
+        *f << QString();
     *f << path << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0") << QString();
     const int last = ProgramCount() - 1;
     ShowConnection();

@@ -43,7 +43,7 @@ class TConnectionPage : public QObject {
     // What the controls show for the selected connection.
     const QString &EdtUserId() const { return userId_; }
     const QString &EdtPassword() const { return password_; }
-    int CbxTarif() const { return tariff_; }      // position in the list, -1 for none
+    int CbxTarif() const { return tariff_; }       // position in the list, -1 for none
     int UdVorlaufZeit() const { return vorlauf_; } // 0 to 100
     int CbxLogdatei() const { return log_; }       // position in the list, -1 for none
     QStringList LbxPrograms() const;

@@ -31,8 +31,7 @@ TOptionsPage TOptionsDialog::PageToOpen(std::optional<TOptionsPage> requested) c
 void TOptionsDialog::Showing() {
     // Tariffs made or deleted in the editor show up here, and only here.
     settings_.FillCbxTarifMan(host_.TariffNames(), settings_.CbxTarifMan());
-    const QStringList logs =
-        logChoices_ ? logChoices_() : QStringList{QStringLiteral("(Default)")};
+    const QStringList logs = logChoices_ ? logChoices_() : QStringList{QStringLiteral("(Default)")};
     page_.Showing(settings_.CbxTarifManItems(), logs);
 }
 
@@ -49,8 +48,8 @@ Status TOptionsDialog::Cancel() {
 
 void TOptionsDialog::TestSound(int row) {
     IDialogs &dialogs = dialogs_;
-    const Status started = sound_.PlayWave(settings_.SoundFile(row),
-                                           [&dialogs] { dialogs.Error(kPlaybackError); });
+    const Status started =
+        sound_.PlayWave(settings_.SoundFile(row), [&dialogs] { dialogs.Error(kPlaybackError); });
     if (!started.ok()) dialogs_.Error(kPlaybackError);
 }
 

@@ -65,7 +65,8 @@ class TstFrmOptions : public QObject {
                                       QStringLiteral("&Sounds"),
                                       QStringLiteral("&Connection settings")};
         QStringList shown;
-        for (int i = 0; i < U().PageControl1->count(); ++i) shown << U().PageControl1->tabText(i);
+        for (int i = 0; i < U().PageControl1->count(); ++i)
+            shown << U().PageControl1->tabText(i);
         QCOMPARE(shown, expected);
         QVERIFY(U().BtnOK->isDefault());
     }
@@ -136,19 +137,19 @@ class TstFrmOptions : public QObject {
     }
 
     void tabOrderRunsDownEachPage() {
-        const QList<QWidget *> general = {U().ChkImmerVorne,  U().ChkMinimiert,  U().ChkJump,
-                                          U().ChkWindowDisplay, U().RadTitleShort, U().RadTitleLong,
-                                          U().CbxTarifMan,    U().BtnTarif2,     U().BtnEditor2,
-                                          U().ChkAusblenden,  U().ChkRequestName, U().RadAnalog};
+        const QList<QWidget *> general = {
+            U().ChkImmerVorne, U().ChkMinimiert,  U().ChkJump,        U().ChkWindowDisplay,
+            U().RadTitleShort, U().RadTitleLong,  U().CbxTarifMan,    U().BtnTarif2,
+            U().BtnEditor2,    U().ChkAusblenden, U().ChkRequestName, U().RadAnalog};
         // The connection page's order, which the keyboard test of the real program relies on.
         const QList<QWidget *> connection = {
-            U().ChkAutomatik, U().ChkAutoMaxMin, U().ChkBeenden,     U().ChkRedial,
-            U().EdtRedial,    U().ChkShowError,  U().CbxConnections, U().EdtUserId,
-            U().EdtPassword,  U().CbxTarif,      U().BtnTarif,       U().BtnEditor,
-            U().EdtVorlaufZeit, U().CbxLogdatei, U().LbxPrograms,    U().BtnAdd,
-            U().BtnDelete,    U().RadDial,       U().RadConnected,   U().RadWindowNormal,
-            U().RadWindowMin, U().RadWindowMax,  U().ChkCloseApps,   U().EdtParameter,
-            U().BtnOK,        U().BtnCancel};
+            U().ChkAutomatik,   U().ChkAutoMaxMin, U().ChkBeenden,     U().ChkRedial,
+            U().EdtRedial,      U().ChkShowError,  U().CbxConnections, U().EdtUserId,
+            U().EdtPassword,    U().CbxTarif,      U().BtnTarif,       U().BtnEditor,
+            U().EdtVorlaufZeit, U().CbxLogdatei,   U().LbxPrograms,    U().BtnAdd,
+            U().BtnDelete,      U().RadDial,       U().RadConnected,   U().RadWindowNormal,
+            U().RadWindowMin,   U().RadWindowMax,  U().ChkCloseApps,   U().EdtParameter,
+            U().BtnOK,          U().BtnCancel};
         for (const QList<QWidget *> &chain : {general, connection}) {
             for (qsizetype i = 0; i + 1 < chain.size(); ++i) {
                 QWidget *next = chain[i]->nextInFocusChain();
@@ -225,9 +226,10 @@ class TstFrmOptions : public QObject {
         });
         const QByteArray ini = fakes->folder.Read(QStringLiteral("morvane.INI"));
         QVERIFY2(ini.contains("[Work]\r\n0=anna\r\n"), ini.constData());
-        QVERIFY2(ini.contains("[Home]\r\n0=\r\n1=\r\n2=0\r\n3=0\r\n4=(Default)\r\n5=/usr/bin/true\r\n"
-                              "6=0\r\n7=2\r\n8=0\r\n9=\r\n"),
-                 ini.constData());
+        QVERIFY2(
+            ini.contains("[Home]\r\n0=\r\n1=\r\n2=0\r\n3=0\r\n4=(Default)\r\n5=/usr/bin/true\r\n"
+                         "6=0\r\n7=2\r\n8=0\r\n9=\r\n"),
+            ini.constData());
     }
 
     void monitoringOffDisablesThePageButItsOwnBox() {
@@ -246,7 +248,9 @@ class TstFrmOptions : public QObject {
 
     void tariffButtonsOpenTheWindowsOnTheirListsTariff() {
         QStringList asked;
-        form->options->ShowTariffEditor = [&](const QString &t) { asked << QStringLiteral("editor ") + t; };
+        form->options->ShowTariffEditor = [&](const QString &t) {
+            asked << QStringLiteral("editor ") + t;
+        };
         form->options->ShowTariffOverview = [&](const QString &t) {
             asked << QStringLiteral("overview ") + t;
         };

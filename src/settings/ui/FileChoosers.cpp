@@ -59,8 +59,9 @@ QString ChooseProgram(QWidget *parent, const QString &current) {
     dialog.setNameFilters({kProgramFilter, kAllFilter});
     auto *filter = new ExecutableFilter(&dialog);
     dialog.setProxyModel(filter);
-    QObject::connect(&dialog, &QFileDialog::filterSelected, filter,
-                     [filter](const QString &name) { filter->SetProgramsOnly(name == kProgramFilter); });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, filter, [filter](const QString &name) {
+        filter->SetProgramsOnly(name == kProgramFilter);
+    });
     return Run(dialog, current);
 }
 

@@ -42,7 +42,8 @@ void SetValue(QSpinBox *s, int value) {
 void SetItems(QComboBox *c, const QStringList &items, int index) {
     const QSignalBlocker block(c);
     QStringList shown;
-    for (int i = 0; i < c->count(); ++i) shown << c->itemText(i);
+    for (int i = 0; i < c->count(); ++i)
+        shown << c->itemText(i);
     if (shown != items) {
         c->clear();
         c->addItems(items);
@@ -87,9 +88,9 @@ TFrmOptions::TFrmOptions(TOptionsDialog &logic, IDialogs &dialogs, const QString
     u.EdtSoundFee->setInputMask(QStringLiteral("99\\") + decimalSeparator + QStringLiteral("99;_"));
     u.LblCurr->setText(currencySymbol);
 
-    for (const NumberEdit &n : {NumberEdit{u.EdtWarnZeit, 2}, NumberEdit{u.EdtCtH, 4},
-                                NumberEdit{u.EdtCtM, 2}, NumberEdit{u.EdtCtS, 3},
-                                NumberEdit{u.EdtRedial, 3}, NumberEdit{u.EdtVorlaufZeit, 2}}) {
+    for (const NumberEdit &n :
+         {NumberEdit{u.EdtWarnZeit, 2}, NumberEdit{u.EdtCtH, 4}, NumberEdit{u.EdtCtM, 2},
+          NumberEdit{u.EdtCtS, 3}, NumberEdit{u.EdtRedial, 3}, NumberEdit{u.EdtVorlaufZeit, 2}}) {
         n.spin->setProperty("maxDigits", n.maxDigits);
         n.spin->installEventFilter(this);
     }
@@ -333,13 +334,12 @@ void TFrmOptions::RenderConnectionPage() {
     // Without phonebook entries the page stays disabled.
     u.TabConnection->setEnabled(p.HasConnections());
     const bool on = s.MonitoringControlsEnabled();
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{u.ChkAutoMaxMin, u.ChkBeenden, u.ChkRedial,
-                                          u.LblConnections, u.CbxConnections, u.LblUserId,
-                                          u.EdtUserId, u.LblPassword, u.EdtPassword, u.LblTarif,
-                                          u.CbxTarif, u.LblVorlaufZeit, u.LblVorlaufZeit2,
-                                          u.LblLogdatei, u.CbxLogdatei, u.LblPrograms,
-                                          u.LbxPrograms, u.BtnAdd, u.LblRedial1, u.LblRedial2})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             u.ChkAutoMaxMin,   u.ChkBeenden,  u.ChkRedial,   u.LblConnections,
+             u.CbxConnections,  u.LblUserId,   u.EdtUserId,   u.LblPassword,
+             u.EdtPassword,     u.LblTarif,    u.CbxTarif,    u.LblVorlaufZeit,
+             u.LblVorlaufZeit2, u.LblLogdatei, u.CbxLogdatei, u.LblPrograms,
+             u.LbxPrograms,     u.BtnAdd,      u.LblRedial1,  u.LblRedial2})
         w->setEnabled(on);
     u.BtnTarif->setEnabled(on && bool(logic_.ShowTariffOverview));
     u.BtnEditor->setEnabled(on && bool(logic_.ShowTariffEditor));
@@ -356,7 +356,8 @@ void TFrmOptions::RenderConnectionPage() {
         const QSignalBlocker block(u.LbxPrograms);
         const QStringList programs = p.LbxPrograms();
         QStringList shown;
-        for (int i = 0; i < u.LbxPrograms->count(); ++i) shown << u.LbxPrograms->item(i)->text();
+        for (int i = 0; i < u.LbxPrograms->count(); ++i)
+            shown << u.LbxPrograms->item(i)->text();
         if (shown != programs) {
             u.LbxPrograms->clear();
             u.LbxPrograms->addItems(programs);
@@ -373,9 +374,9 @@ void TFrmOptions::RenderConnectionPage() {
     SetText(u.EdtParameter, p.EdtParameter());
     u.BtnDelete->setEnabled(p.BtnDeleteEnabled());
     const bool details = p.ProgramDetailsEnabled();
-    for (QWidget *w : std::initializer_list<QWidget *>{u.LblZeitpunkt, u.PnlZeitpunkt, u.LblWindow,
-                                                       u.PnlWindow, u.ChkCloseApps,
-                                                       u.LblParameter, u.EdtParameter})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{u.LblZeitpunkt, u.PnlZeitpunkt, u.LblWindow, u.PnlWindow,
+                                          u.ChkCloseApps, u.LblParameter, u.EdtParameter})
         w->setEnabled(details);
 }
 

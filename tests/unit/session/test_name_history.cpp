@@ -10,7 +10,8 @@ namespace {
 
 QStringList Names(std::initializer_list<const char *> names) {
     QStringList l;
-    for (const char *n : names) l << QString::fromLatin1(n);
+    for (const char *n : names)
+        l << QString::fromLatin1(n);
     return l;
 }
 
@@ -30,14 +31,14 @@ TEST_P(NameHistoryRules, KeepsTheListAsTheNamesAreGiven) {
 
 INSTANTIATE_TEST_SUITE_P(
     , NameHistoryRules,
-    ::testing::Values(
-        HistoryRow{"FirstName", {}, "Work", Names({"Work"})},
-        HistoryRow{"OlderNameMovesToTheTop", Names({"A", "B", "C"}), "C", Names({"C", "A", "B"})},
-        HistoryRow{"NoDuplicatesWithoutRegardToCase", Names({"A", "Work"}), "WORK",
-                   Names({"WORK", "A"})},
-        HistoryRow{"EleventhPushesTheOldestOut",
-                   Names({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}), "new",
-                   Names({"new", "1", "2", "3", "4", "5", "6", "7", "8", "9"})}),
+    ::testing::Values(HistoryRow{"FirstName", {}, "Work", Names({"Work"})},
+                      HistoryRow{"OlderNameMovesToTheTop", Names({"A", "B", "C"}), "C",
+                                 Names({"C", "A", "B"})},
+                      HistoryRow{"NoDuplicatesWithoutRegardToCase", Names({"A", "Work"}), "WORK",
+                                 Names({"WORK", "A"})},
+                      HistoryRow{"EleventhPushesTheOldestOut",
+                                 Names({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}), "new",
+                                 Names({"new", "1", "2", "3", "4", "5", "6", "7", "8", "9"})}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class NameHistoryFile : public ::testing::Test {

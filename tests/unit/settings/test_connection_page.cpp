@@ -10,7 +10,8 @@ namespace {
 
 QStringList L(std::initializer_list<const char *> items) {
     QStringList l;
-    for (const char *i : items) l << QString::fromLatin1(i);
+    for (const char *i : items)
+        l << QString::fromLatin1(i);
     return l;
 }
 
@@ -21,14 +22,12 @@ struct PageFixture : ::testing::Test {
     TConnectionList connections{
         {QStringLiteral("Fresh"), DefaultConnectionSettings()},
         {QStringLiteral("Work"),
-         L({"anna", "", "isp", "7", "office", "/bin/a", "0", "0", "0", "", "/bin/b", "1", "2",
-            "1", "-x", "/bin/c", "0", "1", "0", ""})},
+         L({"anna",   "",  "isp", "7", "office", "/bin/a", "0", "0", "0", "",
+            "/bin/b", "1", "2",   "1", "-x",     "/bin/c", "0", "1", "0", ""})},
         {QStringLiteral("Home"), L({"bob", "", "Gone", "12", "(Default)"})}};
     TConnectionPage page{connections, settings, &secrets};
 
-    void SetUp() override {
-        page.Showing(L({"ISP", "Other"}), L({"(Default)", "office"}));
-    }
+    void SetUp() override { page.Showing(L({"ISP", "Other"}), L({"(Default)", "office"})); }
     QStringList &Fields(int i) { return connections[i].ConnectionSettings; }
 };
 

@@ -71,8 +71,10 @@ struct OptionsFixture : ::testing::Test {
     TFormatSettings formats = test::EnUs();
     TConnectionList connections{{QStringLiteral("Work"), DefaultConnectionSettings()},
                                 {QStringLiteral("Home"), DefaultConnectionSettings()}};
-    TSettingsStore store{folder.File(kIni), settings, host, dialogs, formats,
-                         TProgramFolder(folder.Path(), QStringLiteral("morvane")), &secrets};
+    TSettingsStore store{
+        folder.File(kIni), settings, host,
+        dialogs,           formats,  TProgramFolder(folder.Path(), QStringLiteral("morvane")),
+        &secrets};
     std::unique_ptr<TOptionsDialog> options;
 
     void SetUp() override {
@@ -129,11 +131,11 @@ TEST_F(OptionsFixture, CancelDiscardsEveryPerConnectionChange) {
     settings.SetChkAusblenden(true);
     const QByteArray before = folder.Read(kIni);
     ASSERT_TRUE(options->Cancel().ok());
-    EXPECT_EQ(connections[0].ConnectionSettings,
-              (QStringList{QStringLiteral("anna"), QString(), QStringLiteral("Old"),
-                           QStringLiteral("5"), QStringLiteral("(Default)"),
-                           QStringLiteral("/bin/a"), QStringLiteral("0"), QStringLiteral("0"),
-                           QStringLiteral("0"), QString()}));
+    EXPECT_EQ(
+        connections[0].ConnectionSettings,
+        (QStringList{QStringLiteral("anna"), QString(), QStringLiteral("Old"), QStringLiteral("5"),
+                     QStringLiteral("(Default)"), QStringLiteral("/bin/a"), QStringLiteral("0"),
+                     QStringLiteral("0"), QStringLiteral("0"), QString()}));
     EXPECT_FALSE(connections[0].typedPassword);
     EXPECT_EQ(connections[1].ConnectionSettings, DefaultConnectionSettings());
     EXPECT_FALSE(settings.ChkAusblenden());
@@ -171,8 +173,8 @@ TEST_F(OptionsFixture, ATestSoundThatCannotPlayShowsPlaybackError) {
     settings.SetSoundFile(1, QStringLiteral("/late.wav"));
     sound.failingLater.insert(QStringLiteral("/late.wav"));
     options->TestSound(1);
-    EXPECT_EQ(sound.played, (QStringList{QStringLiteral("wave:/no/such.wav"),
-                                         QStringLiteral("wave:/late.wav")}));
+    EXPECT_EQ(sound.played,
+              (QStringList{QStringLiteral("wave:/no/such.wav"), QStringLiteral("wave:/late.wav")}));
     EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Playback error!")});
     sound.FinishPlaying();
     EXPECT_EQ(dialogs.Texts().size(), 2);
@@ -181,10 +183,9 @@ TEST_F(OptionsFixture, ATestSoundThatCannotPlayShowsPlaybackError) {
 TEST_F(OptionsFixture, LinksOpenInTheDesktopsPrograms) {
     options->OpenEmail();
     options->OpenAddress(TOptionsDialog::kHomePage);
-    EXPECT_EQ(documents.opened,
-              (QStringList{QStringLiteral("mailto:") + TOptionsDialog::kEmail +
-                               QStringLiteral("?subject=Morvane Pro"),
-                           TOptionsDialog::kHomePage}));
+    EXPECT_EQ(documents.opened, (QStringList{QStringLiteral("mailto:") + TOptionsDialog::kEmail +
+                                                 QStringLiteral("?subject=Morvane Pro"),
+                                             TOptionsDialog::kHomePage}));
 }
 
 } // namespace
