@@ -58,6 +58,8 @@ void MakeLink(QWidget *w) {
     QPalette p = w->palette();
     p.setColor(QPalette::Text, Qt::blue);
     p.setColor(QPalette::WindowText, Qt::blue);
+    // Borderless on the page's own background, as a link and not a field.
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
     w->setPalette(p);
     w->setCursor(HandCursor());
 }
