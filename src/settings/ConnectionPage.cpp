@@ -31,6 +31,8 @@ TConnectionPage::TConnectionPage(TConnectionList &connections, TSettings &settin
 }
 
 void TConnectionPage::Showing(const QStringList &tariffs, const QStringList &logChoices) {
+    // Text still pending when the dialog was cancelled went with the cancel.
+    userPending_ = passwordPending_ = parameterPending_ = false;
     storeSilent_ = false;
     tariffItems_ = tariffs;
     logItems_ = logChoices;

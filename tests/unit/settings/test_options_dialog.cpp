@@ -143,6 +143,17 @@ TEST_F(OptionsFixture, CancelDiscardsEveryPerConnectionChange) {
     EXPECT_TRUE(secrets.secrets.isEmpty());
 }
 
+TEST_F(OptionsFixture, TextPendingAtCancelDoesNotComeBackAtTheNextShowing) {
+    options->Showing();
+    options->connectionPage().TypeUserId(QStringLiteral("typed"));
+    options->connectionPage().TypeParameter(QStringLiteral("-p"));
+    ASSERT_TRUE(options->Cancel().ok());
+    options->Showing();
+    options->connectionPage().SelectConnection(1);
+    EXPECT_EQ(connections[0].ConnectionSettings[kUserField], QStringLiteral("anna"));
+    EXPECT_TRUE(connections[0].ConnectionSettings[9].isEmpty());
+}
+
 TEST_F(OptionsFixture, OkWritesThePendingEditAndPutsThePasswordInTheStoreOnly) {
     options->Showing();
     TConnectionPage &page = options->connectionPage();
