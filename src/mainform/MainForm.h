@@ -124,6 +124,12 @@ public:
     // The start/stop button (already toggled by the click) and the "&Start manually" item.
     void BtnStartStopClick(TStartStopSender sender);
     void DisconnectMenuClick();
+    // A sub-item of "Connect", by its caption.
+    void ConnectMenuClick(const QString &caption);
+    // "Disconnect &automatically" (the view does not toggle it; the logic does).
+    void MnuAutoHangClick();
+    // Opens the settings dialog on its "&Connection settings" page.
+    void OpenConnectionSettings();
     // Whether the window may close.
     bool FormCloseQuery();
     void FormDestroy();
@@ -148,6 +154,8 @@ private:
     void ApplyLayout(bool narrow);
 
     std::unique_ptr<ISettingsHost> settingsHost_;
+    // The tray icon's popup menu while the redial window has taken it.
+    IPopupMenu *takenPopupMenu_ = nullptr;
 
     QString shownToolTip_;
     bool shownAnimate_ = false;

@@ -18,6 +18,8 @@ class ISoundPlayer;
 class ICaptionShell;
 class ISecretStore;
 class INamePrompt;
+class IProcessLauncher;
+class IDialerPrompts;
 
 // What the main window's logic is given from outside: the platform's services (fakes in tests)
 // and the environment it starts in. Members default to empty so new ones can be added without
@@ -37,6 +39,11 @@ struct TServices {
     ISecretStore *secrets = nullptr;
     // The name prompt of manual sessions; without one a session keeps the name it has.
     INamePrompt *namePrompt = nullptr;
+    // Starts the programs of a connection; without one none can be started.
+    IProcessLauncher *launcher = nullptr;
+    // The password prompt, the redial window and the input box; without them every one of them
+    // answers Cancel.
+    IDialerPrompts *prompts = nullptr;
     // Whether a window besides the main window and the settings dialog is open (a message box,
     // a prompt): the tariff-row message then waits, so ticks nested in it do not stack messages.
     std::function<bool()> otherWindowOpen;
