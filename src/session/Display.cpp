@@ -133,19 +133,23 @@ void TDisplay::ShowInForegroundCaption(const QString &text) {
     if (w != captionWindow_) RestoreForegroundCaption();
     captionWindow_ = w;
     if (w == 0) return;
+    // The same figures in the same window: nothing to read or write (two ticks in one second,
+    // or figures that stand still).
+    if (text == captionText_) return;
 
     const std::optional<QString> caption = shell_.Caption(w);
     if (!caption) return;
     const qsizetype gap = caption->indexOf(kGap);
     const QString rest = gap >= 0 ? caption->mid(gap + kGap.size()) : *caption;
     const QString written = text + kGap + rest;
-    if (written != *caption) shell_.SetCaption(w, written);
+    if (written == *caption || shell_.SetCaption(w, written)) captionText_ = text;
 }
 
 void TDisplay::RestoreForegroundCaption() {
     const WindowHandle w = captionWindow_;
     // Restored once only: a second restore would cut a caption this program never wrote.
     captionWindow_ = 0;
+    captionText_.clear();
     if (w == 0) return;
     const std::optional<QString> caption = shell_.Caption(w);
     if (!caption) return;

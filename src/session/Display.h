@@ -76,6 +76,8 @@ class TDisplay {
     ISoundPlayer &sound_;
     ICaptionShell &shell_;
     WindowHandle captionWindow_ = 0;
+    // The figures that captionWindow_ carries now.
+    QString captionText_;
     // Second of the time online at which the time sound last played: two ticks can fall into
     // one second, the sound is meant once.
     qint64 timeSoundSecond_ = -1;
