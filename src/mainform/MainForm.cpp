@@ -230,6 +230,7 @@ void TMainForm::StartupDone() {
     // The connection named with "/V:" is looked up in the connection list and dialed here.
 }
 
+// What the tick does, and must keep doing cheaply, is listed at TSessionMonitor::Timer1Timer.
 void TMainForm::Timer1Timer() {
     if (model.minimized) {
         model.minimized = false;

@@ -57,6 +57,11 @@ void SetTextColor(QLabel *label, const QColor &color) {
     label->setPalette(p);
 }
 
+// A widget's tooltip is set anew on every call (an event each time): only when it changes.
+void SetHint(QWidget *widget, const QString &hint) {
+    if (widget->toolTip() != hint) widget->setToolTip(hint);
+}
+
 // Self-sizing label: as large as its text, left edge fixed.
 void FitLeft(QLabel *label, int left, int top) {
     const QFontMetrics fm(label->font());
@@ -246,24 +251,38 @@ void TFrmMain::PlaceControls() {
 }
 
 void TFrmMain::Render() {
+    // Runs after every change of the model, several times a tick: only what changed is set, and
+    // only a label whose text changed is measured and placed again.
     const TMainWindowModel &m = form_.model;
+    const bool relayout = !placed_ || layoutNarrow_ != m.narrowLayout;
     layoutNarrow_ = m.narrowLayout;
+    const bool zeitChanged = LblZeit->text() != m.LblZeit;
+    const bool countDownChanged = LblCountDown->text() != m.LblCountDown;
+    const bool morvaneChanged = LblMorvane->text() != m.LblMorvane;
 
     LblBetrag->setText(m.LblBetrag);
     LblEinheiten->setText(m.LblEinheiten);
     LblEinheiten->setVisible(m.LblEinheitenVisible);
-    LblZeit->setText(m.LblZeit);
-    LblCountDown->setText(m.LblCountDown);
     LblCountDown->setVisible(m.LblCountDownVisible);
     LblMorvane->setText(m.LblMorvane);
-    LblTarif->setToolTip(m.LblTarifHint);
+    SetHint(LblTarif, m.LblTarifHint);
     SetTextColor(LblMorvane, m.LblMorvaneRed ? Qt::red : Qt::black);
     SetTextColor(LblCountDown, m.LblCountDownRed ? Qt::red : Qt::black);
-    PlaceControls();
+    const int s = layoutNarrow_ ? kNarrowShift : 0;
+    if (relayout) {
+        LblZeit->setText(m.LblZeit);
+        LblCountDown->setText(m.LblCountDown);
+        PlaceControls();
+        placed_ = true;
+    } else {
+        if (zeitChanged) SetRightAlignedText(LblZeit, zeitRight_ - s, m.LblZeit);
+        if (countDownChanged) SetRightAlignedText(LblCountDown, countDownRight_ - s, m.LblCountDown);
+        if (morvaneChanged) FitLeft(LblMorvane, 4, 34);
+    }
 
     BtnStartStop->setChecked(m.BtnStartStopDown);
     BtnStartStop->setEnabled(m.BtnStartStopEnabled);
-    BtnStartStop->setToolTip(m.BtnStartStopHint);
+    SetHint(BtnStartStop, m.BtnStartStopHint);
     RenderMenu();
 
     if (pos() != m.position) move(m.position);
@@ -311,7 +330,8 @@ void TFrmMain::RenderMenu() {
     MnuEditor->setEnabled(bool(form_.ShowTariffEditor));
     MnuTarifbersicht->setEnabled(bool(form_.ShowTariffOverview));
     MnuMinimieren->setText(m.MnuMinimierenCaption);
-    MnuPopUp_->setDefaultAction(m.hiddenToTray ? MnuMinimieren : nullptr);
+    QAction *defaultItem = m.hiddenToTray ? MnuMinimieren : nullptr;
+    if (MnuPopUp_->defaultAction() != defaultItem) MnuPopUp_->setDefaultAction(defaultItem);
 }
 
 void TFrmMain::SetStayOnTop(bool on) {

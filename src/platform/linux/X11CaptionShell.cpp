@@ -27,20 +27,26 @@ struct Freer {
 };
 template <typename T> using XcbPtr = std::unique_ptr<T, Freer>;
 
-XcbPtr<xcb_get_property_reply_t> GetProperty(xcb_connection_t *c, xcb_window_t w, xcb_atom_t prop,
-                                             xcb_atom_t type) {
+XcbPtr<xcb_get_property_reply_t> Reply(xcb_connection_t *c, xcb_get_property_cookie_t cookie) {
     xcb_generic_error_t *error = nullptr;
-    XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, prop, type, 0, kMaxPropertyLength), &error));
+    XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, &error));
     std::free(error);
     return reply;
 }
 
-bool Change(xcb_connection_t *c, xcb_window_t w, xcb_atom_t prop, xcb_atom_t type,
-            const QByteArray &bytes) {
-    const xcb_void_cookie_t cookie =
-        xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, w, prop, type, 8,
-                                    static_cast<uint32_t>(bytes.size()), bytes.constData());
+XcbPtr<xcb_get_property_reply_t> GetProperty(xcb_connection_t *c, xcb_window_t w, xcb_atom_t prop,
+                                             xcb_atom_t type) {
+    return Reply(c, xcb_get_property(c, 0, w, prop, type, 0, kMaxPropertyLength));
+}
+
+xcb_void_cookie_t Change(xcb_connection_t *c, xcb_window_t w, xcb_atom_t prop, xcb_atom_t type,
+                         const QByteArray &bytes) {
+    return xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, w, prop, type, 8,
+                                       static_cast<uint32_t>(bytes.size()), bytes.constData());
+}
+
+// One check waits for the server once; every request sent before it is answered by then.
+bool Succeeded(xcb_connection_t *c, xcb_void_cookie_t cookie) {
     xcb_generic_error_t *error = xcb_request_check(c, cookie);
     std::free(error);
     return error == nullptr;
@@ -93,10 +99,18 @@ std::optional<QString> TX11CaptionShell::Caption(WindowHandle w) {
     if (!atoms_->ready || w == 0) return std::nullopt;
     const auto win = static_cast<xcb_window_t>(w);
     const xcb_atom_t utf8 = atoms_->ewmh.UTF8_STRING;
-    auto reply = GetProperty(connection_, win, atoms_->ewmh._NET_WM_NAME, utf8);
+    // Both names asked at once: one wait for the server instead of two for a program that
+    // keeps only WM_NAME.
+    const xcb_get_property_cookie_t netCookie =
+        xcb_get_property(connection_, 0, win, atoms_->ewmh._NET_WM_NAME, utf8, 0, kMaxPropertyLength);
+    const xcb_get_property_cookie_t wmCookie = xcb_get_property(
+        connection_, 0, win, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxPropertyLength);
+    auto reply = Reply(connection_, netCookie);
+    auto wmName = Reply(connection_, wmCookie);
     if (!reply) return std::nullopt; // the window has gone
-    if (reply->type != utf8 || reply->format != 8)
-        reply = GetProperty(connection_, win, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY);
+    readWindow_ = w;
+    readHasNetName_ = reply->type == utf8;
+    if (reply->type != utf8 || reply->format != 8) reply = std::move(wmName);
     if (!reply) return std::nullopt;
     if (reply->format != 8) return QString();
     const char *data = static_cast<const char *>(xcb_get_property_value(reply.get()));
@@ -109,21 +123,27 @@ bool TX11CaptionShell::SetCaption(WindowHandle w, const QString &caption) {
     if (!atoms_->ready || w == 0) return false;
     const auto win = static_cast<xcb_window_t>(w);
     const xcb_atom_t utf8 = atoms_->ewmh.UTF8_STRING;
-    bool ok = true;
     // _NET_WM_NAME only where the program keeps one: the window manager prefers it to WM_NAME,
-    // and a program that updates only WM_NAME would otherwise be stuck with our copy.
-    const auto netName = GetProperty(connection_, win, atoms_->ewmh._NET_WM_NAME, utf8);
-    if (!netName) return false;
-    if (netName->type == utf8)
-        ok = Change(connection_, win, atoms_->ewmh._NET_WM_NAME, utf8, caption.toUtf8());
+    // and a program that updates only WM_NAME would otherwise be stuck with our copy. The caption
+    // read just before tells, which spares a round trip each tick.
+    bool hasNetName = readHasNetName_;
+    if (readWindow_ != w) {
+        const auto netName = GetProperty(connection_, win, atoms_->ewmh._NET_WM_NAME, utf8);
+        if (!netName) return false;
+        hasNetName = netName->type == utf8;
+    }
+    readWindow_ = 0; // known for the next write only after the next read
     bool latin1 = true;
     for (const QChar c : caption)
         latin1 = latin1 && c.unicode() <= 0xff;
-    if (latin1)
-        ok = Change(connection_, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, caption.toLatin1()) && ok;
-    else
-        ok = Change(connection_, win, XCB_ATOM_WM_NAME, utf8, caption.toUtf8()) && ok;
-    return ok;
+    const xcb_void_cookie_t wmName =
+        latin1 ? Change(connection_, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, caption.toLatin1())
+               : Change(connection_, win, XCB_ATOM_WM_NAME, utf8, caption.toUtf8());
+    bool ok = true;
+    if (hasNetName)
+        ok = Succeeded(connection_,
+                       Change(connection_, win, atoms_->ewmh._NET_WM_NAME, utf8, caption.toUtf8()));
+    return Succeeded(connection_, wmName) && ok;
 }
 
 QList<WindowHandle> QtTopLevelWindowIds() {

@@ -32,6 +32,9 @@ class TX11CaptionShell final : public ICaptionShell {
     xcb_connection_t *connection_;
     OwnWindows ownWindows_;
     std::unique_ptr<Atoms> atoms_;
+    // The window whose caption was read last, and whether it keeps a _NET_WM_NAME.
+    WindowHandle readWindow_ = 0;
+    bool readHasNetName_ = false;
 };
 
 // The program's own top-level windows that exist on the display.

@@ -421,9 +421,13 @@ TEST_F(CaptionFixture, VanishedOrRefusingWindowIsLeftAlone) {
 struct CountingCaptionShell final : ICaptionShell {
     FakeCaptionShell &inner;
     int reads = 0;
+    int owners = 0;
     explicit CountingCaptionShell(FakeCaptionShell &s) : inner(s) {}
     WindowHandle ForegroundWindow() override { return inner.ForegroundWindow(); }
-    WindowHandle Owner(WindowHandle w) override { return inner.Owner(w); }
+    WindowHandle Owner(WindowHandle w) override {
+        ++owners;
+        return inner.Owner(w);
+    }
     bool IsOwnWindow(WindowHandle w) override { return inner.IsOwnWindow(w); }
     std::optional<QString> Caption(WindowHandle w) override {
         ++reads;
@@ -441,6 +445,7 @@ TEST_F(CaptionFixture, WrittenOnlyWhenTheFiguresChange) {
     tick(10.95);
     EXPECT_EQ(shell.writes, QStringList{QStringLiteral("1:0.01 / 0:00:10    notes - Editor")});
     EXPECT_EQ(counting.reads, 1);
+    EXPECT_EQ(counting.owners, 1) << "the window in front is the same: so is its owner";
     tick(11.1);
     EXPECT_EQ(shell.writes.size(), 2);
     EXPECT_EQ(shell.CaptionOf(1), QStringLiteral("0.01 / 0:00:11    notes - Editor"));
