@@ -45,7 +45,6 @@ xcb_void_cookie_t Change(xcb_connection_t *c, xcb_window_t w, xcb_atom_t prop, x
                                        static_cast<uint32_t>(bytes.size()), bytes.constData());
 }
 
-// One check waits for the server once; every request sent before it is answered by then.
 bool Succeeded(xcb_connection_t *c, xcb_void_cookie_t cookie) {
     xcb_generic_error_t *error = xcb_request_check(c, cookie);
     std::free(error);
@@ -63,17 +62,42 @@ TX11CaptionShell::TX11CaptionShell(xcb_connection_t *connection, OwnWindows ownW
 }
 
 TX11CaptionShell::~TX11CaptionShell() {
+    DropNames();
+    for (const xcb_void_cookie_t &cookie : writes_) xcb_discard_reply(connection_, cookie.sequence);
     // Frees the atom tables only; the connection stays Qt's.
     if (atoms_->ready) xcb_ewmh_connection_wipe(&atoms_->ewmh);
 }
 
+void TX11CaptionShell::AskNames(WindowHandle w) {
+    DropNames();
+    const auto win = static_cast<xcb_window_t>(w);
+    names_.window = w;
+    names_.net = xcb_get_property(connection_, 0, win, atoms_->ewmh._NET_WM_NAME,
+                                  atoms_->ewmh.UTF8_STRING, 0, kMaxPropertyLength)
+                     .sequence;
+    names_.wm = xcb_get_property(connection_, 0, win, XCB_ATOM_WM_NAME,
+                                 XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxPropertyLength)
+                    .sequence;
+}
+
+void TX11CaptionShell::DropNames() {
+    if (names_.window == 0) return;
+    xcb_discard_reply(connection_, names_.net);
+    xcb_discard_reply(connection_, names_.wm);
+    names_.window = 0;
+}
+
 WindowHandle TX11CaptionShell::ForegroundWindow() {
     if (!atoms_->ready) return 0;
+    // The caption of the window written last is asked for with it: mostly the focus has not moved,
+    // and the tick then waits for the server once for both.
+    const xcb_get_property_cookie_t activeCookie = xcb_ewmh_get_active_window(&atoms_->ewmh, 0);
+    if (writtenWindow_ != 0) AskNames(writtenWindow_);
     xcb_window_t active = XCB_WINDOW_NONE;
     xcb_generic_error_t *error = nullptr;
-    const uint8_t ok = xcb_ewmh_get_active_window_reply(
-        &atoms_->ewmh, xcb_ewmh_get_active_window(&atoms_->ewmh, 0), &active, &error);
+    const uint8_t ok = xcb_ewmh_get_active_window_reply(&atoms_->ewmh, activeCookie, &active, &error);
     std::free(error);
+    CheckWrites(); // answered by now: no further wait
     return ok ? active : 0;
 }
 
@@ -97,16 +121,13 @@ bool TX11CaptionShell::IsOwnWindow(WindowHandle w) {
 
 std::optional<QString> TX11CaptionShell::Caption(WindowHandle w) {
     if (!atoms_->ready || w == 0) return std::nullopt;
-    const auto win = static_cast<xcb_window_t>(w);
     const xcb_atom_t utf8 = atoms_->ewmh.UTF8_STRING;
     // Both names asked at once: one wait for the server instead of two for a program that
     // keeps only WM_NAME.
-    const xcb_get_property_cookie_t netCookie =
-        xcb_get_property(connection_, 0, win, atoms_->ewmh._NET_WM_NAME, utf8, 0, kMaxPropertyLength);
-    const xcb_get_property_cookie_t wmCookie = xcb_get_property(
-        connection_, 0, win, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxPropertyLength);
-    auto reply = Reply(connection_, netCookie);
-    auto wmName = Reply(connection_, wmCookie);
+    if (names_.window != w) AskNames(w);
+    auto reply = Reply(connection_, xcb_get_property_cookie_t{names_.net});
+    auto wmName = Reply(connection_, xcb_get_property_cookie_t{names_.wm});
+    names_.window = 0;
     if (!reply) return std::nullopt; // the window has gone
     readWindow_ = w;
     readHasNetName_ = reply->type == utf8;
@@ -136,14 +157,27 @@ bool TX11CaptionShell::SetCaption(WindowHandle w, const QString &caption) {
     bool latin1 = true;
     for (const QChar c : caption)
         latin1 = latin1 && c.unicode() <= 0xff;
-    const xcb_void_cookie_t wmName =
+    // The writes are not waited for: the window was there a moment ago, and the next tick's
+    // read, which waits anyway, tells whether they went through.
+    CheckWrites();
+    writes_.push_back(
         latin1 ? Change(connection_, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, caption.toLatin1())
-               : Change(connection_, win, XCB_ATOM_WM_NAME, utf8, caption.toUtf8());
-    bool ok = true;
+               : Change(connection_, win, XCB_ATOM_WM_NAME, utf8, caption.toUtf8()));
     if (hasNetName)
-        ok = Succeeded(connection_,
-                       Change(connection_, win, atoms_->ewmh._NET_WM_NAME, utf8, caption.toUtf8()));
-    return Succeeded(connection_, wmName) && ok;
+        writes_.push_back(
+            Change(connection_, win, atoms_->ewmh._NET_WM_NAME, utf8, caption.toUtf8()));
+    xcb_flush(connection_);
+    writtenWindow_ = w;
+    return true;
+}
+
+bool TX11CaptionShell::CheckWrites() {
+    bool ok = true;
+    for (const xcb_void_cookie_t &cookie : writes_)
+        ok = Succeeded(connection_, cookie) && ok;
+    writes_.clear();
+    if (!ok) writtenWindow_ = 0;
+    return ok;
 }
 
 QList<WindowHandle> QtTopLevelWindowIds() {
