@@ -1,5 +1,7 @@
 #include "base/ui/Pictures.h"
 
+#include "base/AppId.h"
+
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
@@ -137,7 +139,7 @@ class FaceEngine final : public QIconEngine {
 
 QIcon FaceIcon(Face face, int frame) { return QIcon(new FaceEngine(face, frame)); }
 
-QIcon ProgramIcon() { return FaceIcon(Face::Idle, 0); }
+QIcon ProgramIcon() { return QIcon::fromTheme(AppId(), FaceIcon(Face::Idle, 0)); }
 
 QIcon StartStopGlyphs() {
     QIcon icon;
