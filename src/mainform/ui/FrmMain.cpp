@@ -62,10 +62,17 @@ void SetHint(QWidget *widget, const QString &hint) {
     if (widget->toolTip() != hint) widget->setToolTip(hint);
 }
 
+// Labels are placed by hand. Their size is fixed as well, so a new text does not post a layout
+// request to the panel every tick.
+void Place(QLabel *label, int left, int top, int width, int height) {
+    label->setFixedSize(width, height);
+    label->move(left, top);
+}
+
 // Self-sizing label: as large as its text, left edge fixed.
 void FitLeft(QLabel *label, int left, int top) {
     const QFontMetrics fm(label->font());
-    label->setGeometry(left, top, fm.horizontalAdvance(label->text()), fm.height());
+    Place(label, left, top, fm.horizontalAdvance(label->text()), fm.height());
 }
 
 } // namespace
@@ -223,7 +230,7 @@ void TFrmMain::SetRightAlignedText(QLabel *label, int rightEdge, const QString &
     label->setText(text);
     const QFontMetrics fm(label->font());
     const int w = fm.horizontalAdvance(text);
-    label->setGeometry(rightEdge - w, label->y(), w, fm.height());
+    Place(label, rightEdge - w, label->y(), w, fm.height());
 }
 
 void TFrmMain::PlaceControls() {
@@ -239,9 +246,9 @@ void TFrmMain::PlaceControls() {
     Bevel5->setGeometry(131 - s, 26, 29, 20);
     Bevel3->setGeometry(162 - s, 26, 35, 20);
     FitLeft(Label1, 35 - s, 1);
-    LblBetrag->setGeometry(35 - s, 11, 51, 21);
+    Place(LblBetrag, 35 - s, 11, 51, 21);
     FitLeft(Label2, 93 - s, 1);
-    LblEinheiten->setGeometry(94 - s, 11, 33, 21);
+    Place(LblEinheiten, 94 - s, 11, 33, 21);
     LblZeit->move(LblZeit->x(), 5);
     SetRightAlignedText(LblZeit, zeitRight_ - s, LblZeit->text());
     FitLeft(LblTarif, 133 - s, 29);
