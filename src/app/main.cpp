@@ -5,6 +5,9 @@
 #include "desktop/linux/SingleInstance.h"
 #include "desktop/ui/QtTrayShell.h"
 #include "dialup/linux/DialupFactory.h"
+#include "dialup/ui/QtDialerPrompts.h"
+#include "log/ui/FrmLog.h"
+#include "mainform/LogViewerHost.h"
 #include "mainform/CommandLine.h"
 #include "mainform/MainForm.h"
 #include "mainform/ui/FrmMain.h"
@@ -13,9 +16,14 @@
 #include "platform/RegionalFormats.h"
 #include "platform/linux/CanberraSound.h"
 #include "platform/linux/DesktopDocumentOpener.h"
+#include "platform/linux/PosixProcessLauncher.h"
 #include "platform/linux/TaskbarHint.h"
 #include "platform/linux/TerminationSignals.h"
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11WindowPlacer.h"
 #include "platform/linux/X11CaptionShell.h"
+#include "session/ui/FrmQryName.h"
+#include "settings/ui/FrmOptions.h"
 #include "settings/linux/KeychainSecretStore.h"
 #include "tariffs/Global.h"
 #include "tariffs/ui/TariffWindowsUi.h"
@@ -64,11 +72,11 @@ int main(int argc, char **argv) {
         return 0;
     }
 
+    // The running executable itself, however it was found (argv[0] may be a bare name).
+    const TAutostart autostart =
+        TAutostart::ForUser(AppId(), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
     if (cl.autostart) {
         // Works while the program runs too: it only writes or removes the session's entry.
-        // The running executable itself, however it was found (argv[0] may be a bare name).
-        const TAutostart autostart =
-            TAutostart::ForUser(AppId(), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
         if (const Status s = autostart.SetEnabled(*cl.autostart); !s) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(programName), qPrintable(s.error()));
             return 1;
@@ -104,7 +112,13 @@ int main(int argc, char **argv) {
     DesktopDocumentOpener documents;
     TKeychainSecretStore secrets;
     TCanberraSound sound;
+    QtNamePrompt namePrompt;
     const auto captions = CreateCaptionShell();
+    // Programs of a connection; their first window is minimized or maximized where X11 shows it.
+    TX11WindowPlacer windowPlacer(QtX11Connection());
+    TPosixProcessLauncher launcher(
+        [&windowPlacer](qint64 pid, TWindowMode mode) { windowPlacer.Place(pid, mode); });
+    QtDialerPrompts prompts;
     // --dialup=sim or --dialup=networkmanager; without it NetworkManager when it answers.
     Result<std::unique_ptr<IDialupService>> dialupChoice =
         CreateDialupService(cl.options.value(QStringLiteral("dialup")), programFolder.Folder());
@@ -122,9 +136,13 @@ int main(int argc, char **argv) {
     services.trayShell = &trayShell;
     services.documents = &documents;
     services.secrets = &secrets;
+    services.namePrompt = &namePrompt;
     services.sound = &sound;
     services.captions = captions.get();
     services.dialup = dialup.get();
+    services.launcher = &launcher;
+    services.autostart = &autostart;
+    services.prompts = &prompts;
     // Every window the logic opens besides the main window is modal.
     services.otherWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
     services.arguments = arguments;
@@ -151,6 +169,12 @@ int main(int argc, char **argv) {
     form.ShowTariffOverview = [&tariffWindows](const std::optional<QString> &tariff) {
         ShowTariffOverview(tariffWindows, tariff);
     };
+    // "Launch Tessiva" starts the analysis program through the auto-start programs' launcher.
+    form.ShowLogViewer = [&] {
+        TMainFormLogViewerHost host(form);
+        TFrmLog viewer(host, programFolder, formats, clock, dialogs, launcher);
+        viewer.exec();
+    };
     QObject::connect(&window, &TFrmMain::Closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     // Logout, shutdown or kill: no question can be answered then, but the program still ends the
@@ -158,10 +182,13 @@ int main(int argc, char **argv) {
     TTerminationSignals termination;
     bool terminated = false;
     bool looping = false;
+    namePrompt.ending = [&terminated] { return terminated; };
     QObject::connect(&termination, &TTerminationSignals::Received, &app, [&] {
         terminated = true;
         if (looping) {
-            QCoreApplication::quit();
+            // exit(), not quit(): quit() first asks every window to close, and the main window
+            // would ask whether to end a running session.
+            QCoreApplication::exit(0);
             return;
         }
         // Outside the main loop (start-up, or the end after it) quit() has nothing to end, and a
@@ -171,6 +198,10 @@ int main(int argc, char **argv) {
     });
     if (!form.FormCreate()) return 1;
     tariffWindows.settingsFile = form.settingsFilePath;
+    // The settings dialog lives until the end; the menu and the logic open it on a page.
+    TFrmOptions options(*form.options, dialogs, QLocale::system().currencySymbol(),
+                        formats.decimalSeparator);
+    form.ShowSettings = [&options](TOptionsPage page) { options.Open(page); };
     int rc = 0;
     if (!terminated) {
         window.Start();

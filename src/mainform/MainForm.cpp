@@ -1,6 +1,7 @@
 #include "mainform/MainForm.h"
 
 #include "base/Dialogs.h"
+#include "desktop/Autostart.h"
 #include "dialup/DialupService.h"
 #include "log/LogFile.h"
 #include "mainform/CommandLine.h"
@@ -10,6 +11,7 @@
 #include "platform/DocumentOpener.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegionalFormats.h"
+#include "session/NameHistory.h"
 #include "settings/SettingsHost.h"
 #include "settings/SettingsStore.h"
 #include "tariffs/Global.h"
@@ -115,6 +117,12 @@ TMainForm::TMainForm(const TServices &s, QObject *parent)
     shownToolTip_ = model.trayToolTip;
     connect(&model, &TMainWindowModel::Changed, this, &TMainForm::SyncTray);
     connect(&settings, &TSettings::ChkAusblendenChanged, this, &TMainForm::ApplyLayout);
+    // "Connect" follows monitoring.
+    connect(&settings, &TSettings::ChkAutomatikChanged, this, [this](bool on) {
+        if (model.ConnectMenuEnabled == on) return;
+        model.ConnectMenuEnabled = on;
+        model.Commit();
+    });
     settingsHost_ = std::make_unique<MainFormSettingsHost>(*this);
 }
 
@@ -141,9 +149,40 @@ bool TMainForm::FormCreate() {
     parts = std::make_unique<TSessionParts>(*this);
     TSessionHooks &hooks = parts->monitor.hooks();
     hooks.MnuMinimierenClick = [this] { MnuMinimierenClick(); };
-    hooks.MnuKonfigurierenClick = [this](bool) { MnuKonfigurierenClick(); };
+    // Started by hand without a manual tariff: the page that sets it.
+    hooks.MnuKonfigurierenClick = [this](bool fromStartStop) {
+        if (fromStartStop)
+            OpenSettings(TOptionsPage::General);
+        else
+            MnuKonfigurierenClick();
+    };
+    if (services.namePrompt) {
+        INamePrompt *prompt = services.namePrompt;
+        // Always the file named after the executable, whatever "/I:" says.
+        const TNameHistory history(TSettingsStore::HistoryFilePath(folder));
+        parts->logSource.queryName = [prompt, history](const QString &initial) {
+            return history.Query(*prompt, initial);
+        };
+    }
     hooks.CloseMainWindow = [this] { Q_EMIT CloseRequested(); };
     hooks.StopHangUpTimer = [this] { TmrHangUp.stop(); };
+    hooks.launchPhasePrograms = [this](int phase) {
+        parts->autoStart.launchPhasePrograms(session.activeConnectionName, phase);
+    };
+    hooks.CloseLaunchedPrograms = [this] { parts->autoStart.CloseFlagged(); };
+    hooks.Redial = [this](const QString &errorText) { return parts->dialer.Redial(errorText); };
+    TDialerHooks &dialHooks = parts->dialer.hooks();
+    dialHooks.openConnectionSettings = [this] { OpenConnectionSettings(); };
+    dialHooks.trayPopupMenu = [this](bool present) {
+        if (!present) {
+            takenPopupMenu_ = TiMain.PopupMenu;
+            TiMain.PopupMenu = nullptr;
+        } else if (takenPopupMenu_) {
+            TiMain.PopupMenu = takenPopupMenu_;
+            takenPopupMenu_ = nullptr;
+        }
+    };
+    connect(&TmrHangUp, &QTimer::timeout, this, [this] { parts->dialer.TmrHangUpTimer(); });
 
     TiMain.SetIcon(ImlIco.Picture(0));
 
@@ -153,8 +192,6 @@ bool TMainForm::FormCreate() {
     // The regional formats were read once before this and are not read again.
 
     // The cost engine's list of tariff rows is created here.
-    // The settings dialog is created here.
-
     settingsFilePath = folder.ExeWithExtension(QStringLiteral(".INI"));
     ReadCommandLine();
 
@@ -167,6 +204,7 @@ bool TMainForm::FormCreate() {
     settingsStore = std::make_unique<TSettingsStore>(settingsFilePath, settings, *settingsHost_,
                                                      *services.dialogs, formats, folder,
                                                      services.secrets);
+    CreateOptions();
     if (!settingsStore->LoadSettings(TSettingsStore::LoadForm::StartUp, connections).ok())
         return false;
     // A log that cannot be converted keeps its old content; start-up goes on.
@@ -174,8 +212,6 @@ bool TMainForm::FormCreate() {
     parts->log.PrepareLogFile();
 
     if (settings.ChkMinimiert()) MnuMinimierenClick();
-
-    // The lists of started programs are created here.
 
     model.Commit();
     StartupDone();
@@ -225,9 +261,21 @@ void TMainForm::DisconnectMenuClick() {
     if (parts) parts->monitor.hangUp();
 }
 
+void TMainForm::ConnectMenuClick(const QString &caption) {
+    if (parts) parts->dialer.dialConnection(&caption);
+}
+
+void TMainForm::MnuAutoHangClick() {
+    if (parts) parts->dialer.MnuAutoHangClick();
+}
+
+void TMainForm::OpenConnectionSettings() {
+    OpenSettings(TOptionsPage::Connection);
+}
+
 void TMainForm::StartupDone() {
     Timer1.start();
-    // The connection named with "/V:" is looked up in the connection list and dialed here.
+    if (parts) parts->dialer.DialAtStart(dialAtStartName);
 }
 
 // What the tick does, and must keep doing cheaply, is listed at TSessionMonitor::Timer1Timer.
@@ -304,8 +352,40 @@ void TMainForm::MnuLogDateiClick() {
     if (ShowLogViewer) RunModal(ShowLogViewer);
 }
 
+void TMainForm::CreateOptions() {
+    TOptionsDialog::Deps deps;
+    deps.settings = &settings;
+    deps.connections = &connections;
+    deps.store = settingsStore.get();
+    deps.host = settingsHost_.get();
+    deps.sound = services.sound;
+    deps.dialogs = services.dialogs;
+    deps.documents = services.documents;
+    deps.secrets = services.secrets;
+    deps.logChoices = [this] { return parts->log.logChoiceItems(); };
+    options = std::make_unique<TOptionsDialog>(std::move(deps));
+    // The dialog's tariff buttons open the tariff windows on their list's tariff.
+    if (ShowTariffOverview)
+        options->ShowTariffOverview = [this](const QString &tariff) { ShowTariffOverview(tariff); };
+    if (ShowTariffEditor)
+        options->ShowTariffEditor = [this](const QString &tariff) { ShowTariffEditor(tariff); };
+    if (const TAutostart *autostart = services.autostart) {
+        options->autostartEnabled = [autostart] { return autostart->Enabled(); };
+        options->setAutostart = [autostart](bool on) { return autostart->SetEnabled(on); };
+    }
+    // A settings file that cannot be read back ends the program, without saving.
+    connect(options.get(), &TOptionsDialog::ReloadFailed, this, [this] {
+        session.autoClosing = true;
+        Q_EMIT CloseRequested();
+    });
+}
+
 void TMainForm::MnuKonfigurierenClick() {
-    if (ShowSettings) RunModal(ShowSettings);
+    OpenSettings(options ? options->PageToOpen(std::nullopt) : TOptionsPage::Info);
+}
+
+void TMainForm::OpenSettings(TOptionsPage page) {
+    if (ShowSettings) RunModal([this, page] { ShowSettings(page); });
 }
 
 void TMainForm::MnuEditorClick() {
@@ -352,7 +432,7 @@ void TMainForm::FormDestroy() {
         // another window stay as they are.
         if (parts && parts->log.logAvailable()) parts->log.LogSession(true);
     }
-    // The log file names, the lists of started programs and the tariff rows are freed here.
+    // The log file names and the tariff rows are freed here; started programs keep running.
     Timer1.stop();
     TmrHangUp.stop();
 }
