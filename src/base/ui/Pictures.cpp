@@ -2,6 +2,8 @@
 
 #include "base/AppId.h"
 
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -95,13 +97,47 @@ QPixmap Glyph(bool down, bool enabled, int size) {
     return pm;
 }
 
+// A face drawn at each size the first time it is asked for, and kept: the tray paints its icon
+// often and may ask for a size of its own (its height).
+class FaceEngine final : public QIconEngine {
+  public:
+    FaceEngine(Face face, int frame) : face_(face), frame_(frame) {}
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override {
+        const int side = qMax(1, qMin(size.width(), size.height()));
+        auto it = drawn_.find(side);
+        if (it == drawn_.end()) it = drawn_.insert(side, DrawFace(face_, frame_, side));
+        return *it;
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap pm = pixmap(rect.size() * ratio, mode, state);
+        const int side = qMin(rect.width(), rect.height());
+        const QRect square(rect.x() + (rect.width() - side) / 2,
+                           rect.y() + (rect.height() - side) / 2, side, side);
+        painter->drawPixmap(square, pm);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override {
+        const int side = qMin(size.width(), size.height());
+        return {side, side};
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int s : kSizes) sizes << QSize(s, s);
+        return sizes;
+    }
+    QIconEngine *clone() const override { return new FaceEngine(*this); }
+    QString key() const override { return QStringLiteral("morvane-face"); }
+
+  private:
+    Face face_;
+    int frame_;
+    QHash<int, QPixmap> drawn_;
+};
+
 } // namespace
 
-QIcon FaceIcon(Face face, int frame) {
-    QIcon icon;
-    for (int s : kSizes) icon.addPixmap(DrawFace(face, frame, s));
-    return icon;
-}
+QIcon FaceIcon(Face face, int frame) { return QIcon(new FaceEngine(face, frame)); }
 
 QIcon ProgramIcon() { return QIcon::fromTheme(AppId(), FaceIcon(Face::Idle, 0)); }
 
