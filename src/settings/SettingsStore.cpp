@@ -193,4 +193,9 @@ Status TSettingsStore::SaveSettings(const TConnectionList &connections) {
     return {};
 }
 
+Status TSettingsStore::SaveVersion() {
+    if (loadFailed_) return Error{kReadError};
+    return TProfileFile(path_).WriteInteger(kConfig, K("Ver"), kVersion);
+}
+
 } // namespace morvane

@@ -40,6 +40,9 @@ class TSettingsStore {
     // replaced; the old file then stays as it was. Refuses to run after a failed load, so that
     // a file that could not be read is never overwritten with defaults.
     Status SaveSettings(const TConnectionList &connections);
+    // Writes only "Ver", at once: the logs of the older layout are converted. Silent on failure
+    // (the conversion then runs again at the next start, which changes nothing more).
+    Status SaveVersion();
 
     // The settings file: the executable's name with ".INI", or the name given with "/I:" (its
     // file-name part) with ".INI", in the program folder.
