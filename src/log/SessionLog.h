@@ -75,6 +75,10 @@ class TSessionLog {
     // Writes the part of the running session's record that the moment calls for. Failures end in
     // a message and clear logAvailable.
     void LogSession(bool final);
+    // Brings the tail file up to the running figures, so that a crash loses only what came after
+    // the last refresh. A failure is silent and leaves the tail file as it was: the record is
+    // still finished at the session end.
+    void RefreshTail();
     // Makes sure the log exists with its header, lists the logs, completes an interrupted record.
     void PrepareLogFile();
     // Rewrites logs of the older fixed-column layout when the settings are older than 800.
@@ -82,6 +86,15 @@ class TSessionLog {
     QStringList ConvertOldLogs(int ver);
 
   private:
+    struct TShownTail {
+        TDateTime start = 0;
+        TDateTime finish = 0;
+        int units = 0;
+        double fees = 0;
+    };
+    // The figures shown on the displays; empty when one does not convert.
+    std::optional<TShownTail> ShownTail() const;
+    Status WriteTail(bool final, const TShownTail &tail);
     void SwitchTo(const QString &path);
     void ReportWriteError();
     void RebuildLogList();
