@@ -118,7 +118,9 @@ int main(int argc, char **argv) {
     QObject::connect(&termination, &TTerminationSignals::Received, &app, [&] {
         terminated = true;
         if (looping) {
-            QCoreApplication::quit();
+            // quit() would first close the windows, and the main window asks before it closes
+            // during a session; exit() ends every loop, a modal one's too, without asking.
+            QCoreApplication::exit(0);
             return;
         }
         // Outside the main loop (start-up, or the end after it) quit() has nothing to end, and a
@@ -134,6 +136,6 @@ int main(int argc, char **argv) {
         rc = app.exec();
         looping = false;
     }
-    form.FormDestroy();
+    form.FormDestroy(terminated ? TMainForm::TEnd::Terminated : TMainForm::TEnd::Closed);
     return rc;
 }

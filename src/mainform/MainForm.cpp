@@ -169,8 +169,10 @@ bool TMainForm::FormCreate() {
                                                      services.secrets);
     if (!settingsStore->LoadSettings(TSettingsStore::LoadForm::StartUp, connections).ok())
         return false;
-    // A log that cannot be converted keeps its old content; start-up goes on.
-    (void)parts->log.ConvertOldLogs(settings.Ver);
+    // A log that cannot be converted keeps its old content, and is tried again at the next start;
+    // start-up goes on.
+    if (settings.Ver < 800 && parts->log.ConvertOldLogs(settings.Ver).isEmpty())
+        (void)settingsStore->SaveVersion();
     parts->log.PrepareLogFile();
 
     if (settings.ChkMinimiert()) MnuMinimierenClick();
@@ -342,11 +344,13 @@ bool TMainForm::FormCloseQuery() {
     return services.dialogs->Confirm(kExitQuestion);
 }
 
-void TMainForm::FormDestroy() {
+void TMainForm::FormDestroy(TEnd end) {
     // A failed save has been reported; closing goes on.
     if (settingsStore) settingsStore->SaveSettings(connections);
     if (session.timing) {
         session.timing = false;
+        // Ended by the system, a manual session keeps its name: nobody answers a prompt now.
+        if (end == TEnd::Terminated && parts) parts->logSource.queryName = nullptr;
         // The line is finished as at a session end; the free minutes and a caption written into
         // another window stay as they are.
         if (parts && parts->log.logAvailable()) parts->log.LogSession(true);

@@ -115,7 +115,10 @@ public:
     void DisconnectMenuClick();
     // Whether the window may close.
     bool FormCloseQuery();
-    void FormDestroy();
+    // How the program ends: its window closed, or a termination signal (logout, shutdown), when
+    // nobody is there to answer a question.
+    enum class TEnd { Closed, Terminated };
+    void FormDestroy(TEnd end = TEnd::Closed);
 
     // The common steps around a window shown modally from the menu.
     void RunModal(const std::function<void()> &show);
