@@ -39,9 +39,9 @@ QByteArray GenerateLog(int records) {
         const int units = duration / 120 + 1;
         const int cents = units * 12;
         const QByteArray date = TLogFile::DateText(t).toLatin1();
-        const QByteArray in = TLogFile::TimeText(t, formats.timeSeparator).toLatin1();
+        const QByteArray in = formats.ClockText(TimeOf(t)).toLatin1();
         const QByteArray outTime =
-            TLogFile::TimeText(t + duration / 86400.0, formats.timeSeparator).toLatin1();
+            formats.ClockText(TimeOf(t + duration / 86400.0)).toLatin1();
         const QByteArray provider =
             TLogFile::Quoted(QString::fromLatin1(providers[rng() % 4])).toLatin1();
         const int n = std::snprintf(

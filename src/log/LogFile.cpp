@@ -142,8 +142,7 @@ Status TLogFile::EnsureHeader() {
 Status TLogFile::WriteStart(TDateTime start) {
     if (Status s = EnsureHeader(); !s) return s;
     const QString head = QString::number(DayOfWeek(start)) + QLatin1Char(',') + DateText(start) +
-                         QLatin1Char(',') + TimeText(start, formats_.timeSeparator) +
-                         QLatin1Char(',');
+                         QLatin1Char(',') + formats_.ClockText(TimeOf(start)) + QLatin1Char(',');
     QByteArray bytes = ToCp1252(head);
     AddLine(bytes);
     // A head that no tail file can complete any more (its recovery failed) would merge with
@@ -162,7 +161,7 @@ Status TLogFile::WriteEnd(bool final, const QString &provider, TDateTime start, 
     const qint64 duration = static_cast<qint64>(std::nearbyint((finish - start) * kSecondsPerDay));
     const QChar comma = QLatin1Char(',');
     const QString tail =
-        TimeText(finish, formats_.timeSeparator) + comma + QString::number(duration) + comma +
+        formats_.ClockText(TimeOf(finish)) + comma + QString::number(duration) + comma +
         Quoted(provider) + comma + Quoted(tariff) + comma + QString::number(units) + comma +
         Quoted(FeeText(fees, formats_)) + comma + Quoted(connection);
     if (final) {

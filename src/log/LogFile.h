@@ -83,8 +83,6 @@ class TLogFile {
     static TDateTime ParseDate(const QString &text);
     // H:MM:SS with hours unbounded, or M:SS in total minutes.
     static QString FormatDuration(qint64 seconds, bool withHours, QChar timeSeparator);
-    // "hh:nn:ss" on a 24-hour clock.
-    static QString TimeText(TDateTime x, QChar timeSeparator);
     // A field that is quoted in the record: in double quotes, inner quotes doubled.
     static QString Quoted(const QString &text);
 

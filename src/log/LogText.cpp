@@ -1,4 +1,4 @@
-// The log's class-level text routines: date, time, duration and quoting.
+// The log's class-level text routines: date, duration and quoting.
 #include "log/LogFile.h"
 
 #include "log/LogFields.h"
@@ -59,11 +59,6 @@ QString TLogFile::FormatDuration(qint64 seconds, bool withHours, QChar timeSepar
                Width2(rest % 60);
     }
     return QString::number(seconds / 60) + timeSeparator + Width2(seconds % 60);
-}
-
-QString TLogFile::TimeText(TDateTime x, QChar timeSeparator) {
-    const QTime t = TimeOf(x);
-    return Pad2(t.hour()) + timeSeparator + Pad2(t.minute()) + timeSeparator + Pad2(t.second());
 }
 
 QString TLogFile::Quoted(const QString &text) {

@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "dialup/DialupService.h"
+#include "log/LogFile.h"
 #include "mainform/CommandLine.h"
 #include "mainform/SessionParts.h"
 #include "mainform/WindowGeometry.h"
@@ -146,10 +147,9 @@ bool TMainForm::FormCreate() {
 
     TiMain.SetIcon(ImlIco.Picture(0));
 
-    const QString sep(formats.timeSeparator);
     model.LblBetrag = formats.FormatFixed(0.0, 2);
-    model.LblZeit = QStringLiteral("0") + sep + QStringLiteral("00") + sep + QStringLiteral("00");
-    model.LblCountDown = QStringLiteral("0") + sep + QStringLiteral("00");
+    model.LblZeit = TLogFile::FormatDuration(0, true, formats.timeSeparator);
+    model.LblCountDown = TLogFile::FormatDuration(0, false, formats.timeSeparator);
     // The regional formats were read once before this and are not read again.
 
     // The cost engine's list of tariff rows is created here.

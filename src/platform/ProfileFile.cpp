@@ -220,11 +220,7 @@ void TProfileDocument::WriteBool(const QString &section, const QString &key, boo
 
 void TProfileDocument::WriteFloat(const QString &section, const QString &key, double value,
                                   const TFormatSettings &formats) {
-    // Shortest form with up to 15 significant digits, as the original's float-to-text routine.
-    QString text = QString::number(value, 'g', 15);
-    if (formats.decimalSeparator != QLatin1Char('.'))
-        text.replace(QLatin1Char('.'), formats.decimalSeparator);
-    WriteString(section, key, text);
+    WriteString(section, key, formats.FloatText(value));
 }
 
 void TProfileDocument::WriteDate(const QString &section, const QString &key, const QDate &value,

@@ -23,22 +23,6 @@ qint64 TDisplay::WholeSeconds(double seconds) {
     return std::llround(std::fabs(seconds) * 1000.0) / 1000;
 }
 
-QString TDisplay::CountDownText(qint64 secondsLeft, QChar timeSeparator) {
-    const qint64 minutes = secondsLeft / 60 % 60;
-    const qint64 seconds = secondsLeft % 60;
-    return QString::number(minutes % 10) + timeSeparator +
-           QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
-}
-
-qint64 TDisplay::FeeThreshold(const QString &text) {
-    QString s = text.trimmed();
-    s.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v < 0) return -1;
-    return std::llround(v * 10000.0);
-}
-
 void TDisplay::UpdateDisplay(const TDisplayFigures &figures, const TAlertSettings &settings,
                              bool &feeAlertGiven) {
     const bool byUnits = figures.cycleSeconds != 1;
@@ -47,13 +31,14 @@ void TDisplay::UpdateDisplay(const TDisplayFigures &figures, const TAlertSetting
 
     model_.LblZeit = formats_.DurationText(online);
     if (byUnits) {
-        model_.LblCountDown = CountDownText(left, formats_.timeSeparator);
+        model_.LblCountDown = formats_.CountDownText(left);
         model_.LblEinheiten = QString::number(figures.units);
     }
     model_.LblBetrag = formats_.FormatFixed(figures.fees, 2);
 
-    const qint64 threshold = FeeThreshold(settings.EdtSoundFee);
-    if (!feeAlertGiven && threshold >= 0 && (figures.fees + 0.009) * 10000.0 >= threshold) {
+    const std::optional<double> threshold = formats_.ParseFeeThreshold(settings.EdtSoundFee);
+    if (!feeAlertGiven && threshold &&
+        (figures.fees + 0.009) * 10000.0 >= std::round(*threshold * 10000.0)) {
         feeAlertGiven = true;
         PlayAlertSound(TAlertEvent::Fee, settings);
     }

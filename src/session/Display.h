@@ -61,11 +61,6 @@ class TDisplay {
 
     WindowHandle captionWindow() const { return captionWindow_; }
 
-    // The countdown text: last digit of the minutes, the time separator, two digits of seconds.
-    static QString CountDownText(qint64 secondsLeft, QChar timeSeparator);
-    // The fee threshold of the settings text ("05.00", "05,00") in ten-thousandths; -1 when the
-    // text is not a number.
-    static qint64 FeeThreshold(const QString &text);
     // Whole seconds of a duration; the milliseconds are rounded first so that 3599.9999999
     // counts as the hour it stands for.
     static qint64 WholeSeconds(double seconds);

@@ -166,12 +166,4 @@ void TSettings::SetChkShowError(bool on) {
     if (Assign(ChkShowError_, on)) Q_EMIT ChkShowErrorChanged(on);
 }
 
-QString TSettings::FeeText(double amount, QChar decimalSeparator) {
-    const double rounded = std::round(amount * 10000.0) / 10000.0;
-    QString text = QString::number(rounded, 'f', 2);
-    text.replace(QLatin1Char('.'), decimalSeparator);
-    if (text.size() < 5) text.prepend(QLatin1Char('0'));
-    return text;
-}
-
 } // namespace morvane

@@ -133,10 +133,6 @@ class TSettings : public QObject {
     QDate startDate;          // the day the program was started
     int DarstArt = 0;         // display kind last chosen in the tariff overview
 
-    // The fee threshold text for an amount: "%2.2f" with a "0" in front when shorter than five
-    // characters (5 shows as "05.00").
-    static QString FeeText(double amount, QChar decimalSeparator);
-
   Q_SIGNALS:
     void ChkImmerVorneChanged(bool on);
     void ChkMinimiertChanged(bool on);

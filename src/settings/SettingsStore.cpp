@@ -87,8 +87,7 @@ Status TSettingsStore::LoadSettings(LoadForm form, TConnectionList &connections)
     s.SetChkRequestName(doc.ReadBool(kConfig, K("NameManuell"), false));
     s.FillCbxTarifMan(host_.TariffNames(), doc.ReadString(kConfig, K("TarifManuell"), QString()));
     s.SetUdWarnZeit(doc.ReadInteger(kConfig, K("WarnZeit"), 15));
-    s.SetEdtSoundFee(TSettings::FeeText(doc.ReadFloat(kConfig, K("SoundFee"), 5, formats_),
-                                        formats_.decimalSeparator));
+    s.SetEdtSoundFee(formats_.FeeThresholdText(doc.ReadFloat(kConfig, K("SoundFee"), 5, formats_)));
     const int ctTime = std::max(0, doc.ReadInteger(kConfig, K("SoundCtTime"), 3600));
     s.SetUdCtH(ctTime / 3600);
     s.SetUdCtM(ctTime % 3600 / 60);
@@ -157,9 +156,8 @@ Status TSettingsStore::SaveSettings(const TConnectionList &connections) {
     for (int row = 1; row <= TSettings::kSoundRows; ++row)
         doc.WriteInteger(kConfig, K(kSignalKeys[row - 1]), s.CbxSound(row));
     doc.WriteInteger(kConfig, K("WarnZeit"), s.UdWarnZeit());
-    double fee = 0;
-    if (formats_.ParseFloat(s.EdtSoundFee(), fee))
-        doc.WriteFloat(kConfig, K("SoundFee"), fee, formats_);
+    if (const std::optional<double> fee = formats_.ParseFeeThreshold(s.EdtSoundFee()))
+        doc.WriteFloat(kConfig, K("SoundFee"), *fee, formats_);
     else if (!doc.HasKey(kConfig, K("SoundFee")))
         // An amount that cannot be read keeps the stored one.
         doc.WriteFloat(kConfig, K("SoundFee"), 5, formats_);

@@ -98,31 +98,6 @@ TEST_F(DisplayFixture, TimeOnlineIsADurationNotAClockTime) {
     EXPECT_EQ(model.LblZeit, QStringLiteral("25:01:01"));
 }
 
-struct CountDownRow {
-    const char *name;
-    qint64 secondsLeft;
-    char separator;
-    const char *text;
-    friend void PrintTo(const CountDownRow &row, std::ostream *os) { *os << row.name; }
-};
-
-class CountDown : public ::testing::TestWithParam<CountDownRow> {};
-
-TEST_P(CountDown, LastMinuteDigitAndSeconds) {
-    const auto &row = GetParam();
-    EXPECT_EQ(TDisplay::CountDownText(row.secondsLeft, QLatin1Char(row.separator)),
-              QString::fromLatin1(row.text));
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, CountDown,
-                         ::testing::Values(CountDownRow{"oneMinute23", 83, ':', "1:23"},
-                                           CountDownRow{"twelveMinutes5", 725, ':', "2:05"},
-                                           CountDownRow{"longestCycle", 999, ':', "6:39"},
-                                           CountDownRow{"fullMinute", 60, ':', "1:00"},
-                                           CountDownRow{"zero", 0, ':', "0:00"},
-                                           CountDownRow{"dotSeparator", 83, '.', "1.23"}),
-                         [](const auto &info) { return std::string(info.param.name); });
-
 struct WarnRow {
     const char *name;
     int warnZeit;
@@ -164,6 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CountDownColour,
 
 struct FeeRow {
     const char *name;
+    TFormatSettings formats;
     const char *threshold;
     double fees;
     bool sounds;
@@ -174,25 +150,38 @@ class FeeSound : public DisplayFixture, public ::testing::WithParamInterface<Fee
 
 TEST_P(FeeSound, OncePerSessionWhenReached) {
     const auto &row = GetParam();
-    settings.EdtSoundFee = QString::fromLatin1(row.threshold);
+    TDisplay local(model, row.formats, sound, shell);
+    settings.EdtSoundFee = QString::fromUtf8(row.threshold);
     settings.CbxSound3 = 1;
     TDisplayFigures f = PerSecond(0, 0);
     f.fees = row.fees;
-    display.UpdateDisplay(f, settings, feeAlertGiven);
+    local.UpdateDisplay(f, settings, feeAlertGiven);
     EXPECT_EQ(feeAlertGiven, row.sounds);
     EXPECT_EQ(sound.played.size(), row.sounds ? 1 : 0);
     f.fees += 1.0;
-    display.UpdateDisplay(f, settings, feeAlertGiven);
+    local.UpdateDisplay(f, settings, feeAlertGiven);
     EXPECT_EQ(sound.played, QStringList{QStringLiteral("beep")}) << "at most once per session";
 }
 
+const TFormatSettings kEnUs = TFormatSettings::EnUs();
+const TFormatSettings kDeDe = TFormatSettings::DeDe();
+
 INSTANTIATE_TEST_SUITE_P(Table, FeeSound,
-                         ::testing::Values(FeeRow{"zeroOnFirstTick", "00.00", 0.0, true},
-                                           FeeRow{"showsAsThreshold", "05.00", 4.991, true},
-                                           FeeRow{"justBelow", "05.00", 4.98, false},
-                                           FeeRow{"decimalComma", "00,50", 0.5, true},
-                                           FeeRow{"aboveThreshold", "05.00", 7.0, true}),
+                         ::testing::Values(FeeRow{"zeroOnFirstTick", kEnUs, "00.00", 0.0, true},
+                                           FeeRow{"showsAsThreshold", kEnUs, "05.00", 4.991, true},
+                                           FeeRow{"justBelow", kEnUs, "05.00", 4.98, false},
+                                           FeeRow{"decimalComma", kDeDe, "00,50", 0.5, true},
+                                           FeeRow{"aboveThreshold", kEnUs, "05.00", 7.0, true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DisplayFixture, ThresholdBeyondAnyCountOfTenThousandthsIsNeverReached) {
+    // A settings file can hold any amount; it must not wrap around to "reached at once".
+    settings.EdtSoundFee = QStringLiteral("1e300");
+    settings.CbxSound3 = 1;
+    display.UpdateDisplay(PerSecond(10, 1), settings, feeAlertGiven);
+    EXPECT_FALSE(feeAlertGiven);
+    EXPECT_TRUE(sound.played.isEmpty());
+}
 
 TEST_F(DisplayFixture, FeeSoundAgainInTheNextSession) {
     settings.EdtSoundFee = QStringLiteral("00.00");

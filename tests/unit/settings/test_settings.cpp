@@ -100,28 +100,4 @@ TEST(Settings, TariffForManualSessionsIsSelectedFromTheList) {
     EXPECT_TRUE(s.CbxTarifMan().isEmpty());
 }
 
-struct FeeRow {
-    const char *name;
-    double amount;
-    char separator;
-    const char *text;
-    friend void PrintTo(const FeeRow &row, std::ostream *os) { *os << row.name; }
-};
-
-class SettingsFeeText : public ::testing::TestWithParam<FeeRow> {};
-
-TEST_P(SettingsFeeText, Shown) {
-    const FeeRow &row = GetParam();
-    EXPECT_EQ(TSettings::FeeText(row.amount, QLatin1Char(row.separator)),
-              QString::fromLatin1(row.text));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, SettingsFeeText,
-    ::testing::Values(FeeRow{"Five", 5, '.', "05.00"}, FeeRow{"TwelveAndAHalf", 12.5, '.', "12.50"},
-                      FeeRow{"CommaSeparator", 5, ',', "05,00"},
-                      FeeRow{"RoundedToTenThousandthsFirst", 0.00499, '.', "00.01"},
-                      FeeRow{"Hundreds", 123.456, '.', "123.46"}),
-    [](const auto &info) { return std::string(info.param.name); });
-
 } // namespace
