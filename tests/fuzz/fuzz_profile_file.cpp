@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(again.ReadString(QStringLiteral("Fuzz"), QStringLiteral("Text"), QString()) ==
                QStringLiteral("a=b;c"));
     doc.EraseSection(section);
-    FUZZ_CHECK(!TProfileDocument::Parse(doc.Serialize()).HasKey(section, QStringLiteral("FuzzKey")));
+    FUZZ_CHECK(
+        !TProfileDocument::Parse(doc.Serialize()).HasKey(section, QStringLiteral("FuzzKey")));
     return 0;
 }

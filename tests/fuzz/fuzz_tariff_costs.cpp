@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int startHour = data[0] % 24;
     const int startDay = data[1] % 7;
     const int tickSeed = data[2];
-    const QByteArray ini(reinterpret_cast<const char *>(data + 4), static_cast<qsizetype>(size - 4));
+    const QByteArray ini(reinterpret_cast<const char *>(data + 4),
+                         static_cast<qsizetype>(size - 4));
     const TTariffFile tariff = TariffFromDocument(TProfileDocument::Parse(ini));
     for (const TTariffLine &line : tariff.rows) {
         if (const std::optional<TariffRow> row = ParseTariffRow(line.value)) {
