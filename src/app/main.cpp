@@ -1,5 +1,7 @@
+#include "base/AppId.h"
 #include "base/ui/Pictures.h"
 #include "base/ui/QtDialogs.h"
+#include "desktop/Autostart.h"
 #include "desktop/linux/SingleInstance.h"
 #include "desktop/ui/QtTrayShell.h"
 #include "dialup/linux/DialupFactory.h"
@@ -15,11 +17,13 @@
 #include "platform/linux/TerminationSignals.h"
 #include "platform/linux/X11CaptionShell.h"
 #include "settings/linux/KeychainSecretStore.h"
+#include "tariffs/Global.h"
+#include "tariffs/ui/TariffWindowsUi.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QWidget>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -60,18 +64,39 @@ int main(int argc, char **argv) {
         return 0;
     }
 
+    if (cl.autostart) {
+        // Works while the program runs too: it only writes or removes the session's entry.
+        // The running executable itself, however it was found (argv[0] may be a bare name).
+        const TAutostart autostart =
+            TAutostart::ForUser(AppId(), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+        if (const Status s = autostart.SetEnabled(*cl.autostart); !s) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(programName), qPrintable(s.error()));
+            return 1;
+        }
+        return 0;
+    }
+
     // A second copy ends here, before it connects to the display: nothing of it is ever seen.
     TSingleInstance singleInstance(QCoreApplication::applicationName());
     if (singleInstance.AlreadyRunning()) return 0;
 
     QApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Morvane Pro"));
+    // Lets the desktop match the window to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(AppId());
     QGuiApplication::setWindowIcon(ProgramIcon());
     // The window lives on in the tray when hidden; only closing it ends the program.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     const QString exePath = QCoreApplication::applicationFilePath();
     const TProgramFolder programFolder = TProgramFolder::ForExecutable(exePath);
+    const QString sharedData = TProgramFolder::InstalledShareFolder(exePath);
+    // First start of an installed copy: the user's folder, with the example tariffs. A folder
+    // that cannot be made is reported; the program still starts, as it does on a read-only disk.
+    if (const Status s = PrepareProgramFolder(programFolder.Folder(),
+                                              TProgramFolder::InstalledExamplesFolder(exePath));
+        !s)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(programName), qPrintable(s.error()));
     const TFormatSettings formats = TFormatSettings::FromLocale(QLocale::system());
     SystemClock clock;
     QtDialogs dialogs;
@@ -103,11 +128,29 @@ int main(int argc, char **argv) {
     // Every window the logic opens besides the main window is modal.
     services.otherWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
     services.arguments = arguments;
-    services.sharedDataFolder =
-        QDir::cleanPath(QFileInfo(exePath).absolutePath() + QStringLiteral("/../share/morvane-pro"));
+    services.sharedDataFolder = sharedData;
 
     TMainForm form(services);
     TFrmMain window(form, KeepOffTaskbar);
+
+    // The tariff windows, opened by the menu and the settings dialog through the main form.
+    const TTariffCatalogue tariffCatalogue(programFolder);
+    TTariffWindowContext tariffWindows;
+    tariffWindows.catalogue = &tariffCatalogue;
+    tariffWindows.dialogs = &dialogs;
+    tariffWindows.clock = &clock;
+    tariffWindows.formats = &formats;
+    tariffWindows.keepWindowSize = [&form] { return form.LogAvailable(); };
+    tariffWindows.chartView = [&form] { return form.settings.DarstArt; };
+    tariffWindows.setChartView = [&form](int view) { form.settings.DarstArt = view; };
+    tariffWindows.manualTariff = [&form] { return form.settings.CbxTarifMan(); };
+    tariffWindows.isdn = [&form] { return form.settings.RadISDN(); };
+    form.ShowTariffEditor = [&tariffWindows](const std::optional<QString> &tariff) {
+        ShowTariffEditor(tariffWindows, tariff);
+    };
+    form.ShowTariffOverview = [&tariffWindows](const std::optional<QString> &tariff) {
+        ShowTariffOverview(tariffWindows, tariff);
+    };
     QObject::connect(&window, &TFrmMain::Closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     // Logout, shutdown or kill: no question can be answered then, but the program still ends the
@@ -129,6 +172,7 @@ int main(int argc, char **argv) {
         if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) box->reject();
     });
     if (!form.FormCreate()) return 1;
+    tariffWindows.settingsFile = form.settingsFilePath;
     int rc = 0;
     if (!terminated) {
         window.Start();

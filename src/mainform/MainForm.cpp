@@ -310,11 +310,11 @@ void TMainForm::MnuKonfigurierenClick() {
 }
 
 void TMainForm::MnuEditorClick() {
-    if (ShowTariffEditor) RunModal(ShowTariffEditor);
+    if (ShowTariffEditor) RunModal([this] { ShowTariffEditor(std::nullopt); });
 }
 
 void TMainForm::MnuTarifbersichtClick() {
-    if (ShowTariffOverview) RunModal(ShowTariffOverview);
+    if (ShowTariffOverview) RunModal([this] { ShowTariffOverview(std::nullopt); });
 }
 
 QString TMainForm::HelpDocument(const QString &fileName) const {

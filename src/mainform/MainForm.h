@@ -80,8 +80,12 @@ public:
     // disabled.
     std::function<void()> ShowLogViewer;
     std::function<void()> ShowSettings;
-    std::function<void()> ShowTariffEditor;
-    std::function<void()> ShowTariffOverview;
+    // The tariff editor and overview, given the tariff to show: nullopt keeps the window's own
+    // first choice (the menu); a name selects that tariff (the settings dialog's buttons, which
+    // call these hooks themselves).
+    using TariffWindowHook = std::function<void(const std::optional<QString> &tariff)>;
+    TariffWindowHook ShowTariffEditor;
+    TariffWindowHook ShowTariffOverview;
 
     // Start-up; false when the program must end.
     bool FormCreate();

@@ -4,9 +4,12 @@
 #include "tariffs/TariffIni.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace morvane {
 
@@ -46,6 +49,13 @@ QStringList FolderEntries(const QString &folder) {
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool SameFile(const QString &a, const QString &b) {
+    struct stat sa {}, sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0) return false;
+    if (::stat(QFile::encodeName(b).constData(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 } // namespace
@@ -94,6 +104,32 @@ Status TTariffCatalogue::WriteTariffFile(const QString &name, const TTariffFile 
     if (!document) return Error{document.error()};
     WriteTariffToDocument(document.value(), tariff);
     return file.Save(*document);
+}
+
+Status TTariffCatalogue::SaveTariffAs(const QString &oldName, const QString &newName,
+                                      const TTariffFile &tariff) const {
+    const QString oldPath = oldName.isEmpty() ? QString() : TariffFilePath(oldName);
+    QString target = TariffFilePath(newName);
+    // Only the case differs and the lookup found the old file itself: write the name as typed.
+    if (!oldPath.isEmpty() && target == oldPath && oldName != newName)
+        target = folder_.FilePath(TProgramFolder::FileNamePart(newName) + kTariffExtension);
+    // Where the file system ignores case, both spellings name one file, which must stay.
+    const bool renamed = !oldPath.isEmpty() && target != oldPath && !SameFile(target, oldPath);
+
+    const TProfileFile file(target);
+    const QString basePath = (renamed && !QFileInfo::exists(target)) ? oldPath : target;
+    auto document = TProfileFile(basePath).Load();
+    if (!document) return Error{document.error()};
+    WriteTariffToDocument(document.value(), tariff);
+    if (Status saved = file.Save(*document); !saved) return saved;
+    // The new file stands; an old one that cannot be removed only stays listed.
+    if (renamed) QFile::remove(oldPath);
+    return {};
+}
+
+bool TTariffCatalogue::DeleteTariff(const QString &name) const {
+    const QString path = TariffFilePath(name);
+    return QFileInfo::exists(path) && QFile::remove(path);
 }
 
 } // namespace morvane

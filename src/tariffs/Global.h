@@ -52,6 +52,14 @@ public:
     // Rewrites the rows and the Freiminuten, Einmalig and Bemerkung values, keeping everything
     // else in the file; the file is replaced as a whole, so a failed write leaves the old one.
     Status WriteTariffFile(const QString &name, const TTariffFile &tariff) const;
+    // The editor's save: writes the tariff under newName and, when oldName names another file,
+    // deletes that one once the new file stands. A new file starts from the old file's content,
+    // so the keys the editor does not edit (CityPlus, 10Plus, other sections) move with it; an
+    // existing file of newName keeps its own. A change of letter case alone renames the file.
+    Status SaveTariffAs(const QString &oldName, const QString &newName,
+                        const TTariffFile &tariff) const;
+    // Deletes the tariff's file; false when there was none or it could not be deleted.
+    bool DeleteTariff(const QString &name) const;
 
 private:
     TProgramFolder folder_;

@@ -338,7 +338,7 @@ private Q_SLOTS:
 
     void alwaysOnTopOffDuringAModalWindow() {
         bool onTopWhileOpen = true;
-        form->ShowTariffEditor = [&] {
+        form->ShowTariffEditor = [&](const std::optional<QString> &) {
             onTopWhileOpen = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
         };
         form->model.Commit(); // the item follows whether its window exists

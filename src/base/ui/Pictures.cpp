@@ -1,5 +1,7 @@
 #include "base/ui/Pictures.h"
 
+#include "base/AppId.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -101,7 +103,7 @@ QIcon FaceIcon(Face face, int frame) {
     return icon;
 }
 
-QIcon ProgramIcon() { return FaceIcon(Face::Idle, 0); }
+QIcon ProgramIcon() { return QIcon::fromTheme(AppId(), FaceIcon(Face::Idle, 0)); }
 
 QIcon StartStopGlyphs() {
     QIcon icon;

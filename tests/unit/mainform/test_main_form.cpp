@@ -98,6 +98,19 @@ TEST(CommandLineParse, KeepsOtherOptionsAndReportsMissingValues) {
     EXPECT_TRUE(cl.version);
 }
 
+TEST(CommandLineParse, AutostartTakesOnOrOff) {
+    EXPECT_EQ(ParseCommandLine({QStringLiteral("--autostart=on")}).autostart, true);
+    EXPECT_EQ(ParseCommandLine({QStringLiteral("--autostart=off")}).autostart, false);
+    EXPECT_FALSE(ParseCommandLine({}).autostart.has_value());
+    for (const QString &bad : {QStringLiteral("--autostart"), QStringLiteral("--autostart=yes"),
+                               QStringLiteral("--autostart=")}) {
+        const TCommandLine cl = ParseCommandLine({bad});
+        EXPECT_FALSE(cl.autostart.has_value()) << qPrintable(bad);
+        ASSERT_EQ(cl.errors.size(), 1) << qPrintable(bad);
+        EXPECT_TRUE(cl.errors[0].contains(QStringLiteral("--autostart=on|off")));
+    }
+}
+
 // ---- start-up ----
 
 TEST_F(MainFormTest, FormCreateResetsTheDisplaysInTheRegionalFormats) {
@@ -250,7 +263,8 @@ TEST_F(MainFormTest, AModalWindowIsNotCoveredAndTakesTheTrayMenuAway) {
     RecordingMenu menu;
     f.TiMain.PopupMenu = &menu;
     bool shown = false;
-    f.ShowTariffEditor = [&] {
+    f.ShowTariffEditor = [&](const std::optional<QString> &tariff) {
+        EXPECT_FALSE(tariff) << "the menu keeps the editor's first entry";
         shown = true;
         EXPECT_FALSE(f.model.stayOnTop);
         EXPECT_EQ(f.TiMain.PopupMenu, nullptr);
@@ -270,7 +284,9 @@ TEST_F(MainFormTest, AModalWindowThatFailsStillGivesTheMenuBack) {
     TMainForm &f = Create();
     RecordingMenu menu;
     f.TiMain.PopupMenu = &menu;
-    f.ShowTariffOverview = [] { throw std::runtime_error("failed"); };
+    f.ShowTariffOverview = [](const std::optional<QString> &) {
+        throw std::runtime_error("failed");
+    };
     EXPECT_THROW(f.MnuTarifbersichtClick(), std::runtime_error);
     EXPECT_EQ(f.TiMain.PopupMenu, &menu);
     EXPECT_TRUE(f.model.stayOnTop);

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "base/Result.h"
+#include "tariffs/TariffRowDialog.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace morvane {
+
+class IDialogs;
+class TTariffCatalogue;
+
+// One line of the editor's row list: the seven fields as text, the last as its day text.
+struct TEditorRow {
+    static constexpr int kColumns = 7;
+    std::array<QString, kColumns> columns;
+    const QString &caption() const { return columns[0]; }
+    friend bool operator==(const TEditorRow &, const TEditorRow &) = default;
+};
+
+// The day text of the list for a day code of the file, and back ("" for an unknown text).
+QString DayText(const QString &code);
+QString DayCode(const QString &dayText);
+// A row value of the file as a list line (at most its first 255 characters are read), and back.
+TEditorRow EditorRowOf(const QString &value);
+QString RowValueOf(const TEditorRow &row);
+// Whether the editor's name field accepts a typed character: no dot, comma, dash or ";".
+bool IsTariffNameChar(QChar c);
+
+inline const QString kNoName = QStringLiteral("No name");
+inline const QString kDeleteTariff = QStringLiteral("Delete tariff?");
+inline const QString kDeleteRow = QStringLiteral("Delete row?");
+inline const QString kIniWriteError = QStringLiteral("Error writing to ini file!");
+inline const QString kIniReadError = QStringLiteral("Error reading ini file!");
+
+// The logic of the tariff editor (TFrmEditor): the shown tariff, the catalogue list and the steps
+// of the window's buttons. The window renders these members (named after its controls) and
+// forwards the user's edits through the setters. A tariff is written only when the user leaves
+// it; a write that fails is reported and stops the step, so nothing typed is lost.
+class TTariffEditor {
+  public:
+    static constexpr int kFreeMax = 100;
+    static constexpr int kOnceMax = 1000;
+
+    TTariffEditor(const TTariffCatalogue &catalogue, IDialogs &dialogs,
+                  ITariffRowDialog &rowDialog);
+
+    // CbxNames: the catalogue sorted without regard to case, and the selected entry (-1: none).
+    const QStringList &CbxNames() const { return names_; }
+    int CbxNamesIndex() const { return selected_; }
+    QString SelectedName() const;
+    const QString &EdtName() const { return name_; }
+    const QString &EdtBemerk() const { return remarks_; }
+    int UdFrei() const { return free_; }
+    int UdOnce() const { return once_; }
+    const QList<TEditorRow> &Lv() const { return rows_; }
+    int LvSelected() const { return selectedRow_; }
+    bool modified() const { return modified_; }
+    const QString &loadedName() const { return loadedName_; }
+
+    // Opens the overview on a tariff name (its editor button disabled); unset: the button is
+    // disabled here.
+    std::function<void(const QString &)> showOverview;
+
+    // Creation: fills the list and loads its first entry.
+    void Create();
+    // An opener's choice: the entry equal to name, else the first; then the selection change.
+    void Open(const QString &name);
+
+    // The user's edits; each that changes a value marks the tariff modified.
+    void SetEdtName(const QString &text);
+    void SetEdtBemerk(const QString &text);
+    void SetUdFrei(int value);
+    void SetUdOnce(int value);
+    void SetLvSelected(int row);
+
+    // The user picks an entry of CbxNames.
+    void CbxNamesChange(int index);
+    void BtnNewClick();
+    void BtnDelClick();
+    void BtnTarifClick();
+    void BtnInsertRowClick();
+    void BtnDeleteRowClick();
+    void BtnEditRowClick();
+    // Closing the window in any way; false when the tariff could not be written and the window
+    // must stay open (emptying the name field lets it close without writing).
+    bool FormClose();
+
+  private:
+    // Saves pending changes, then loads the selected entry; false when the save failed.
+    bool SelectionChange(const QString &selectAfterSave);
+    void LoadTariff(const QString &name);
+    // Writes the shown tariff under EdtName; selectAfter is the entry selected in the refilled
+    // list. Reports a failure.
+    bool SaveTariff(const QString &selectAfter);
+    bool SaveIfModified(const QString &selectAfter);
+    void FillNames();
+    void SelectEqual(const QString &name);
+
+    const TTariffCatalogue &catalogue_;
+    IDialogs &dialogs_;
+    ITariffRowDialog &rowDialog_;
+
+    QStringList names_;
+    int selected_ = -1;
+    QString name_ = QStringLiteral("No Name");
+    QString remarks_;
+    int free_ = 0;
+    int once_ = 0;
+    // Einmalig as read when it is not a whole number: written back unless the field is edited.
+    std::optional<QString> onceText_;
+    QList<TEditorRow> rows_;
+    int selectedRow_ = -1;
+    bool modified_ = false;
+    QString loadedName_;
+};
+
+} // namespace morvane

@@ -1,0 +1,316 @@
+#include "platform/RegionalFormats.h"
+#include "support/FakeClock.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedRowDialog.h"
+#include "support/TempFolder.h"
+#include "tariffs/Global.h"
+#include "tariffs/ui/FrmEditRow.h"
+#include "tariffs/ui/FrmEditor.h"
+#include "tariffs/ui/FrmTarif.h"
+#include "tariffs/ui/TariffChartWidget.h"
+#include "tariffs/ui/TariffWindowsUi.h"
+
+#include "ui_FrmEditRow.h"
+#include "ui_FrmEditor.h"
+#include "ui_FrmTarif.h"
+
+#include <QHeaderView>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace morvane;
+using namespace morvane::test;
+
+// The tariff editor, its row dialog and the overview, offscreen.
+class TstTariffWindows : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        TempFolder folder;
+        TTariffCatalogue catalogue{TProgramFolder(folder.Path(), QStringLiteral("morvane"))};
+        ScriptedDialogs dialogs;
+        FakeClock clock{QDateTime(QDate(2026, 12, 21), QTime(14, 0))}; // a Monday
+        TFormatSettings formats = TFormatSettings::EnUs();
+        int chartView = 1;
+        TTariffWindowContext context;
+        Fixture() {
+            context.catalogue = &catalogue;
+            context.dialogs = &dialogs;
+            context.clock = &clock;
+            context.formats = &formats;
+            context.chartView = [this] { return chartView; };
+            context.setChartView = [this](int v) { chartView = v; };
+        }
+        void Write(const char *file, const char *text) {
+            folder.Write(QString::fromUtf8(file), QByteArray(text).replace("\n", "\r\n"));
+        }
+    };
+
+    static void Range(QSpinBox *spin, int min, int max) {
+        QVERIFY(spin);
+        QCOMPARE(spin->minimum(), min);
+        QCOMPARE(spin->maximum(), max);
+        QVERIFY(!spin->wrapping());
+    }
+
+    // Runs check on the next modal window of type W once it shows, then closes it.
+    template <typename W> static void WhenShown(const std::function<void(W *)> &check) {
+        auto *poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, check] {
+            auto *w = qobject_cast<W *>(QApplication::activeModalWidget());
+            if (!w) return;
+            poll->stop();
+            poll->deleteLater();
+            check(w);
+        });
+        poll->start();
+    }
+
+  private Q_SLOTS:
+    void editorControlsAndLimits() {
+        Fixture f;
+        TFrmEditor editor(f.context);
+        auto &ui = editor.ui();
+        QCOMPARE(editor.windowTitle(), QStringLiteral("Tariff editor"));
+        QCOMPARE(editor.minimumSize(), QSize(490, 272));
+        QCOMPARE(editor.size(), QSize(578, 383));
+        Range(ui.EdtFrei, 0, 100);
+        Range(ui.EdtEinmalig, 0, 1000);
+        QCOMPARE(ui.EdtName->text(), QStringLiteral("No Name"));
+        QCOMPARE(ui.CbxNames->maxVisibleItems(), 15);
+        QCOMPARE(ui.BtnClose->toolTip(), QStringLiteral("Close"));
+        QCOMPARE(ui.BtnNew->toolTip(), QStringLiteral("Add Tariff"));
+        QCOMPARE(ui.BtnDel->toolTip(), QStringLiteral("Remove Tariff"));
+        QCOMPARE(ui.BtnTarif->toolTip(), QStringLiteral("Tariff Overview"));
+        QCOMPARE(ui.BtnInsertRow->toolTip(), QStringLiteral("Add Row"));
+        QCOMPARE(ui.BtnDeleteRow->toolTip(), QStringLiteral("Remove row"));
+        QCOMPARE(ui.BtnEditRow->toolTip(), QStringLiteral("EditRow"));
+        QCOMPARE(ui.EdtEinmalig->toolTip(), QStringLiteral("Cents resp. 1/100 currency units"));
+        QCOMPARE(ui.LblOnce->text(), QStringLiteral("Cents (1/100 Currency Unit)"));
+        const QStringList captions{QStringLiteral("Tariff"),    QStringLiteral("From"),
+                                   QStringLiteral("To"),        QStringLiteral("Cents"),
+                                   QStringLiteral("Per x Sec"), QStringLiteral("Unit Cycle"),
+                                   QStringLiteral("Days")};
+        QCOMPARE(ui.Lv->columnCount(), 7);
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(ui.Lv->headerItem()->text(i), captions[i]);
+        QCOMPARE(ui.Lv->columnWidth(0), 170);
+        QCOMPARE(ui.Lv->columnWidth(4), 70);
+        QCOMPARE(ui.Lv->columnWidth(5), 80);
+        QVERIFY(!ui.Lv->header()->sectionsClickable());
+        QCOMPARE(ui.Lv->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(!ui.BtnTarif->isEnabled()); // no overview hook here
+    }
+
+    void editorNameFieldDropsWhatANameCannotHold() {
+        Fixture f;
+        TFrmEditor editor(f.context);
+        QLineEdit *name = editor.ui().EdtName;
+        name->clear();
+        QTest::keyClicks(name, QString::fromUtf8("a-b.c;d_e,f (Ä)+"));
+        QCOMPARE(name->text(), QString::fromUtf8("abcdef (Ä)+"));
+        QCOMPARE(editor.Editor().EdtName(), name->text());
+        QVERIFY(editor.Editor().modified());
+    }
+
+    void editorShowsTheRowsAndTheListKeysAct() {
+        Fixture f;
+        f.Write("T.MVT", "[Tarife]\n0=Day;9;18;12,5;90;90;0\n1=Odd;0;9;1;60;60;7\n");
+        ScriptedRowDialog rows;
+        TFrmEditor editor(f.context, &rows);
+        QTreeWidget *lv = editor.ui().Lv;
+        QCOMPARE(lv->topLevelItemCount(), 2);
+        QCOMPARE(lv->topLevelItem(0)->text(3), QStringLiteral("12,5"));
+        QCOMPARE(lv->topLevelItem(0)->text(6), QStringLiteral("Mo-Fr"));
+        QCOMPARE(lv->topLevelItem(1)->text(6), QStringLiteral(" "));
+
+        lv->setFocus();
+        lv->setCurrentItem(lv->topLevelItem(1));
+        QCOMPARE(editor.Editor().LvSelected(), 1);
+        // Held modifiers leave the keys to the list.
+        QTest::keyClick(lv, Qt::Key_Delete, Qt::ShiftModifier);
+        QTest::keyClick(lv, Qt::Key_Insert, Qt::ControlModifier);
+        QVERIFY(f.dialogs.shown.empty());
+        QVERIFY(rows.opened.empty());
+
+        f.dialogs.confirmAnswers = {true};
+        QTest::keyClick(lv, Qt::Key_Delete);
+        QCOMPARE(f.dialogs.Texts(), QStringList{kDeleteRow});
+        QCOMPARE(lv->topLevelItemCount(), 1);
+
+        rows.answers.push_back([](TRowDialogValues v) {
+            v.name = QStringLiteral("Night");
+            v.from = 18;
+            return v;
+        });
+        QTest::keyClick(lv, Qt::Key_Insert);
+        QCOMPARE(rows.opened.size(), size_t(1));
+        QCOMPARE(lv->topLevelItemCount(), 2);
+        QCOMPARE(lv->topLevelItem(1)->text(0), QStringLiteral("Night"));
+        QCOMPARE(lv->currentItem(), lv->topLevelItem(1));
+
+        QTest::keyClick(lv, Qt::Key_Return); // edits the selected row
+        QCOMPARE(rows.opened.size(), size_t(2));
+        QCOMPARE(rows.opened[1].from, 18);
+    }
+
+    void editorKeepsItsSizeInTheSettingsFile() {
+        Fixture f;
+        const QString ini = f.folder.File(QStringLiteral("morvane.INI"));
+        f.context.settingsFile = ini;
+        bool logAvailable = true;
+        f.context.keepWindowSize = [&] { return logAvailable; };
+        f.Write("morvane.INI", "[Fenster]\nEditor_Width=600\nEditor_Row0=120\n");
+        {
+            TFrmEditor editor(f.context);
+            QCOMPARE(editor.size(), QSize(600, 383));
+            QCOMPARE(editor.ui().Lv->columnWidth(0), 120);
+            editor.resize(640, 400);
+            QVERIFY(editor.FormClose());
+        }
+        const QString text = QString::fromLatin1(f.folder.Read(QStringLiteral("morvane.INI")));
+        QVERIFY(text.contains(QStringLiteral("Editor_Width=640")));
+        QVERIFY(text.contains(QStringLiteral("Editor_Height=400")));
+        QVERIFY(text.contains(QStringLiteral("Editor_Row6=50")));
+
+        logAvailable = false;
+        TFrmEditor editor(f.context);
+        QCOMPARE(editor.size(), QSize(578, 383));
+    }
+
+    void rowDialogRangesFilterAndMessages() {
+        ScriptedDialogs dialogs;
+        TFrmEditRow dialog(dialogs);
+        auto &ui = dialog.ui();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Tariff"));
+        Range(ui.EdtVon, 0, 23);
+        Range(ui.EdtBis, 1, 24);
+        Range(ui.EdtPreis, 0, 999);
+        Range(ui.EdtPro, 1, 999);
+        Range(ui.EdtZyklus, 1, 999);
+        QVERIFY(ui.BtnOK->isDefault());
+
+        dialog.SetValues({QString(), 0, 24, 0, 0, 0, std::nullopt});
+        QCOMPARE(ui.EdtPro->value(), 1); // the file needs at least one second
+        QVERIFY(!ui.RadWT->isChecked() && !ui.RadWE->isChecked() && !ui.RadTaeglich->isChecked());
+
+        QTest::keyClicks(ui.EdtName, QStringLiteral("Day;time"));
+        QCOMPARE(ui.EdtName->text(), QStringLiteral("Daytime"));
+
+        ui.EdtName->clear();
+        dialog.BtnOKClick();
+        ui.EdtName->setText(QStringLiteral("Day"));
+        ui.EdtVon->setValue(9);
+        ui.EdtBis->setValue(9);
+        dialog.BtnOKClick();
+        QCOMPARE(f_texts(dialogs), (QStringList{kEntryIncomplete, kToAfterFrom}));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+        ui.EdtBis->setValue(18);
+        ui.EdtPreis->setFocus();
+        ui.EdtPreis->selectAll();
+        QTest::keyClick(ui.EdtPreis, Qt::Key_Backspace);
+        QCOMPARE(ui.EdtPreis->cleanText(), QString());
+        dialog.BtnOKClick();
+        QCOMPARE(dialogs.Texts().last(), kEntryIncomplete);
+        ui.EdtPreis->setValue(12);
+        dialog.BtnOKClick();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const TRowDialogValues v = dialog.Values();
+        QCOMPARE(v.from, 9);
+        QCOMPARE(v.to, 18);
+        QCOMPARE(v.price, 12);
+        QVERIFY(!v.day.has_value()); // the editor makes it "Daily"
+    }
+
+    void overviewControls() {
+        Fixture f;
+        f.chartView = 2;
+        TFrmTarif overview(f.context);
+        auto &ui = overview.ui();
+        QCOMPARE(overview.windowTitle(), QStringLiteral("Tariff overview"));
+        QCOMPARE(ui.RadTarif->title(), QStringLiteral("Day"));
+        QCOMPARE(ui.RadDarstellung->title(), QStringLiteral("View"));
+        QVERIFY(ui.RadDarstellung2->isChecked());
+        QVERIFY(ui.RadTarif0->isChecked());
+        QCOMPARE(ui.BtnEditor->toolTip(), QStringLiteral("Tariff editor"));
+        QVERIFY(!ui.BtnEditor->isEnabled());
+        overview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&overview));
+        QCOMPARE(ui.PBox->BarArea().size(), QSize(480, 194));
+        ui.RadDarstellung0->click();
+        overview.StoreView();
+        QCOMPARE(f.chartView, 0);
+    }
+
+    void chartPixels() {
+        Fixture f;
+        f.Write("T.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n1=Night;18;24;6;90;90;2\n"
+                         "[Allgemein]\nBemerkung=Evenings are cheap\n");
+        TFrmTarif overview(f.context);
+        QCOMPARE(overview.ui().LblBemerk->text(), QStringLiteral("Evenings are cheap"));
+        TTariffChartWidget *box = overview.ui().PBox;
+        const QImage image = box->grab().toImage();
+        const QColor base = box->palette().color(QPalette::Base);
+        const QColor text = box->palette().color(QPalette::Text);
+        auto at = [&](int x, int y) { return image.pixelColor(x, y); };
+        // Day spans 9 to 18 at full height, Night 18 to 24 at half height (top 97).
+        QCOMPARE(at(200, 190), QColor(Qt::blue));
+        QCOMPARE(at(200, 25), QColor(Qt::blue));
+        QCOMPARE(at(400, 96), base);
+        QCOMPARE(at(400, 120), QColor(Qt::blue));
+        QCOMPARE(at(100, 100), base); // before 9:00
+        // 14:00 is at x 280: the line runs through the Day bar; its label starts right of it.
+        QCOMPARE(at(280, 180), text);
+        QCOMPARE(at(282, 36), QColor(Qt::yellow));
+    }
+
+    void chartFollowsADarkPalette() {
+        Fixture f;
+        f.Write("T.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+        TFrmTarif overview(f.context);
+        TTariffChartWidget *box = overview.ui().PBox;
+        QPalette dark = box->palette();
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        box->setPalette(dark);
+        const QImage image = box->grab().toImage();
+        QCOMPARE(image.pixelColor(100, 100), QColor(30, 30, 30));
+        // The time line (14:00, x 280) stays visible on the dark background and on the bar.
+        QCOMPARE(image.pixelColor(280, 150), QColor(230, 230, 230));
+        // The bar is lighter than on a light theme, so it stands out from the background.
+        QVERIFY(image.pixelColor(200, 150).lightness() > QColor(Qt::blue).lightness());
+    }
+
+    void theEditorOpensTheOverviewWithoutItsEditorButton() {
+        Fixture f;
+        f.Write("A.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+        bool overviewSeen = false;
+        bool editorButtonEnabled = true;
+        WhenShown<TFrmEditor>([&](TFrmEditor *editor) {
+            QVERIFY(editor->ui().BtnTarif->isEnabled());
+            WhenShown<TFrmTarif>([&](TFrmTarif *overview) {
+                overviewSeen = true;
+                editorButtonEnabled = overview->ui().BtnEditor->isEnabled();
+                QCOMPARE(overview->Overview().SelectedName(), QStringLiteral("A"));
+                overview->close();
+            });
+            editor->ui().BtnTarif->click();
+            editor->close();
+        });
+        const QString last = ShowTariffEditor(f.context, std::nullopt);
+        QVERIFY(overviewSeen);
+        QVERIFY(!editorButtonEnabled);
+        QCOMPARE(last, QStringLiteral("A"));
+    }
+
+  private:
+    static QStringList f_texts(const ScriptedDialogs &d) { return d.Texts(); }
+};
+
+QTEST_MAIN(TstTariffWindows)
+#include "tst_tariff_windows.moc"

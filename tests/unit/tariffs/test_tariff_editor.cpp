@@ -1,0 +1,315 @@
+#include "support/QtPrinters.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedRowDialog.h"
+#include "support/TempFolder.h"
+#include "tariffs/Global.h"
+#include "tariffs/TariffEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace morvane;
+using morvane::test::ScriptedDialogs;
+using morvane::test::ScriptedRowDialog;
+using morvane::test::TempFolder;
+
+namespace {
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+
+class TariffEditorTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+    TTariffCatalogue catalogue{TProgramFolder(folder.Path(), QStringLiteral("morvane"))};
+    ScriptedDialogs dialogs;
+    ScriptedRowDialog rows;
+    TTariffEditor editor{catalogue, dialogs, rows};
+
+    void Write(const char *file, const char *text) {
+        folder.Write(S(file), QByteArray(text).replace("\n", "\r\n"));
+    }
+    QString Read(const char *file) const {
+        return QString::fromLatin1(folder.Read(S(file))).remove(QLatin1Char('\r'));
+    }
+    QStringList Rows(const char *tariff) const {
+        QStringList values;
+        const auto read = catalogue.ReadTariffFile(S(tariff));
+        if (!read) return {read.error()};
+        for (const TTariffLine &l : read->rows)
+            values << l.key + QLatin1Char('=') + l.value;
+        return values;
+    }
+    int Index(const char *name) const { return int(editor.CbxNames().indexOf(S(name))); }
+};
+
+TEST_F(TariffEditorTest, AnEmptyCatalogueShowsNoNameAndWritesNothingOnClose) {
+    editor.Create();
+    EXPECT_TRUE(editor.CbxNames().isEmpty());
+    EXPECT_EQ(editor.CbxNamesIndex(), -1);
+    EXPECT_EQ(editor.EdtName(), S("No Name"));
+    EXPECT_TRUE(editor.Lv().isEmpty());
+    EXPECT_TRUE(editor.FormClose());
+    EXPECT_TRUE(catalogue.ListTariffs().isEmpty());
+
+    // A caller that names a tariff runs the selection change: the name field is then empty.
+    TTariffEditor opened(catalogue, dialogs, rows);
+    opened.Create();
+    opened.Open(S("Isp"));
+    EXPECT_EQ(opened.EdtName(), QString());
+    EXPECT_TRUE(opened.FormClose());
+    EXPECT_TRUE(catalogue.ListTariffs().isEmpty());
+}
+
+TEST_F(TariffEditorTest, AddTariffThenCloseWritesNoNameWhenAFieldChanged) {
+    editor.Create();
+    editor.BtnNewClick();
+    EXPECT_EQ(editor.EdtName(), kNoName);
+    EXPECT_EQ(editor.SelectedName(), kNoName);
+    EXPECT_TRUE(editor.modified()); // "No Name" became "No name"
+    EXPECT_TRUE(editor.FormClose());
+    // No rows: no Tarife section at all.
+    EXPECT_EQ(Read("No name.MVT"), S("[Allgemein]\nFreiminuten=0\nEinmalig=0\nBemerkung=\n"));
+}
+
+TEST_F(TariffEditorTest, AddTariffOverFieldsThatAlreadyHeldItsTextsWritesNothing) {
+    // A tariff "No name" without rows, free minutes, costs or remark; its file has its own form.
+    Write("No name.MVT", "; by hand\n[Allgemein]\nEinmalig=0\n");
+    const QByteArray before = folder.Read(S("No name.MVT"));
+    editor.Create();
+    ASSERT_EQ(editor.EdtName(), kNoName);
+    editor.BtnNewClick();
+    EXPECT_FALSE(editor.modified());
+    EXPECT_TRUE(editor.FormClose());
+    EXPECT_EQ(folder.Read(S("No name.MVT")), before);
+}
+
+TEST_F(TariffEditorTest, RenamingWritesTheNewFileDeletesTheOldAndSelectsTheChosenTariff) {
+    Write("Old.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n[Allgemein]\nFreiminuten=5\nCityPlus=1\n"
+                     "10Plus=1\n[Extra]\nx=1\n");
+    Write("Zed.MVT", "[Tarife]\n0=Night;0;24;6;60;60;2\n");
+    editor.Create();
+    ASSERT_EQ(editor.SelectedName(), S("Old"));
+    editor.SetEdtName(S("New"));
+    editor.CbxNamesChange(Index("Zed"));
+
+    EXPECT_FALSE(folder.Exists(S("Old.MVT")));
+    EXPECT_EQ(Rows("New"), QStringList{S("0=Day;9;18;12;90;90;0")});
+    // The keys the editor does not edit move with the tariff.
+    const auto renamed = catalogue.ReadTariffFile(S("New"));
+    EXPECT_TRUE(renamed->cityPlus);
+    EXPECT_TRUE(renamed->tenPlus);
+    EXPECT_EQ(renamed->freeMinutes, 5);
+    EXPECT_TRUE(Read("New.MVT").contains(S("[Extra]\nx=1")));
+    EXPECT_EQ(editor.CbxNames(), (QStringList{S("New"), S("Zed")}));
+    EXPECT_EQ(editor.SelectedName(), S("Zed"));
+    EXPECT_EQ(editor.EdtName(), S("Zed"));
+    EXPECT_FALSE(editor.modified());
+}
+
+TEST_F(TariffEditorTest, ALetterCaseChangeRenamesTheFile) {
+    Write("abc.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n[Allgemein]\nCityPlus=1\n");
+    editor.Create();
+    editor.SetEdtName(S("ABC"));
+    EXPECT_TRUE(editor.FormClose());
+    EXPECT_TRUE(folder.Exists(S("ABC.MVT")));
+    EXPECT_FALSE(folder.Exists(S("abc.MVT")));
+    EXPECT_EQ(Rows("ABC"), QStringList{S("0=Day;9;18;12;90;90;0")});
+    EXPECT_TRUE(catalogue.ReadTariffFile(S("ABC"))->cityPlus);
+}
+
+TEST_F(TariffEditorTest, SavingUnderAnotherTariffsNameReplacesItsValuesAndKeepsItsOtherKeys) {
+    Write("Mine.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n[Allgemein]\nBemerkung=mine\n");
+    Write("Theirs.MVT", "[Tarife]\n0=A;0;12;1;60;60;0\n1=B;12;24;1;60;60;0\n[Allgemein]\n"
+                        "Freiminuten=30\nEinmalig=7\nBemerkung=theirs\n10Plus=1\n");
+    editor.Create();
+    ASSERT_EQ(editor.SelectedName(), S("Mine"));
+    editor.SetEdtName(S("Theirs"));
+    EXPECT_TRUE(editor.FormClose());
+    EXPECT_TRUE(dialogs.shown.empty()) << "no question";
+    EXPECT_FALSE(folder.Exists(S("Mine.MVT")));
+    const auto t = catalogue.ReadTariffFile(S("Theirs"));
+    EXPECT_EQ(Rows("Theirs"), QStringList{S("0=Day;9;18;12;90;90;0")});
+    EXPECT_EQ(t->freeMinutes, 0);
+    EXPECT_EQ(t->oneOffCost, S("0"));
+    EXPECT_EQ(t->remarks, S("mine"));
+    EXPECT_TRUE(t->tenPlus);
+}
+
+TEST_F(TariffEditorTest, AnUnknownDayCodeShowsABlankIsWrittenEmptyAndOkMakesItDaily) {
+    Write("T.MVT", "[Tarife]\n0=Odd;0;24;5;60;60;7\n1=Day;9;18;12;90;90;0\n");
+    editor.Create();
+    ASSERT_EQ(editor.Lv().size(), 2);
+    EXPECT_EQ(editor.Lv()[0].columns[6], S(" "));
+    EXPECT_EQ(editor.Lv()[1].columns[6], S("Mo-Fr"));
+
+    editor.SetEdtBemerk(S("touched"));
+    EXPECT_TRUE(editor.FormClose());
+    EXPECT_EQ(Rows("T"), (QStringList{S("0=Odd;0;24;5;60;60;"), S("1=Day;9;18;12;90;90;0")}));
+
+    editor.SetLvSelected(0);
+    rows.answers.push_back(ScriptedRowDialog::Ok());
+    editor.BtnEditRowClick();
+    ASSERT_EQ(rows.opened.size(), 1u);
+    EXPECT_EQ(rows.opened[0].day, std::nullopt) << "none of the three day buttons";
+    EXPECT_EQ(editor.Lv()[0].columns[6], S("Daily"));
+}
+
+TEST_F(TariffEditorTest, APriceWithADecimalCommaStaysUntilTheRowIsEdited) {
+    Write("T.MVT", "[Tarife]\n0=Day;9;18;12,5;90;90;0\n");
+    editor.Create();
+    EXPECT_EQ(editor.Lv()[0].columns[3], S("12,5"));
+    editor.SetUdFrei(3);
+    EXPECT_TRUE(editor.FormClose());
+    EXPECT_EQ(Rows("T"), QStringList{S("0=Day;9;18;12,5;90;90;0")});
+
+    editor.SetLvSelected(0);
+    rows.answers.push_back(ScriptedRowDialog::Ok());
+    editor.BtnEditRowClick();
+    EXPECT_EQ(rows.opened[0].price, 0);
+    EXPECT_EQ(editor.Lv()[0].columns[3], S("0"));
+}
+
+TEST_F(TariffEditorTest, ANewRowStartsWithTheDefaultsAndGoesWhenTheDialogIsCancelled) {
+    Write("T.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+    editor.Create();
+    rows.answers.push_back(ScriptedRowDialog::Cancel());
+    editor.BtnInsertRowClick();
+    ASSERT_EQ(rows.opened.size(), 1u);
+    const TRowDialogValues fresh{QString(), 0, 24, 0, 60, 60, 0};
+    EXPECT_EQ(rows.opened[0], fresh);
+    EXPECT_EQ(editor.Lv().size(), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(editor.modified());
+
+    rows.answers.push_back([](TRowDialogValues v) {
+        v.name = S("Night");
+        v.from = 18;
+        v.price = 6;
+        v.day = 1;
+        return v;
+    });
+    editor.BtnInsertRowClick();
+    EXPECT_EQ(editor.Lv()[1].columns, (std::array<QString, 7>{S("Night"), S("18"), S("24"), S("6"),
+                                                              S("60"), S("60"), S("Sa,Su,HD")}));
+    EXPECT_TRUE(editor.FormClose());
+    EXPECT_EQ(Rows("T"), (QStringList{S("0=Day;9;18;12;90;90;0"), S("1=Night;18;24;6;60;60;1")}));
+}
+
+TEST_F(TariffEditorTest, RemovingATariffOrARowAsksFirst) {
+    Write("A.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n1=Night;18;24;6;90;90;0\n");
+    Write("B.MVT", "[Tarife]\n0=All;0;24;1;60;60;2\n");
+    editor.Create();
+
+    editor.BtnDeleteRowClick(); // no row selected
+    EXPECT_TRUE(dialogs.shown.empty());
+    editor.SetLvSelected(1);
+    dialogs.confirmAnswers = {false, true};
+    editor.BtnDeleteRowClick();
+    EXPECT_EQ(editor.Lv().size(), 2);
+    editor.BtnDeleteRowClick();
+    EXPECT_EQ(editor.Lv().size(), 1);
+    EXPECT_EQ(dialogs.Texts(), (QStringList{kDeleteRow, kDeleteRow}));
+
+    // The tariff goes with its unsaved change.
+    dialogs.confirmAnswers = {false, true};
+    editor.BtnDelClick();
+    EXPECT_TRUE(folder.Exists(S("A.MVT")));
+    editor.BtnDelClick();
+    EXPECT_FALSE(folder.Exists(S("A.MVT")));
+    EXPECT_EQ(editor.CbxNames(), QStringList{S("B")});
+    EXPECT_EQ(editor.EdtName(), S("B"));
+    EXPECT_FALSE(editor.modified());
+
+    // The last one: the fields keep showing it, no longer modified.
+    dialogs.confirmAnswers = {true};
+    editor.SetEdtBemerk(S("changed"));
+    editor.BtnDelClick();
+    EXPECT_TRUE(editor.CbxNames().isEmpty());
+    EXPECT_EQ(editor.EdtName(), S("B"));
+    EXPECT_FALSE(editor.modified());
+    EXPECT_TRUE(editor.FormClose());
+    EXPECT_TRUE(catalogue.ListTariffs().isEmpty());
+}
+
+TEST_F(TariffEditorTest, AFailedWriteIsReportedAndKeepsBothTheOldFileAndTheEdits) {
+    Write("A.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+    Write("B.MVT", "[Tarife]\n0=All;0;24;1;60;60;2\n");
+    const QByteArray before = folder.Read(S("A.MVT"));
+    QFile::setPermissions(folder.File(S("A.MVT")), QFileDevice::ReadOwner);
+    editor.Create();
+    editor.SetEdtBemerk(S("new remark"));
+
+    editor.CbxNamesChange(Index("B"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, S("error"));
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(kIniWriteError + QLatin1Char('\n')));
+    EXPECT_TRUE(dialogs.shown[0].text.contains(folder.File(S("A.MVT"))));
+    EXPECT_EQ(folder.Read(S("A.MVT")), before);
+    EXPECT_EQ(editor.SelectedName(), S("A"));
+    EXPECT_EQ(editor.EdtBemerk(), S("new remark"));
+    EXPECT_TRUE(editor.modified());
+
+    EXPECT_FALSE(editor.FormClose()) << "the window stays open";
+    // Emptying the name lets it close without writing.
+    editor.SetEdtName(QString());
+    EXPECT_TRUE(editor.FormClose());
+    EXPECT_EQ(folder.Read(S("A.MVT")), before);
+}
+
+TEST_F(TariffEditorTest, AFractionalConnectionCostIsKeptUnlessTheFieldIsEdited) {
+    Write("A.MVT", "[Allgemein]\nEinmalig=12,5\n");
+    editor.Create();
+    EXPECT_EQ(editor.UdOnce(), 0);
+    editor.SetEdtBemerk(S("x"));
+    EXPECT_TRUE(editor.FormClose());
+    EXPECT_EQ(catalogue.ReadTariffFile(S("A"))->oneOffCost, S("12,5"));
+
+    TTariffEditor again(catalogue, dialogs, rows);
+    again.Create();
+    again.SetUdOnce(3);
+    EXPECT_TRUE(again.FormClose());
+    EXPECT_EQ(catalogue.ReadTariffFile(S("A"))->oneOffCost, S("3"));
+}
+
+TEST_F(TariffEditorTest, TheOverviewOpensOnTheRenamedTariff) {
+    Write("Old.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+    editor.Create();
+    QString shown;
+    editor.showOverview = [&](const QString &name) { shown = name; };
+    editor.SetEdtName(S("New"));
+    editor.BtnTarifClick();
+    EXPECT_EQ(shown, S("New"));
+    EXPECT_EQ(editor.EdtName(), S("New"));
+    EXPECT_EQ(editor.Lv().size(), 1);
+    EXPECT_FALSE(folder.Exists(S("Old.MVT")));
+}
+
+TEST_F(TariffEditorTest, AnOpenerSelectsItsTariffOrTheFirst) {
+    Write("A.MVT", "[Allgemein]\nBemerkung=a\n");
+    Write("b.MVT", "[Allgemein]\nBemerkung=b\n");
+    editor.Create();
+    EXPECT_EQ(editor.CbxNames(), (QStringList{S("A"), S("b")}));
+    editor.Open(S("B"));
+    EXPECT_EQ(editor.EdtBemerk(), S("b"));
+    editor.Open(S("missing"));
+    EXPECT_EQ(editor.EdtBemerk(), S("a"));
+}
+
+TEST(TariffNameChars, OnlyTheAcceptedOnes) {
+    for (QChar c : S("Az09 !$&()+ÄÖÜßäöü"))
+        EXPECT_TRUE(IsTariffNameChar(c)) << int(c.unicode());
+    for (QChar c : S("-.,;_/\\:*?é"))
+        EXPECT_FALSE(IsTariffNameChar(c)) << int(c.unicode());
+}
+
+TEST(RowDialogChecks, InTheirOrder) {
+    EXPECT_EQ(CheckRowDialog(QString(), S("1"), 0, 24), kEntryIncomplete);
+    EXPECT_EQ(CheckRowDialog(S("Day"), QString(), 5, 5), kEntryIncomplete);
+    EXPECT_EQ(CheckRowDialog(S("Day"), S("1"), 5, 5), kToAfterFrom);
+    EXPECT_EQ(CheckRowDialog(S("Day"), S("1"), 6, 5), kToAfterFrom);
+    EXPECT_EQ(CheckRowDialog(S("Day"), S("0"), 5, 6), QString());
+}
+
+} // namespace
