@@ -89,8 +89,9 @@ QByteArray ConvertOldLogText(const QByteArray &text) {
     return out;
 }
 
-QStringList ConvertOldLogFiles(const QString &folder) {
+QStringList ConvertOldLogFiles(const QString &folder, int *rewritten) {
     QStringList errors;
+    if (rewritten) *rewritten = 0;
     const QString work = QDir(folder).filePath(QStringLiteral("Temp.TMP"));
     const QFileInfoList logs = QDir(folder).entryInfoList(
         {QStringLiteral("*.mvl")}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
@@ -109,6 +110,8 @@ QStringList ConvertOldLogFiles(const QString &folder) {
         if (!s) {
             (void)durable::Remove(work);
             errors << s.error();
+        } else if (rewritten) {
+            ++*rewritten;
         }
     }
     return errors;

@@ -169,9 +169,10 @@ void TSessionLog::RecoverInterruptedRecord() {
     (void)durable::Remove(tail);
 }
 
-QStringList TSessionLog::ConvertOldLogs(int ver) {
+QStringList TSessionLog::ConvertOldLogs(int ver, int *converted) {
+    if (converted) *converted = 0;
     if (ver >= 800) return {};
-    return ConvertOldLogFiles(folder_.Folder());
+    return ConvertOldLogFiles(folder_.Folder(), converted);
 }
 
 } // namespace morvane

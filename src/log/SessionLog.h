@@ -83,7 +83,8 @@ class TSessionLog {
     void PrepareLogFile();
     // Rewrites logs of the older fixed-column layout when the settings are older than 800.
     // Returns the errors of logs that could not be converted; they keep their old content.
-    QStringList ConvertOldLogs(int ver);
+    // converted (when given) is set to the number of logs rewritten.
+    QStringList ConvertOldLogs(int ver, int *converted = nullptr);
 
   private:
     struct TShownTail {

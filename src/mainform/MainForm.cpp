@@ -170,8 +170,10 @@ bool TMainForm::FormCreate() {
     if (!settingsStore->LoadSettings(TSettingsStore::LoadForm::StartUp, connections).ok())
         return false;
     // A log that cannot be converted keeps its old content, and is tried again at the next start;
-    // start-up goes on.
-    if (settings.Ver < 800 && parts->log.ConvertOldLogs(settings.Ver).isEmpty())
+    // start-up goes on. Logs that were rewritten are recorded at once; when none was, the
+    // settings file is left as it is.
+    int converted = 0;
+    if (parts->log.ConvertOldLogs(settings.Ver, &converted).isEmpty() && converted > 0)
         (void)settingsStore->SaveVersion();
     parts->log.PrepareLogFile();
 

@@ -113,6 +113,15 @@ TEST_F(SettingsStartup, ConvertingOldLogsIsRecordedAtOnce) {
     EXPECT_TRUE(fakes.dialogs.shown.empty());
 }
 
+TEST_F(SettingsStartup, NoOldLogLeavesTheSettingsFileAlone) {
+    const QByteArray ini = "[Fenster]\r\nXPos=40\r\nYPos=60\r\n";
+    fakes.folder.Write(kIni, ini);
+    fakes.folder.Write(QStringLiteral("morvane.mvl"),
+                       "H\r\n2,21-DEC-2026,14:00:00,15:02:00,3720,\"I\",\"N\",31,\"3.72\",\"\"\r\n");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(fakes.folder.Read(kIni), ini);
+}
+
 TEST_F(SettingsStartup, UnreadableFileEndsTheProgramWithoutSaving) {
     QDir(fakes.folder.Path()).mkdir(kIni);
     EXPECT_FALSE(Start());
