@@ -5,6 +5,9 @@
 #include "desktop/linux/SingleInstance.h"
 #include "desktop/ui/QtTrayShell.h"
 #include "dialup/linux/DialupFactory.h"
+#include "dialup/ui/QtDialerPrompts.h"
+#include "log/ui/FrmLog.h"
+#include "mainform/LogViewerHost.h"
 #include "mainform/CommandLine.h"
 #include "mainform/MainForm.h"
 #include "mainform/ui/FrmMain.h"
@@ -13,8 +16,11 @@
 #include "platform/RegionalFormats.h"
 #include "platform/linux/CanberraSound.h"
 #include "platform/linux/DesktopDocumentOpener.h"
+#include "platform/linux/PosixProcessLauncher.h"
 #include "platform/linux/TaskbarHint.h"
 #include "platform/linux/TerminationSignals.h"
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11WindowPlacer.h"
 #include "platform/linux/X11CaptionShell.h"
 #include "settings/linux/KeychainSecretStore.h"
 #include "tariffs/Global.h"
@@ -105,6 +111,11 @@ int main(int argc, char **argv) {
     TKeychainSecretStore secrets;
     TCanberraSound sound;
     const auto captions = CreateCaptionShell();
+    // Programs of a connection; their first window is minimized or maximized where X11 shows it.
+    TX11WindowPlacer windowPlacer(QtX11Connection());
+    TPosixProcessLauncher launcher(
+        [&windowPlacer](qint64 pid, TWindowMode mode) { windowPlacer.Place(pid, mode); });
+    QtDialerPrompts prompts;
     // --dialup=sim or --dialup=networkmanager; without it NetworkManager when it answers.
     Result<std::unique_ptr<IDialupService>> dialupChoice =
         CreateDialupService(cl.options.value(QStringLiteral("dialup")), programFolder.Folder());
@@ -125,6 +136,8 @@ int main(int argc, char **argv) {
     services.sound = &sound;
     services.captions = captions.get();
     services.dialup = dialup.get();
+    services.launcher = &launcher;
+    services.prompts = &prompts;
     // Every window the logic opens besides the main window is modal.
     services.otherWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
     services.arguments = arguments;
@@ -150,6 +163,12 @@ int main(int argc, char **argv) {
     };
     form.ShowTariffOverview = [&tariffWindows](const std::optional<QString> &tariff) {
         ShowTariffOverview(tariffWindows, tariff);
+    };
+    // "Launch Tessiva" starts the analysis program through the auto-start programs' launcher.
+    form.ShowLogViewer = [&] {
+        TMainFormLogViewerHost host(form);
+        TFrmLog viewer(host, programFolder, formats, clock, dialogs, launcher);
+        viewer.exec();
     };
     QObject::connect(&window, &TFrmMain::Closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -85,6 +85,9 @@ class TSessionLog {
     // Returns the errors of logs that could not be converted; they keep their old content.
     // converted (when given) is set to the number of logs rewritten.
     QStringList ConvertOldLogs(int ver, int *converted = nullptr);
+    // Lists the logs beside the program anew (the viewer made one). Unlike PrepareLogFile it
+    // leaves the tail file alone: a session may be running.
+    void RebuildLogList();
 
   private:
     struct TShownTail {
@@ -98,7 +101,6 @@ class TSessionLog {
     Status WriteTail(bool final, const TShownTail &tail);
     void SwitchTo(const QString &path);
     void ReportWriteError();
-    void RebuildLogList();
     void RecoverInterruptedRecord();
 
     const TProgramFolder &folder_;
