@@ -22,6 +22,8 @@
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11WindowPlacer.h"
 #include "platform/linux/X11CaptionShell.h"
+#include "session/ui/FrmQryName.h"
+#include "settings/ui/FrmOptions.h"
 #include "settings/linux/KeychainSecretStore.h"
 #include "tariffs/Global.h"
 #include "tariffs/ui/TariffWindowsUi.h"
@@ -70,11 +72,11 @@ int main(int argc, char **argv) {
         return 0;
     }
 
+    // The running executable itself, however it was found (argv[0] may be a bare name).
+    const TAutostart autostart =
+        TAutostart::ForUser(AppId(), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
     if (cl.autostart) {
         // Works while the program runs too: it only writes or removes the session's entry.
-        // The running executable itself, however it was found (argv[0] may be a bare name).
-        const TAutostart autostart =
-            TAutostart::ForUser(AppId(), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
         if (const Status s = autostart.SetEnabled(*cl.autostart); !s) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(programName), qPrintable(s.error()));
             return 1;
@@ -110,6 +112,7 @@ int main(int argc, char **argv) {
     DesktopDocumentOpener documents;
     TKeychainSecretStore secrets;
     TCanberraSound sound;
+    QtNamePrompt namePrompt;
     const auto captions = CreateCaptionShell();
     // Programs of a connection; their first window is minimized or maximized where X11 shows it.
     TX11WindowPlacer windowPlacer(QtX11Connection());
@@ -133,10 +136,12 @@ int main(int argc, char **argv) {
     services.trayShell = &trayShell;
     services.documents = &documents;
     services.secrets = &secrets;
+    services.namePrompt = &namePrompt;
     services.sound = &sound;
     services.captions = captions.get();
     services.dialup = dialup.get();
     services.launcher = &launcher;
+    services.autostart = &autostart;
     services.prompts = &prompts;
     // Every window the logic opens besides the main window is modal.
     services.otherWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
@@ -177,11 +182,12 @@ int main(int argc, char **argv) {
     TTerminationSignals termination;
     bool terminated = false;
     bool looping = false;
+    namePrompt.ending = [&terminated] { return terminated; };
     QObject::connect(&termination, &TTerminationSignals::Received, &app, [&] {
         terminated = true;
         if (looping) {
-            // quit() would first close the windows, and the main window asks before it closes
-            // during a session; exit() ends every loop, a modal one's too, without asking.
+            // exit(), not quit(): quit() first asks every window to close, and the main window
+            // would ask whether to end a running session.
             QCoreApplication::exit(0);
             return;
         }
@@ -192,6 +198,10 @@ int main(int argc, char **argv) {
     });
     if (!form.FormCreate()) return 1;
     tariffWindows.settingsFile = form.settingsFilePath;
+    // The settings dialog lives until the end; the menu and the logic open it on a page.
+    TFrmOptions options(*form.options, dialogs, QLocale::system().currencySymbol(),
+                        formats.decimalSeparator);
+    form.ShowSettings = [&options](TOptionsPage page) { options.Open(page); };
     int rc = 0;
     if (!terminated) {
         window.Start();
@@ -199,6 +209,6 @@ int main(int argc, char **argv) {
         rc = app.exec();
         looping = false;
     }
-    form.FormDestroy(terminated ? TMainForm::TEnd::Terminated : TMainForm::TEnd::Closed);
+    form.FormDestroy();
     return rc;
 }

@@ -17,8 +17,10 @@ class IDialupService;
 class ISoundPlayer;
 class ICaptionShell;
 class ISecretStore;
+class INamePrompt;
 class IProcessLauncher;
 class IDialerPrompts;
+class TAutostart;
 
 // What the main window's logic is given from outside: the platform's services (fakes in tests)
 // and the environment it starts in. Members default to empty so new ones can be added without
@@ -36,11 +38,15 @@ struct TServices {
     ICaptionShell *captions = nullptr;
     // The desktop's secret store for the dial passwords; without one they are kept nowhere.
     ISecretStore *secrets = nullptr;
+    // The name prompt of manual sessions; without one a session keeps the name it has.
+    INamePrompt *namePrompt = nullptr;
     // Starts the programs of a connection; without one none can be started.
     IProcessLauncher *launcher = nullptr;
     // The password prompt, the redial window and the input box; without them every one of them
     // answers Cancel.
     IDialerPrompts *prompts = nullptr;
+    // The desktop session's autostart entry; without one the settings dialog offers none.
+    const TAutostart *autostart = nullptr;
     // Whether a window besides the main window and the settings dialog is open (a message box,
     // a prompt): the tariff-row message then waits, so ticks nested in it do not stack messages.
     std::function<bool()> otherWindowOpen;
