@@ -283,20 +283,21 @@ QString TLogFile::FieldText(int column, int lineIndex) const {
         return formats_.ShortDate(DateOf(RecordDate(lineIndex)));
     case 4:
         return FormatDuration(RecordDuration(lineIndex), true, formats_.timeSeparator);
-    case 8: {
-        // The shortest form: 3.70 shows as 3.7, 3.00 as 3.
-        const qint64 cents = RecordFigures(lineIndex).feeCents;
-        QString text = QString::number(cents / 100);
-        if (cents % 100 != 0) {
-            QString decimals = QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
-            if (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
-            text += formats_.decimalSeparator + decimals;
-        }
-        return text;
-    }
+    case 8:
+        return ShortestFeeText(RecordFigures(lineIndex).feeCents, formats_.decimalSeparator);
     default:
         return Field(column, lineIndex);
     }
+}
+
+QString TLogFile::ShortestFeeText(qint64 cents, QChar decimalSeparator) {
+    QString text = QString::number(cents / 100);
+    if (cents % 100 != 0) {
+        QString decimals = QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+        if (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
+        text += decimalSeparator + decimals;
+    }
+    return text;
 }
 
 } // namespace morvane

@@ -96,6 +96,8 @@ class TLogFile {
     // Reads DateText; 0 (30 December 1899) when the text cannot be read.
     static TDateTime ParseDate(const QString &text);
     // H:MM:SS with hours unbounded, or M:SS in total minutes.
+    // A fee in its shortest form for the viewer: 3.70 shows as 3.7, 3.00 as 3.
+    static QString ShortestFeeText(qint64 cents, QChar decimalSeparator);
     static QString FormatDuration(qint64 seconds, bool withHours, QChar timeSeparator);
     // A field that is quoted in the record: in double quotes, inner quotes doubled.
     static QString Quoted(const QString &text);

@@ -564,17 +564,8 @@ QString TViewedLog::FieldText(int column, int row, const TFormatSettings &format
         return formats.ShortDate(DateOf(RecordDate(row)));
     case 4:
         return TLogFile::FormatDuration(Figures(row).duration, true, formats.timeSeparator);
-    case 8: {
-        // The shortest form: 3.70 shows as 3.7, 3.00 as 3.
-        const qint64 cents = Figures(row).feeCents;
-        QString text = QString::number(cents / 100);
-        if (cents % 100 != 0) {
-            QString decimals = QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
-            if (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
-            text += formats.decimalSeparator + decimals;
-        }
-        return text;
-    }
+    case 8:
+        return TLogFile::ShortestFeeText(Figures(row).feeCents, formats.decimalSeparator);
     default:
         return Field(column, row);
     }
