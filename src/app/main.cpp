@@ -1,3 +1,4 @@
+#include "app/PlatformChoice.h"
 #include "base/ui/Pictures.h"
 #include "base/ui/QtDialogs.h"
 #include "desktop/linux/SingleInstance.h"
@@ -66,7 +67,10 @@ int main(int argc, char **argv) {
     TSingleInstance singleInstance(QCoreApplication::applicationName());
     if (singleInstance.AlreadyRunning()) return 0;
 
-    QApplication app(argc, argv);
+    // On Wayland with XWayland the program is an X11 client, so its window keeps its place.
+    TQtArguments qtArguments(argc, argv);
+    QApplication app(qtArguments.Count(), qtArguments.Values());
+    ReportSessionLimits();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Morvane Pro"));
     QGuiApplication::setWindowIcon(ProgramIcon());
     // The window lives on in the tray when hidden; only closing it ends the program.
