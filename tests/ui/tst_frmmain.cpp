@@ -1,3 +1,4 @@
+#include "base/ui/Contrast.h"
 #include "base/ui/Controls.h"
 #include "mainform/MainForm.h"
 #include "mainform/WindowGeometry.h"
@@ -175,8 +176,15 @@ private Q_SLOTS:
         form->model.LblMorvaneRed = true;
         form->model.LblMorvane = QStringLiteral("Connecting...");
         form->model.Commit();
-        QCOMPARE(window->LblMorvane->palette().color(QPalette::WindowText), QColor(Qt::red));
+        // A red that reads on the window's colour.
+        const QColor red = window->LblMorvane->palette().color(QPalette::WindowText);
+        QCOMPARE(red.hslHue(), 0);
+        QCOMPARE(red.hslSaturation(), 255);
+        QVERIFY(ContrastRatio(red, window->PnlMain->palette().color(QPalette::Window)) >= 4.5);
         QCOMPARE(window->LblMorvane->text(), QStringLiteral("Connecting..."));
+        form->model.LblMorvaneRed = false;
+        form->model.Commit();
+        QCOMPARE(window->LblMorvane->palette().color(QPalette::WindowText), before);
     }
 
     void menuItemsInOrder() {

@@ -2,6 +2,7 @@
 
 #include "session/SessionMonitor.h"
 
+#include "base/ui/Contrast.h"
 #include "base/ui/Controls.h"
 #include "base/ui/Pictures.h"
 #include "mainform/MainForm.h"
@@ -50,11 +51,26 @@ QLabel *MakeLabel(QWidget *parent, const QString &caption, const QFont &font,
     return l;
 }
 
-void SetTextColor(QLabel *label, const QColor &color) {
-    QPalette p = label->palette();
-    if (p.color(QPalette::WindowText) == color) return;
+// Red on the window's colour as the theme has it, readable on a dark theme too; otherwise the
+// label keeps no colour of its own and follows the theme.
+void SetAlertColor(QLabel *label, bool red) {
+    if (!red) {
+        if (label->testAttribute(Qt::WA_SetPalette)) label->setPalette(QPalette());
+        return;
+    }
+    const QColor color = AlertRed(label->parentWidget()->palette().color(QPalette::Window));
+    if (label->testAttribute(Qt::WA_SetPalette) &&
+        label->palette().color(QPalette::WindowText) == color)
+        return;
+    QPalette p;
     p.setColor(QPalette::WindowText, color);
     label->setPalette(p);
+}
+
+// A figure is read by a screen reader as its hint and what it shows, set only when it changes.
+void NameFigure(QLabel *label, const QString &name) {
+    const QString text = name + QStringLiteral(": ") + label->text();
+    if (label->accessibleName() != text) label->setAccessibleName(text);
 }
 
 // Self-sizing label: as large as its text, left edge fixed.
@@ -93,6 +109,7 @@ TFrmMain::~TFrmMain() {
 void TFrmMain::BuildControls() {
     PnlMain = new TPanel(this);
     PnlMain->setToolTip(QStringLiteral("Left click move / right click menu"));
+    PnlMain->setAccessibleName(QStringLiteral("Morvane Pro"));
     PnlMain->setMouseTracking(true);
     setMouseTracking(true);
 
@@ -124,7 +141,6 @@ void TFrmMain::BuildControls() {
     Label1 = MakeLabel(PnlMain, QStringLiteral("Fees"), ArialPx(11));
     LblBetrag = MakeLabel(PnlMain, QStringLiteral("0.00"), ArialPx(20, true), QStringLiteral("Fees"));
     LblBetrag->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    SetTextColor(LblBetrag, Qt::black);
     Label2 = MakeLabel(PnlMain, QStringLiteral("Units"), ArialPx(11));
     LblEinheiten = MakeLabel(PnlMain, QStringLiteral("0"), ArialPx(20, true),
                              QStringLiteral("Charged Units"));
@@ -257,8 +273,7 @@ void TFrmMain::Render() {
     LblCountDown->setVisible(m.LblCountDownVisible);
     LblMorvane->setText(m.LblMorvane);
     LblTarif->setToolTip(m.LblTarifHint);
-    SetTextColor(LblMorvane, m.LblMorvaneRed ? Qt::red : Qt::black);
-    SetTextColor(LblCountDown, m.LblCountDownRed ? Qt::red : Qt::black);
+    ShowColorsAndNames();
     PlaceControls();
 
     BtnStartStop->setChecked(m.BtnStartStopDown);
@@ -277,6 +292,20 @@ void TFrmMain::Render() {
             setWindowState(windowState() & ~Qt::WindowMinimized);
         if (!isVisible()) show();
     }
+}
+
+void TFrmMain::ShowColorsAndNames() {
+    const TMainWindowModel &m = form_.model;
+    SetAlertColor(LblMorvane, m.LblMorvaneRed);
+    SetAlertColor(LblCountDown, m.LblCountDownRed);
+    NameFigure(LblBetrag, QStringLiteral("Fees"));
+    NameFigure(LblEinheiten, QStringLiteral("Charged Units"));
+    NameFigure(LblZeit, QStringLiteral("Time Online"));
+    NameFigure(LblCountDown, QStringLiteral("Remaining time for this cycle unit"));
+    // Without a hint (disabled while a detected session runs) it keeps the name of what it does.
+    const QString button =
+        m.BtnStartStopHint.isEmpty() ? QStringLiteral("Start manually") : m.BtnStartStopHint;
+    if (BtnStartStop->accessibleName() != button) BtnStartStop->setAccessibleName(button);
 }
 
 void TFrmMain::RenderMenu() {
@@ -388,6 +417,8 @@ void TFrmMain::moveEvent(QMoveEvent *event) {
 }
 
 void TFrmMain::changeEvent(QEvent *event) {
+    // A theme changed while running: the red is made anew for the new window colour.
+    if (event->type() == QEvent::PaletteChange) ShowColorsAndNames();
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
         form_.WindowMinimized();
     QWidget::changeEvent(event);
