@@ -118,8 +118,9 @@ private Q_SLOTS:
     void rightAlignedDisplaysKeepTheirRightEdge() {
         const int zeitRight = window->LblZeit->geometry().right();
         const int countRight = window->LblCountDown->geometry().right();
-        QCOMPARE(window->LblZeit->x(), 133 + window->LblZeit->fontMetrics().horizontalAdvance(
-                                                 QStringLiteral("00:00:00")) -
+        // Its design caption began at 133; widths are whole pixels covering the text.
+        const QFontMetricsF fm(window->LblZeit->font());
+        QCOMPARE(window->LblZeit->x(), 133 + qCeil(fm.horizontalAdvance(QStringLiteral("00:00:00"))) -
                                            window->LblZeit->width());
         form->model.LblZeit = QStringLiteral("12:34:56");
         form->model.LblCountDown = QStringLiteral("10:00");

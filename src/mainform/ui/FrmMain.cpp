@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QWindow>
+#include <QtMath>
 
 namespace morvane {
 
@@ -58,7 +59,8 @@ void SetAlertColor(QLabel *label, bool red) {
         if (label->testAttribute(Qt::WA_SetPalette)) label->setPalette(QPalette());
         return;
     }
-    const QColor color = AlertRed(label->parentWidget()->palette().color(QPalette::Window));
+    // The window's palette: on a theme change it is new before the labels' are.
+    const QColor color = AlertRed(label->window()->palette().color(QPalette::Window));
     if (label->testAttribute(Qt::WA_SetPalette) &&
         label->palette().color(QPalette::WindowText) == color)
         return;
@@ -73,10 +75,17 @@ void NameFigure(QLabel *label, const QString &name) {
     if (label->accessibleName() != text) label->setAccessibleName(text);
 }
 
+// The whole pixels a text covers: its advance and height are fractional, the more so at 150 %
+// scaling, and a label cut to the rounded-down size loses a sliver of it.
+int TextWidth(const QFont &font, const QString &text) {
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text));
+}
+int TextHeight(const QFont &font) { return qCeil(QFontMetricsF(font).height()); }
+
 // Self-sizing label: as large as its text, left edge fixed.
 void FitLeft(QLabel *label, int left, int top) {
-    const QFontMetrics fm(label->font());
-    label->setGeometry(left, top, fm.horizontalAdvance(label->text()), fm.height());
+    label->setGeometry(left, top, TextWidth(label->font(), label->text()),
+                       TextHeight(label->font()));
 }
 
 } // namespace
@@ -156,9 +165,8 @@ void TFrmMain::BuildControls() {
 
     // A right-aligned label that sizes itself keeps its right edge where its design caption
     // ended.
-    zeitRight_ = 133 + QFontMetrics(LblZeit->font()).horizontalAdvance(LblZeit->text());
-    countDownRight_ =
-        164 + QFontMetrics(LblCountDown->font()).horizontalAdvance(LblCountDown->text());
+    zeitRight_ = 133 + TextWidth(LblZeit->font(), LblZeit->text());
+    countDownRight_ = 164 + TextWidth(LblCountDown->font(), LblCountDown->text());
 
     for (QWidget *w : PnlMain->findChildren<QWidget *>()) {
         if (w != BtnStartStop) w->installEventFilter(this);
@@ -232,9 +240,8 @@ void TFrmMain::Start() {
 
 void TFrmMain::SetRightAlignedText(QLabel *label, int rightEdge, const QString &text) {
     label->setText(text);
-    const QFontMetrics fm(label->font());
-    const int w = fm.horizontalAdvance(text);
-    label->setGeometry(rightEdge - w, label->y(), w, fm.height());
+    const int w = TextWidth(label->font(), text);
+    label->setGeometry(rightEdge - w, label->y(), w, TextHeight(label->font()));
 }
 
 void TFrmMain::PlaceControls() {

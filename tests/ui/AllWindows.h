@@ -1,0 +1,80 @@
+#pragma once
+
+// Every top-level window and dialog of the program, each made by a factory over one shared set of
+// fakes, so a check can run over all of them. A window that is added to the program is one row
+// more in AllWindows().
+
+#include "mainform/MainForm.h"
+#include "mainform/ui/FrmMain.h"
+#include "support/FakeServices.h"
+#include "support/ScriptedRowDialog.h"
+#include "tariffs/Global.h"
+#include "tariffs/TariffWindows.h"
+#include "tariffs/ui/FrmEditRow.h"
+#include "tariffs/ui/FrmEditor.h"
+#include "tariffs/ui/FrmTarif.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace morvane::test {
+
+// What the windows are built over: the main form's fakes, a tariff in the program folder.
+struct WindowFakes {
+    FakeServices fakes;
+    std::unique_ptr<TMainForm> form;
+    TTariffCatalogue catalogue{fakes.programFolder};
+    TTariffWindowContext tariffs;
+    ScriptedRowDialog rows;
+
+    WindowFakes() {
+        fakes.folder.Write(QStringLiteral("Evening.MVT"),
+                           "[Tarife]\r\n0=Day rate;9;18;12;90;90;0\r\n"
+                           "1=Night rate;18;24;6;240;240;2\r\n"
+                           "[Allgemein]\r\nBemerkung=Cheaper after six\r\n");
+        tariffs.catalogue = &catalogue;
+        tariffs.dialogs = &fakes.dialogs;
+        tariffs.clock = &fakes.clock;
+        tariffs.formats = &fakes.formats;
+        tariffs.chartView = [] { return 0; };
+        tariffs.setChartView = [](int) {};
+        tariffs.manualTariff = [] { return QStringLiteral("Evening"); };
+        tariffs.isdn = [] { return false; };
+    }
+};
+
+struct WindowFactory {
+    const char *name;
+    std::function<std::unique_ptr<QWidget>(WindowFakes &)> make;
+};
+
+inline const std::vector<WindowFactory> &AllWindows() {
+    static const std::vector<WindowFactory> windows = {
+        {"MainWindow",
+         [](WindowFakes &f) -> std::unique_ptr<QWidget> {
+             f.form = std::make_unique<TMainForm>(f.fakes.services);
+             auto window = std::make_unique<TFrmMain>(*f.form);
+             if (!f.form->FormCreate()) return nullptr;
+             window->Start();
+             return window;
+         }},
+        {"TariffEditor",
+         [](WindowFakes &f) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TFrmEditor>(f.tariffs, &f.rows);
+         }},
+        {"TariffRow",
+         [](WindowFakes &f) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TFrmEditRow>(f.fakes.dialogs);
+         }},
+        {"TariffOverview",
+         [](WindowFakes &f) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TFrmTarif>(f.tariffs);
+         }},
+    };
+    return windows;
+}
+
+} // namespace morvane::test
