@@ -19,6 +19,8 @@ fi
 
 build=${MORVANE_BUILD_DIR:-$root/build}
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # MORVANE_CONFIGURE_ARGS: more cmake options for a new build folder (scripts/package.sh).
+  # shellcheck disable=SC2086
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${MORVANE_CONFIGURE_ARGS:-}
 fi
 cmake --build "$build" -j "$(nproc)"

@@ -1,6 +1,8 @@
 #include "app/PlatformChoice.h"
+#include "base/AppId.h"
 #include "base/ui/Pictures.h"
 #include "base/ui/QtDialogs.h"
+#include "desktop/Autostart.h"
 #include "desktop/linux/SingleInstance.h"
 #include "desktop/ui/QtTrayShell.h"
 #include "dialup/linux/DialupFactory.h"
@@ -22,7 +24,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QWidget>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -63,6 +65,18 @@ int main(int argc, char **argv) {
         return 0;
     }
 
+    if (cl.autostart) {
+        // Works while the program runs too: it only writes or removes the session's entry.
+        // The running executable itself, however it was found (argv[0] may be a bare name).
+        const TAutostart autostart =
+            TAutostart::ForUser(AppId(), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+        if (const Status s = autostart.SetEnabled(*cl.autostart); !s) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(programName), qPrintable(s.error()));
+            return 1;
+        }
+        return 0;
+    }
+
     // A second copy ends here, before it connects to the display: nothing of it is ever seen.
     TSingleInstance singleInstance(QCoreApplication::applicationName());
     if (singleInstance.AlreadyRunning()) return 0;
@@ -72,12 +86,21 @@ int main(int argc, char **argv) {
     QApplication app(qtArguments.Count(), qtArguments.Values());
     ReportSessionLimits();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Morvane Pro"));
+    // Lets the desktop match the window to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(AppId());
     QGuiApplication::setWindowIcon(ProgramIcon());
     // The window lives on in the tray when hidden; only closing it ends the program.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     const QString exePath = QCoreApplication::applicationFilePath();
     const TProgramFolder programFolder = TProgramFolder::ForExecutable(exePath);
+    const QString sharedData = TProgramFolder::InstalledShareFolder(exePath);
+    // First start of an installed copy: the user's folder, with the example tariffs. A folder
+    // that cannot be made is reported; the program still starts, as it does on a read-only disk.
+    if (const Status s = PrepareProgramFolder(programFolder.Folder(),
+                                              TProgramFolder::InstalledExamplesFolder(exePath));
+        !s)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(programName), qPrintable(s.error()));
     const TFormatSettings formats = TFormatSettings::FromLocale(QLocale::system());
     SystemClock clock;
     QtDialogs dialogs;
@@ -109,8 +132,7 @@ int main(int argc, char **argv) {
     // Every window the logic opens besides the main window is modal.
     services.otherWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
     services.arguments = arguments;
-    services.sharedDataFolder =
-        QDir::cleanPath(QFileInfo(exePath).absolutePath() + QStringLiteral("/../share/morvane-pro"));
+    services.sharedDataFolder = sharedData;
 
     TMainForm form(services);
     TFrmMain window(form, KeepOffTaskbar);

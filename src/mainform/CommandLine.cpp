@@ -30,6 +30,11 @@ TCommandLine ParseCommandLine(const QStringList &arguments) {
                 cl.dialAtStartName = value;
             } else if (name == QLatin1String("settings")) {
                 cl.settingsName = value;
+            } else if (name == QLatin1String("autostart")) {
+                if (value == QLatin1String("on") || value == QLatin1String("off"))
+                    cl.autostart = value == QLatin1String("on");
+                else
+                    cl.errors << QStringLiteral("--autostart takes on or off: --autostart=on|off");
             } else {
                 cl.options.insert(name, value);
             }
@@ -50,6 +55,7 @@ QString UsageText(const QString &programName) {
                "folder\n"
                "  --dialup=SERVICE           the dial-up service: sim (simulated, in the program\n"
                "                             folder) or networkmanager (the default when it runs)\n"
+               "  --autostart=on|off         start with the desktop session or not, then exit\n"
                "  --help                     show this help and exit\n"
                "  --version                  show the version and exit\n"
                "\n"

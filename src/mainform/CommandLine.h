@@ -14,6 +14,8 @@ struct TCommandLine {
     std::optional<QString> logName;         // "/L:" or --log=NAME
     std::optional<QString> dialAtStartName; // "/V:" or --dial=NAME
     std::optional<QString> settingsName;    // "/I:" or --settings=NAME
+    // --autostart=on|off: start with the desktop session or not, then exit.
+    std::optional<bool> autostart;
     bool help = false;
     bool version = false;
     // Other --name=value options, kept for the parts that read them (--dialup=...).

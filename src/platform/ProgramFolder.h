@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <QString>
 
 namespace morvane {
@@ -11,8 +13,17 @@ class TProgramFolder {
 public:
     TProgramFolder(QString folder, QString exeBaseName);
 
-    // The executable's folder when the user can write there, else $XDG_DATA_HOME/morvane-pro.
+    // $XDG_DATA_HOME/morvane-pro for an installed copy (one with its share folder), else the
+    // executable's folder when the user can write there (a portable or build-tree copy), else
+    // $XDG_DATA_HOME/morvane-pro again. Nothing is created here.
     static TProgramFolder ForExecutable(const QString &exePath);
+    // <prefix>/share/morvane-pro of an executable in <prefix>/bin when that folder exists (the
+    // help documents and the examples); empty for a copy that is not installed.
+    static QString InstalledShareFolder(const QString &exePath);
+    // Its examples/ folder, copied into a new program folder; empty when not installed.
+    static QString InstalledExamplesFolder(const QString &exePath);
+    // The user's own program folder: $XDG_DATA_HOME/morvane-pro.
+    static QString UserDataFolder();
 
     const QString &Folder() const { return folder_; }
     const QString &ExeBaseName() const { return exeBaseName_; }
@@ -30,5 +41,11 @@ private:
     QString folder_;
     QString exeBaseName_;
 };
+
+// First start: a program folder that does not exist yet is made (mode 700, missing parents too)
+// with a copy of every file in examplesFolder (none when that is empty or missing). It appears
+// whole or not at all: the copies are made in a hidden folder beside it, which is then renamed.
+// A folder that exists, even an empty one, is left exactly as it is.
+Status PrepareProgramFolder(const QString &folder, const QString &examplesFolder);
 
 } // namespace morvane

@@ -1,5 +1,7 @@
 #include "base/ui/Pictures.h"
 
+#include "base/AppId.h"
+
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
@@ -150,7 +152,7 @@ QIcon FaceIcon(Face face, int frame) {
         {std::begin(kSizes), std::end(kSizes)}, QStringLiteral("morvane-face")));
 }
 
-QIcon ProgramIcon() { return FaceIcon(Face::Idle, 0); }
+QIcon ProgramIcon() { return QIcon::fromTheme(AppId(), FaceIcon(Face::Idle, 0)); }
 
 QIcon StartStopGlyphs() {
     return QIcon(new DrawnIconEngine(

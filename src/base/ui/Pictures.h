@@ -11,6 +11,7 @@ namespace morvane {
 // signal, by frame).
 enum class Face { Idle, Run, Conn };
 QIcon FaceIcon(Face face, int frame);
+// The installed icon of the icon theme; the idle face where the theme has none.
 QIcon ProgramIcon();
 // The start/stop button: a start triangle when up (grey when disabled), a stop square when down.
 QIcon StartStopGlyphs();

@@ -14,7 +14,7 @@ QIcon TrayPicture(const TIconPicture &picture) {
     if (picture.Empty()) return QIcon();
     if (picture.imageList == QLatin1String("run")) return FaceIcon(Face::Run, picture.index);
     if (picture.imageList == QLatin1String("conn")) return FaceIcon(Face::Conn, picture.index);
-    return FaceIcon(Face::Idle, 0);
+    return ProgramIcon();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "dialup/linux/NmSecretAgent.h"
 
+#include "base/AppId.h"
+
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusPendingCall>
@@ -32,7 +34,8 @@ void TNmSecretAgent::Register() {
         QStringLiteral("org.freedesktop.NetworkManager"),
         QStringLiteral("/org/freedesktop/NetworkManager/AgentManager"),
         QStringLiteral("org.freedesktop.NetworkManager.AgentManager"), QStringLiteral("Register"));
-    msg << QStringLiteral("morvane.pro.dialer");
+    // NetworkManager knows the agent by the program's one reverse-domain name.
+    msg << AppId();
     // Nothing waits for the answer: without the agent, the desktop's agent asks instead.
     bus_.asyncCall(msg);
 }

@@ -98,6 +98,19 @@ TEST(CommandLineParse, KeepsOtherOptionsAndReportsMissingValues) {
     EXPECT_TRUE(cl.version);
 }
 
+TEST(CommandLineParse, AutostartTakesOnOrOff) {
+    EXPECT_EQ(ParseCommandLine({QStringLiteral("--autostart=on")}).autostart, true);
+    EXPECT_EQ(ParseCommandLine({QStringLiteral("--autostart=off")}).autostart, false);
+    EXPECT_FALSE(ParseCommandLine({}).autostart.has_value());
+    for (const QString &bad : {QStringLiteral("--autostart"), QStringLiteral("--autostart=yes"),
+                               QStringLiteral("--autostart=")}) {
+        const TCommandLine cl = ParseCommandLine({bad});
+        EXPECT_FALSE(cl.autostart.has_value()) << qPrintable(bad);
+        ASSERT_EQ(cl.errors.size(), 1) << qPrintable(bad);
+        EXPECT_TRUE(cl.errors[0].contains(QStringLiteral("--autostart=on|off")));
+    }
+}
+
 // ---- start-up ----
 
 TEST_F(MainFormTest, FormCreateResetsTheDisplaysInTheRegionalFormats) {
