@@ -6,6 +6,7 @@
 #include "desktop/linux/SingleInstance.h"
 #include "desktop/ui/QtTrayShell.h"
 #include "dialup/linux/DialupFactory.h"
+#include "dialup/ui/QtDialerPrompts.h"
 #include "mainform/CommandLine.h"
 #include "mainform/MainForm.h"
 #include "mainform/ui/FrmMain.h"
@@ -14,8 +15,11 @@
 #include "platform/RegionalFormats.h"
 #include "platform/linux/CanberraSound.h"
 #include "platform/linux/DesktopDocumentOpener.h"
+#include "platform/linux/PosixProcessLauncher.h"
 #include "platform/linux/TaskbarHint.h"
 #include "platform/linux/TerminationSignals.h"
+#include "platform/linux/X11Connection.h"
+#include "platform/linux/X11WindowPlacer.h"
 #include "platform/linux/X11CaptionShell.h"
 #include "settings/linux/KeychainSecretStore.h"
 #include "tariffs/Global.h"
@@ -109,6 +113,11 @@ int main(int argc, char **argv) {
     TKeychainSecretStore secrets;
     TCanberraSound sound;
     const auto captions = CreateCaptionShell();
+    // Programs of a connection; their first window is minimized or maximized where X11 shows it.
+    TX11WindowPlacer windowPlacer(QtX11Connection());
+    TPosixProcessLauncher launcher(
+        [&windowPlacer](qint64 pid, TWindowMode mode) { windowPlacer.Place(pid, mode); });
+    QtDialerPrompts prompts;
     // --dialup=sim or --dialup=networkmanager; without it NetworkManager when it answers.
     Result<std::unique_ptr<IDialupService>> dialupChoice =
         CreateDialupService(cl.options.value(QStringLiteral("dialup")), programFolder.Folder());
@@ -129,6 +138,8 @@ int main(int argc, char **argv) {
     services.sound = &sound;
     services.captions = captions.get();
     services.dialup = dialup.get();
+    services.launcher = &launcher;
+    services.prompts = &prompts;
     // Every window the logic opens besides the main window is modal.
     services.otherWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
     services.arguments = arguments;

@@ -144,6 +144,23 @@ bool TMainForm::FormCreate() {
     hooks.MnuKonfigurierenClick = [this](bool) { MnuKonfigurierenClick(); };
     hooks.CloseMainWindow = [this] { Q_EMIT CloseRequested(); };
     hooks.StopHangUpTimer = [this] { TmrHangUp.stop(); };
+    hooks.launchPhasePrograms = [this](int phase) {
+        parts->autoStart.launchPhasePrograms(session.activeConnectionName, phase);
+    };
+    hooks.CloseLaunchedPrograms = [this] { parts->autoStart.CloseFlagged(); };
+    hooks.Redial = [this](const QString &errorText) { return parts->dialer.Redial(errorText); };
+    TDialerHooks &dialHooks = parts->dialer.hooks();
+    dialHooks.openConnectionSettings = [this] { OpenConnectionSettings(); };
+    dialHooks.trayPopupMenu = [this](bool present) {
+        if (!present) {
+            takenPopupMenu_ = TiMain.PopupMenu;
+            TiMain.PopupMenu = nullptr;
+        } else if (takenPopupMenu_) {
+            TiMain.PopupMenu = takenPopupMenu_;
+            takenPopupMenu_ = nullptr;
+        }
+    };
+    connect(&TmrHangUp, &QTimer::timeout, this, [this] { parts->dialer.TmrHangUpTimer(); });
 
     TiMain.SetIcon(ImlIco.Picture(0));
 
@@ -174,8 +191,6 @@ bool TMainForm::FormCreate() {
     parts->log.PrepareLogFile();
 
     if (settings.ChkMinimiert()) MnuMinimierenClick();
-
-    // The lists of started programs are created here.
 
     model.Commit();
     StartupDone();
@@ -225,9 +240,21 @@ void TMainForm::DisconnectMenuClick() {
     if (parts) parts->monitor.hangUp();
 }
 
+void TMainForm::ConnectMenuClick(const QString &caption) {
+    if (parts) parts->dialer.dialConnection(&caption);
+}
+
+void TMainForm::MnuAutoHangClick() {
+    if (parts) parts->dialer.MnuAutoHangClick();
+}
+
+void TMainForm::OpenConnectionSettings() {
+    if (ShowConnectionSettings) RunModal(ShowConnectionSettings);
+}
+
 void TMainForm::StartupDone() {
     Timer1.start();
-    // The connection named with "/V:" is looked up in the connection list and dialed here.
+    if (parts) parts->dialer.DialAtStart(dialAtStartName);
 }
 
 void TMainForm::Timer1Timer() {
@@ -351,7 +378,7 @@ void TMainForm::FormDestroy() {
         // another window stay as they are.
         if (parts && parts->log.logAvailable()) parts->log.LogSession(true);
     }
-    // The log file names, the lists of started programs and the tariff rows are freed here.
+    // The log file names and the tariff rows are freed here; started programs keep running.
     Timer1.stop();
     TmrHangUp.stop();
 }

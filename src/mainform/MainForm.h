@@ -86,6 +86,8 @@ public:
     using TariffWindowHook = std::function<void(const std::optional<QString> &tariff)>;
     TariffWindowHook ShowTariffEditor;
     TariffWindowHook ShowTariffOverview;
+    // The settings dialog on its "&Connection settings" page, which the dialer asks for.
+    std::function<void()> ShowConnectionSettings;
 
     // Start-up; false when the program must end.
     bool FormCreate();
@@ -117,6 +119,12 @@ public:
     // The start/stop button (already toggled by the click) and the "&Start manually" item.
     void BtnStartStopClick(TStartStopSender sender);
     void DisconnectMenuClick();
+    // A sub-item of "Connect", by its caption.
+    void ConnectMenuClick(const QString &caption);
+    // "Disconnect &automatically" (the view does not toggle it; the logic does).
+    void MnuAutoHangClick();
+    // Opens the settings dialog on its "&Connection settings" page.
+    void OpenConnectionSettings();
     // Whether the window may close.
     bool FormCloseQuery();
     void FormDestroy();
@@ -140,6 +148,8 @@ private:
     void ApplyLayout(bool narrow);
 
     std::unique_ptr<ISettingsHost> settingsHost_;
+    // The tray icon's popup menu while the redial window has taken it.
+    IPopupMenu *takenPopupMenu_ = nullptr;
 
     QString shownToolTip_;
     bool shownAnimate_ = false;

@@ -17,6 +17,8 @@ class IDialupService;
 class ISoundPlayer;
 class ICaptionShell;
 class ISecretStore;
+class IProcessLauncher;
+class IDialerPrompts;
 
 // What the main window's logic is given from outside: the platform's services (fakes in tests)
 // and the environment it starts in. Members default to empty so new ones can be added without
@@ -34,6 +36,11 @@ struct TServices {
     ICaptionShell *captions = nullptr;
     // The desktop's secret store for the dial passwords; without one they are kept nowhere.
     ISecretStore *secrets = nullptr;
+    // Starts the programs of a connection; without one none can be started.
+    IProcessLauncher *launcher = nullptr;
+    // The password prompt, the redial window and the input box; without them every one of them
+    // answers Cancel.
+    IDialerPrompts *prompts = nullptr;
     // Whether a window besides the main window and the settings dialog is open (a message box,
     // a prompt): the tariff-row message then waits, so ticks nested in it do not stack messages.
     std::function<bool()> otherWindowOpen;

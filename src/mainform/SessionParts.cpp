@@ -4,8 +4,35 @@
 
 namespace morvane {
 
+namespace {
+
+class NoLauncher final : public IProcessLauncher {
+  public:
+    Result<std::unique_ptr<ILaunchedProcess>> Launch(const QString &path, const QString &,
+                                                     TWindowMode) override {
+        return Error{QStringLiteral("The program \"%1\" could not be started.").arg(path)};
+    }
+};
+
+class NoPrompts final : public IDialerPrompts {
+  public:
+    std::optional<QString> AskPassword() override { return std::nullopt; }
+    bool AskRedial(const QString &, int) override { return false; }
+    std::optional<QString> InputBox(const QString &, const QString &, const QString &) override {
+        return std::nullopt;
+    }
+};
+
+template <typename T, typename Fallback> T &OrFallback(T *given, std::unique_ptr<T> &holder) {
+    if (given) return *given;
+    holder = std::make_unique<Fallback>();
+    return *holder;
+}
+
+} // namespace
+
 TSessionParts::TSessionParts(TMainForm &form)
-    : tariffs(*form.services.programFolder),
+    : noLauncher(), noPrompts(), tariffs(*form.services.programFolder),
       costs(*form.services.clock, *form.services.dialogs, form.model, tariffs,
             form.services.otherWindowOpen),
       display(form.model, *form.services.formats, *form.services.sound, *form.services.captions),
@@ -14,6 +41,14 @@ TSessionParts::TSessionParts(TMainForm &form)
           logSource, *form.services.sound),
       monitor(form.model, form.session, *form.services.dialup, costs, display, log, form.settings,
               form.connections, *form.services.dialogs, *form.services.clock,
-              *form.services.formats) {}
+              *form.services.formats),
+      autoStart(OrFallback<IProcessLauncher, NoLauncher>(form.services.launcher, noLauncher),
+                form.connections, *form.services.dialogs),
+      dialer(form.model, form.session, *form.services.dialup, form.settings, form.connections,
+             tariffs, *form.services.dialogs,
+             OrFallback<IDialerPrompts, NoPrompts>(form.services.prompts, noPrompts),
+             form.services.secrets, monitor, form.TmrHangUp) {}
+
+TSessionParts::~TSessionParts() = default;
 
 } // namespace morvane

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "log/SessionLog.h"
+#include "session/AutoStartPrograms.h"
 #include "session/CostEngine.h"
+#include "session/Dialer.h"
 #include "session/Display.h"
 #include "session/SessionMonitor.h"
 #include "tariffs/Global.h"
+
+#include <memory>
 
 namespace morvane {
 
@@ -14,6 +18,11 @@ class TMainForm;
 // at start-up, where the log object is created for the default log.
 struct TSessionParts {
     explicit TSessionParts(TMainForm &form);
+    ~TSessionParts();
+
+    // Stand-ins for services the form was not given.
+    std::unique_ptr<IProcessLauncher> noLauncher;
+    std::unique_ptr<IDialerPrompts> noPrompts;
 
     TTariffCatalogue tariffs;
     TCostEngine costs;
@@ -21,6 +30,8 @@ struct TSessionParts {
     TSessionLogSource logSource;
     TSessionLog log;
     TSessionMonitor monitor;
+    TAutoStartPrograms autoStart;
+    TDialer dialer;
 };
 
 } // namespace morvane

@@ -14,7 +14,7 @@ enum class TWindowMode { Normal = 0, Minimized = 1, Maximized = 2 };
 // One started process. It is held by its own handle, so ending it reaches only this process,
 // never another copy of the same program.
 class ILaunchedProcess {
-public:
+  public:
     virtual ~ILaunchedProcess() = default;
     // Asks the process to end and ends it for good a few seconds later if it has not; returns at
     // once. A process that has ended already is no error.
@@ -25,7 +25,7 @@ public:
 
 // Starts programs and opens documents. Dropping a handle leaves the process running.
 class IProcessLauncher {
-public:
+  public:
     virtual ~IProcessLauncher() = default;
     // An executable file is started with the parameters (split as a shell splits words, without
     // running a shell) in the folder of its path; any other file is opened with the desktop's

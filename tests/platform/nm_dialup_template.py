@@ -24,6 +24,10 @@ AGENT_MANAGER_OBJ = MAIN_OBJ + '/AgentManager'
 AGENT_MANAGER_IFACE = 'org.freedesktop.NetworkManager.AgentManager'
 AGENT_OBJ = '/org/freedesktop/NetworkManager/SecretAgent'
 AGENT_IFACE = 'org.freedesktop.NetworkManager.SecretAgent'
+DEVICE_IFACE = 'org.freedesktop.NetworkManager.Device'
+DEVICE_FAILED = 120
+DEVICE_PREPARE = 40
+REASON_DEVICE_DISCONNECTED = 3
 
 ACTIVATING, ACTIVATED, DEACTIVATING, DEACTIVATED = 1, 2, 3, 4
 REASON_USER_DISCONNECTED = 2
@@ -38,6 +42,8 @@ def nm_activate(self, profile_path, _device, _specific):
     self.activations.append(profile_path)
     self.next_active += 1
     path = f'{MAIN_OBJ}/ActiveConnection/{self.next_active}'
+    device = f'{MAIN_OBJ}/Devices/{self.next_active}'
+    self.AddObject(device, DEVICE_IFACE, {'State': dbus.UInt32(DEVICE_PREPARE)}, [])
     settings = self.profiles[profile_path]
     self.AddObject(path, ACTIVE_IFACE, {
         'Id': settings['connection']['id'],
@@ -45,7 +51,7 @@ def nm_activate(self, profile_path, _device, _specific):
         'Type': settings['connection']['type'],
         'Connection': dbus.ObjectPath(profile_path),
         'SpecificObject': dbus.ObjectPath('/'),
-        'Devices': dbus.Array([], signature='o'),
+        'Devices': dbus.Array([dbus.ObjectPath(device)], signature='o'),
         'State': dbus.UInt32(ACTIVATING),
         'Default': False,
         'Vpn': False,
@@ -112,6 +118,11 @@ class AgentManager(dbus.service.Object):
     @dbus.service.method(AGENT_MANAGER_IFACE, in_signature='s', out_signature='',
                          sender_keyword='sender')
     def Register(self, _identifier, sender=None):
+        if self.nm.register_failures > 0:
+            # As a NetworkManager that has its bus name but not yet its agent manager.
+            self.nm.register_failures -= 1
+            raise dbus.exceptions.DBusException(
+                'no such method', name='org.freedesktop.DBus.Error.UnknownMethod')
         self.nm.agents.append(sender)
 
     @dbus.service.method(AGENT_MANAGER_IFACE, in_signature='su', out_signature='',
@@ -132,6 +143,7 @@ def load(mock, _parameters):
     mock.activations = []
     mock.deactivations = []
     mock.agents = []
+    mock.register_failures = 0
     mock.secrets_replies = []
     mock.nm_activate = nm_activate
     mock.nm_deactivate = nm_deactivate
@@ -236,3 +248,29 @@ def GetSecretsReplies(self):
     '''What the agents answered, one map per request: "setting.key" to value, or "error".'''
     return dbus.Array([dbus.Dictionary(r, signature='ss') for r in self.secrets_replies],
                       signature='a{ss}')
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='u', out_signature='')
+def FailRegister(self, count):
+    '''The next count registrations of agents fail with UnknownMethod.'''
+    self.register_failures = count
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='oub', out_signature='')
+def FailOnDevice(self, path, device_reason, device_first):
+    '''The activation's device fails with device_reason; the activation then ends with the
+    vaguer "device disconnected". device_first says which of the two signals comes first.'''
+    path = str(path)
+    device = str(dbusmock.get_object(path).Get(ACTIVE_IFACE, 'Devices')[0])
+    dev = dbusmock.get_object(device)
+
+    def device_fails():
+        dev.Set(DEVICE_IFACE, 'State', dbus.UInt32(DEVICE_FAILED))
+        dev.EmitSignal(DEVICE_IFACE, 'StateChanged', 'uuu',
+                       [dbus.UInt32(DEVICE_FAILED), dbus.UInt32(DEVICE_PREPARE),
+                        dbus.UInt32(device_reason)])
+    if device_first:
+        device_fails()
+    set_active_state(self, path, DEACTIVATED, REASON_DEVICE_DISCONNECTED)
+    if not device_first:
+        device_fails()

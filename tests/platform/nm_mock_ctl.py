@@ -3,10 +3,12 @@
 by DBUS_SYSTEM_BUS_ADDRESS.
 
   nm_mock_ctl.py wait                       until NetworkManager is on the bus (30 s at most)
-  nm_mock_ctl.py add-profile NAME KIND      prints the profile's path
+  nm_mock_ctl.py add-profile NAME KIND [PASSWORD_FLAGS]   prints the profile's path
   nm_mock_ctl.py activate PROFILE_PATH      as another dialer would; prints the active path
   nm_mock_ctl.py set-state ACTIVE STATE REASON
   nm_mock_ctl.py active                     the active connections, one per line
+  nm_mock_ctl.py secrets                    what agents answered, one request per line
+  nm_mock_ctl.py deactivations              the deactivated connections, one per line
 '''
 
 import os
@@ -31,7 +33,8 @@ def main(args):
     nm = bus.get_object(NM, NM_PATH)
     mock = dbus.Interface(nm, 'org.freedesktop.DBus.Mock')
     if args[0] == 'add-profile':
-        print(mock.AddProfile(args[1], args[2], -1, dbus.UInt32(0)))
+        flags = int(args[3]) if len(args) > 3 else 0
+        print(mock.AddProfile(args[1], args[2], -1, dbus.UInt32(flags)))
     elif args[0] == 'activate':
         print(nm.ActivateConnection(dbus.ObjectPath(args[1]), dbus.ObjectPath('/'),
                                     dbus.ObjectPath('/'), dbus_interface=NM))
@@ -40,6 +43,12 @@ def main(args):
                             dbus.UInt32(int(args[3])))
     elif args[0] == 'active':
         for path in nm.Get(NM, 'ActiveConnections', dbus_interface=dbus.PROPERTIES_IFACE):
+            print(path)
+    elif args[0] == 'secrets':
+        for reply in mock.GetSecretsReplies():
+            print(' '.join(f'{k}={v}' for k, v in sorted(reply.items())))
+    elif args[0] == 'deactivations':
+        for path in mock.GetDeactivations():
             print(path)
     else:
         print(__doc__, file=sys.stderr)

@@ -203,6 +203,42 @@ INSTANTIATE_TEST_SUITE_P(Reasons, NmDialupEndingTest,
                                            Ending{"UserDisconnected", 2, 0}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Rows: which of the device's failure and the connection's end NetworkManager sends first.
+class NmDeviceReasonTest : public NmDialupTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NmDeviceReasonTest, AFailedDeviceGivesItsOwnReasonNotTheConnections) {
+    AddProfile(QStringLiteral("DSL"), QStringLiteral("pppoe"));
+    auto nm = MakeService();
+    const TRasHandle h = DialAndWait(*nm, QStringLiteral("DSL"));
+    ASSERT_NE(h, 0u);
+    const QString active = ActivePaths().value(0);
+    // The connection's properties, with its device, are read once it is seen.
+    WaitUntil([] { return false; }, 300);
+    constexpr uint kPppFailed = 14;
+    MockCall(QStringLiteral("FailOnDevice"),
+             {QVariant::fromValue(QDBusObjectPath(active)), kPppFailed, GetParam()});
+    const quint32 code = kNmDeviceReasonErrorBase + kPppFailed;
+    ASSERT_TRUE(WaitUntil([&] { return nm->RasGetConnectStatus(h).error == code; }))
+        << nm->RasGetConnectStatus(h).error;
+    EXPECT_EQ(nm->RasGetErrorString(code),
+              QStringLiteral("PPP failed (NetworkManager device reason 14)."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, NmDeviceReasonTest, ::testing::Bool(),
+                         [](const auto &info) {
+                             return std::string(info.param ? "DeviceFirst" : "ConnectionFirst");
+                         });
+
+TEST_F(NmDialupTest, AgentRegistersAgainUntilNetworkManagerTakesIt) {
+    // A NetworkManager that has just taken its bus name answers the first registrations with
+    // UnknownMethod.
+    MockCall(QStringLiteral("FailRegister"), {2u});
+    auto nm = MakeService();
+    EXPECT_TRUE(WaitUntil(
+        [&] { return MockList(QStringLiteral("GetAgents")).contains(bus_.Bus().baseService()); },
+        20'000));
+}
+
 TEST_F(NmDialupTest, ErrorTextsAreReadableAndUnknownCodesHaveNone) {
     EXPECT_EQ(NmErrorText(1010),
               QStringLiteral("The login failed: the user name or password was rejected."));

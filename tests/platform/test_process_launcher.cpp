@@ -10,7 +10,9 @@
 #include <QThread>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 
 using namespace morvane;
 using morvane::test::TempFolder;
@@ -31,12 +33,12 @@ bool WaitFor(const std::function<bool()> &condition, int ms = 20'000) {
 bool Alive(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0; }
 
 class ProcessLauncher : public ::testing::Test {
-protected:
+  protected:
     // An executable script in its own folder.
     QString Script(const QString &name, const QByteArray &body) {
         folder.Write(name, "#!/bin/sh\n" + body);
-        QFile::setPermissions(folder.File(name), QFile::ReadOwner | QFile::WriteOwner |
-                                                     QFile::ExeOwner);
+        QFile::setPermissions(folder.File(name),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return folder.File(name);
     }
     std::unique_ptr<ILaunchedProcess> Start(const QString &path, const QString &params = {}) {
@@ -45,7 +47,8 @@ protected:
         return r.ok() ? std::move(r).value() : nullptr;
     }
     void TearDown() override {
-        for (qint64 pid : toKill) ::kill(static_cast<pid_t>(pid), SIGKILL);
+        for (qint64 pid : toKill)
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
     }
 
     TempFolder folder;
@@ -73,6 +76,24 @@ TEST_F(ProcessLauncher, ClosingEndsOnlyTheStartedCopy) {
     EXPECT_TRUE(WaitFor([&] { return first->HasEnded(); }));
     EXPECT_FALSE(second->HasEnded());
     EXPECT_TRUE(Alive(second->ProcessId()));
+}
+
+TEST_F(ProcessLauncher, OnlyTheStandardStreamsAreInherited) {
+    // A descriptor without close-on-exec, as a library may leave one.
+    const int fd = ::open("/dev/null", O_RDONLY);
+    ASSERT_GT(fd, 2);
+    auto p = Start(Script(QStringLiteral("sleeper.sh"), "exec sleep 60\n"));
+    ASSERT_TRUE(p);
+    toKill << p->ProcessId();
+    const QString proc = QStringLiteral("/proc/%1").arg(p->ProcessId());
+    // Once it runs sleep, its descriptors are the ones a program gets.
+    ASSERT_TRUE(WaitFor([&] {
+        return QFile::symLinkTarget(proc + QStringLiteral("/exe"))
+            .endsWith(QStringLiteral("sleep"));
+    }));
+    EXPECT_TRUE(QFile::exists(proc + QStringLiteral("/fd/2")));
+    EXPECT_FALSE(QFile::exists(proc + QStringLiteral("/fd/%1").arg(fd)));
+    ::close(fd);
 }
 
 TEST_F(ProcessLauncher, AProgramThatIgnoresTheRequestIsStillEnded) {
@@ -115,8 +136,8 @@ TEST_F(ProcessLauncher, APathThatCannotBeStartedIsNamedInTheMessage) {
 }
 
 TEST_F(ProcessLauncher, ADocumentGoesToTheDesktopsOpener) {
-    const QString opener =
-        Script(QStringLiteral("opener.sh"), "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/opened\"\n");
+    const QString opener = Script(QStringLiteral("opener.sh"),
+                                  "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/opened\"\n");
     TPosixProcessLauncher withOpener({}, opener);
     folder.Write(QStringLiteral("notes file.txt"), "x");
     auto r = withOpener.Launch(folder.File(QStringLiteral("notes file.txt")),
@@ -134,11 +155,11 @@ TEST_F(ProcessLauncher, TheWindowModeIsHandedOnWithTheProcess) {
         placedPid = pid;
         placedMode = mode;
     });
-    auto r = placing.Launch(Script(QStringLiteral("w.sh"), "exit 0\n"), {},
-                            TWindowMode::Maximized);
+    auto r = placing.Launch(Script(QStringLiteral("w.sh"), "exit 0\n"), {}, TWindowMode::Maximized);
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(placedPid, (*r)->ProcessId());
     EXPECT_EQ(placedMode, TWindowMode::Maximized);
+    EXPECT_TRUE(WaitFor([&] { return (*r)->HasEnded(); }));
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "support/FakeSound.h"
 #include "support/MemoryDialupService.h"
 #include "support/RecordingDocumentOpener.h"
+#include "support/RecordingProcessLauncher.h"
 #include "support/RecordingTrayShell.h"
+#include "support/ScriptedDialerPrompts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
@@ -27,6 +29,8 @@ struct FakeServices {
     TMemoryDialupService dialup;
     FakeSound sound;
     FakeCaptionShell captions;
+    RecordingProcessLauncher launcher;
+    ScriptedDialerPrompts prompts;
     TServices services = Make();
 
     TServices Make() {
@@ -40,6 +44,8 @@ struct FakeServices {
         s.dialup = &dialup;
         s.sound = &sound;
         s.captions = &captions;
+        s.launcher = &launcher;
+        s.prompts = &prompts;
         return s;
     }
 };

@@ -10,6 +10,8 @@ int Run(QMessageBox::Icon icon, const QString &title, const QString &text,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
     QMessageBox box(icon, title, text, buttons);
     box.setDefaultButton(defaultButton);
+    // The text can be selected and copied, to pass an error on.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     // The main window stays on top of everything; the question must not hide behind it.
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     return box.exec();

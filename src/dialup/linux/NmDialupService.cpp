@@ -27,6 +27,7 @@ const QString kProfileInterface =
     QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection");
 const QString kActiveInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kDeviceInterface = QStringLiteral("org.freedesktop.NetworkManager.Device");
 
 // NMActiveConnectionState
 constexpr uint kActivated = 2;
@@ -38,6 +39,7 @@ constexpr int kLoadTimeoutMs = 3000;
 constexpr int kCallTimeoutMs = 25000;
 constexpr int kRetryLoadMs = 5000;
 constexpr qint64 kKeepFailureMs = 60000;
+constexpr qint64 kKeepDeviceFailureMs = 10000;
 
 QStringList ToPaths(QVariant value) {
     if (value.metaType() == QMetaType::fromType<QDBusVariant>())
@@ -69,6 +71,10 @@ TNmDialupService::TNmDialupService(QDBusConnection bus, QObject *parent)
     // Any path: every active connection emits it.
     bus_.connect(kService, QString(), kActiveInterface, QStringLiteral("StateChanged"), this,
                  SLOT(OnActiveStateChanged(uint, uint, QDBusMessage)));
+    // The device's reason says what failed (PPP, the modem, the SIM) where the connection's
+    // reason only says that its device went down.
+    bus_.connect(kService, QString(), kDeviceInterface, QStringLiteral("StateChanged"), this,
+                 SLOT(OnDeviceStateChanged(uint, uint, uint, QDBusMessage)));
     bus_.connect(kService, kSettingsPath, kSettingsInterface, QStringLiteral("NewConnection"), this,
                  SLOT(OnProfileAdded(QDBusObjectPath)));
     bus_.connect(kService, kSettingsPath, kSettingsInterface, QStringLiteral("ConnectionRemoved"),
@@ -98,6 +104,7 @@ void TNmDialupService::OwnerChanged(const QString &newOwner, bool blocking) {
     answered_ = false;
     profiles_.clear();
     actives_.clear(); // a NetworkManager that went away took its connections along
+    deviceFailures_.clear();
     if (!present_) return;
 
     agent_->Register();
@@ -194,6 +201,7 @@ void TNmDialupService::FetchActive(const QString &path, bool blocking) {
         const auto props = qdbus_cast<QVariantMap>(reply.arguments().value(0));
         a->profilePath = props.value(QStringLiteral("Connection")).value<QDBusObjectPath>().path();
         a->name = props.value(QStringLiteral("Id")).toString();
+        a->devices = ToPaths(props.value(QStringLiteral("Devices")));
         // Signals sent before this answer have already arrived: the answer is the newer state.
         a->state = props.value(QStringLiteral("State")).toUInt();
         if (a->state == kActivated) a->wasActivated = true;
@@ -251,10 +259,37 @@ void TNmDialupService::OnActiveStateChanged(uint state, uint reason, const QDBus
     } else if (state == kDeactivated) {
         // Ending before it was ever up is a failed dial, unless someone hung up.
         if (!a->wasActivated && !a->hungUp && reason != kNmReasonUserDisconnected) {
-            a->error = kNmReasonErrorBase + std::min(reason, 99u);
+            a->error = FailureCode(*a, reason);
             a->forgetAt = QDeadlineTimer(kKeepFailureMs);
         }
         ActivationEnded(a->profilePath);
+    }
+}
+
+quint32 TNmDialupService::FailureCode(const Active &a, uint reason) const {
+    uint deviceReason = a.deviceReason;
+    for (const QString &device : a.devices) {
+        const auto f = deviceFailures_.constFind(device);
+        if (deviceReason == 0 && f != deviceFailures_.constEnd() && !f->until.hasExpired())
+            deviceReason = f->reason;
+    }
+    if (deviceReason > kNmDeviceReasonUnknown)
+        return kNmDeviceReasonErrorBase + std::min(deviceReason, kNmDeviceReasonMax);
+    return kNmReasonErrorBase + std::min(reason, 99u);
+}
+
+void TNmDialupService::OnDeviceStateChanged(uint state, uint, uint reason,
+                                            const QDBusMessage &message) {
+    if (state != kNmDeviceStateFailed || reason <= kNmDeviceReasonUnknown) return;
+    const QString device = message.path();
+    deviceFailures_.removeIf([](const auto &it) { return it.value().until.hasExpired(); });
+    deviceFailures_.insert(device, {reason, QDeadlineTimer(kKeepDeviceFailureMs)});
+    for (Active &a : actives_) {
+        if (a.wasActivated || a.hungUp || !a.devices.contains(device)) continue;
+        a.deviceReason = reason;
+        // The connection may have reported its own, vaguer reason first.
+        if (IsRasError(a.error) && a.error < kNmDeviceReasonErrorBase)
+            a.error = FailureCode(a, a.error - kNmReasonErrorBase);
     }
 }
 

@@ -53,6 +53,7 @@ class TNmDialupService final : public QObject, public IDialupService {
     void OnManagerPropertiesChanged(const QString &interface, const QVariantMap &changed,
                                     const QStringList &invalidated);
     void OnActiveStateChanged(uint state, uint reason, const QDBusMessage &message);
+    void OnDeviceStateChanged(uint state, uint oldState, uint reason, const QDBusMessage &message);
     void OnProfileAdded(const QDBusObjectPath &path);
     void OnProfileRemoved(const QDBusObjectPath &path);
     void OnProfileUpdated(const QDBusMessage &message);
@@ -75,6 +76,12 @@ class TNmDialupService final : public QObject, public IDialupService {
         bool hungUp = false;
         quint32 error = kRasNoError;
         QDeadlineTimer forgetAt; // a failure is kept for the monitor to see, not forever
+        QStringList devices;     // the devices NetworkManager activates it on
+        uint deviceReason = 0;   // why its device failed, when it did
+    };
+    struct DeviceFailure {
+        uint reason = 0;
+        QDeadlineTimer until;
     };
     using Reply = std::function<void(const QDBusMessage &)>;
 
@@ -88,6 +95,9 @@ class TNmDialupService final : public QObject, public IDialupService {
     void AddFailure(const QString &name, const QString &profilePath, quint32 code);
     void ActivationEnded(const QString &profilePath);
     void ForgetExpired();
+    // The failure code of an activation that ended before it was up: its device's reason when
+    // the device gave a specific one, else the connection's.
+    quint32 FailureCode(const Active &a, uint reason) const;
 
     QDBusConnection bus_;
     std::unique_ptr<QDBusServiceWatcher> watcher_;
@@ -98,6 +108,8 @@ class TNmDialupService final : public QObject, public IDialupService {
     bool answered_ = false;
     QHash<QString, Profile> profiles_; // by object path
     QList<Active> actives_;            // NetworkManager's order, then failures
+    // Recent failures of devices, by path: a device may report before its connection is known.
+    QHash<QString, DeviceFailure> deviceFailures_;
     TRasHandle nextHandle_ = 1;
 };
 

@@ -5,6 +5,8 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QTimer>
 
 namespace morvane {
 
@@ -30,6 +32,8 @@ TNmSecretAgent::~TNmSecretAgent() {
 
 void TNmSecretAgent::Register() {
     if (!exported_) return;
+    registered_ = false;
+    const quint64 round = ++registerRound_;
     QDBusMessage msg = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.NetworkManager"),
         QStringLiteral("/org/freedesktop/NetworkManager/AgentManager"),
@@ -37,7 +41,20 @@ void TNmSecretAgent::Register() {
     // NetworkManager knows the agent by the program's one reverse-domain name.
     msg << AppId();
     // Nothing waits for the answer: without the agent, the desktop's agent asks instead.
-    bus_.asyncCall(msg);
+    auto *watcher = new QDBusPendingCallWatcher(bus_.asyncCall(msg), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, round](QDBusPendingCallWatcher *w) {
+                w->deleteLater();
+                if (round != registerRound_) return;
+                if (!w->isError()) {
+                    registered_ = true;
+                    return;
+                }
+                // Asked again while NetworkManager is there; its return starts a new round.
+                QTimer::singleShot(kRegisterRetryMs, this, [this, round] {
+                    if (round == registerRound_ && !nmOwner_().isEmpty()) Register();
+                });
+            });
 }
 
 void TNmSecretAgent::Offer(const QString &profilePath, const QString &password) {

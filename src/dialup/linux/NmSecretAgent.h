@@ -29,8 +29,12 @@ class TNmSecretAgent final : public QObject, protected QDBusContext {
     ~TNmSecretAgent() override;
 
     bool Exported() const { return exported_; }
-    // Registers with NetworkManager's agent manager; again after each restart of it.
+    // Registers with NetworkManager's agent manager, asking again every few seconds until it
+    // accepts: a NetworkManager that just took its bus name may not have its agent manager yet.
+    // Call again after each restart of it; an earlier round of asking then stops.
     void Register();
+    bool Registered() const { return registered_; }
+    static constexpr int kRegisterRetryMs = 2000;
     void Offer(const QString &profilePath, const QString &password);
     void Withdraw(const QString &profilePath);
     bool HasOffer(const QString &profilePath) const { return offers_.contains(profilePath); }
@@ -49,6 +53,8 @@ class TNmSecretAgent final : public QObject, protected QDBusContext {
     std::function<QString()> nmOwner_;
     QHash<QString, QString> offers_; // profile path -> password
     bool exported_ = false;
+    bool registered_ = false;
+    quint64 registerRound_ = 0;
 };
 
 } // namespace morvane

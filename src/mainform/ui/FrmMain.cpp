@@ -188,6 +188,10 @@ void TFrmMain::BuildMenu() {
     });
     MnuAutoHang = MnuPopUp_->addAction(QStringLiteral("Disconect &Automatically"));
     MnuAutoHang->setCheckable(true);
+    connect(MnuAutoHang, &QAction::triggered, this, [this] {
+        form_.MnuAutoHangClick();
+        Render();
+    });
     MnuPopUp_->addSeparator()->setObjectName(QStringLiteral("N3"));
     MnuLogDatei = MnuPopUp_->addAction(QStringLiteral("&Log file..."));
     MnuKonfigurieren = MnuPopUp_->addAction(QStringLiteral("S&ettings..."));
@@ -338,9 +342,15 @@ void TFrmMain::RenderMenu() {
         connectEntries_ = m.ConnectMenuEntries;
         QMenu *sub = ConnectMenu->menu();
         sub->clear();
-        // Dialing from here comes with the dialer; until then the entries only show the
-        // phonebook.
-        for (const QString &name : connectEntries_) sub->addAction(name)->setEnabled(false);
+        for (const QString &name : connectEntries_) {
+            // Captions as they are: an ampersand in an entry's name is no accelerator.
+            QString caption = name;
+            caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            connect(sub->addAction(caption), &QAction::triggered, this, [this, name] {
+                form_.ConnectMenuClick(name);
+                Render();
+            });
+        }
     }
     MnuLogDatei->setEnabled(bool(form_.ShowLogViewer) || !form_.LogAvailable());
     MnuKonfigurieren->setEnabled(bool(form_.ShowSettings));

@@ -60,7 +60,7 @@ struct TChildProcess {
 namespace {
 
 class LaunchedProcess final : public ILaunchedProcess {
-public:
+  public:
     explicit LaunchedProcess(std::shared_ptr<TChildProcess> child) : child_(std::move(child)) {}
 
     void Close() override {
@@ -77,7 +77,7 @@ public:
     bool HasEnded() const override { return child_->Reap(); }
     qint64 ProcessId() const override { return child_->pid; }
 
-private:
+  private:
     std::shared_ptr<TChildProcess> child_;
 };
 
@@ -92,20 +92,26 @@ TPosixProcessLauncher::TPosixProcessLauncher(WindowPlacer placeWindow, QString d
 
 TPosixProcessLauncher::~TPosixProcessLauncher() = default;
 
-Result<std::shared_ptr<TChildProcess>>
-TPosixProcessLauncher::Spawn(const QString &file, const QStringList &args, const QString &folder,
-                             bool searchPath) {
+Result<std::shared_ptr<TChildProcess>> TPosixProcessLauncher::Spawn(const QString &file,
+                                                                    const QStringList &args,
+                                                                    const QString &folder,
+                                                                    bool searchPath) {
     std::vector<QByteArray> encoded;
     encoded.push_back(file.toLocal8Bit());
-    for (const QString &a : args) encoded.push_back(a.toLocal8Bit());
+    for (const QString &a : args)
+        encoded.push_back(a.toLocal8Bit());
     std::vector<char *> argv;
-    for (QByteArray &a : encoded) argv.push_back(a.data());
+    for (QByteArray &a : encoded)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const QByteArray dir = folder.toLocal8Bit();
     if (!dir.isEmpty()) posix_spawn_file_actions_addchdir_np(&actions, dir.constData());
+    // Only the standard streams pass on: an inherited descriptor would keep our files, locks
+    // (the single-instance lock among them) and sockets open for as long as the program runs.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     // The program starts with no signal blocked or ignored, in a session of its own, so our
@@ -115,12 +121,11 @@ TPosixProcessLauncher::Spawn(const QString &file, const QStringList &args, const
     sigfillset(&all);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &all);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
-                                        POSIX_SPAWN_SETSID);
+    posix_spawnattr_setflags(&attr,
+                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    const int rc = searchPath
-                       ? ::posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ)
-                       : ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
+    const int rc = searchPath ? ::posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ)
+                              : ::posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return Error{QString::fromLocal8Bit(std::strerror(rc))};
@@ -135,8 +140,8 @@ TPosixProcessLauncher::Spawn(const QString &file, const QStringList &args, const
     }
     child->exitWatch = std::make_unique<QSocketNotifier>(child->pidfd, QSocketNotifier::Read);
     TChildProcess *c = child.get();
-    QObject::connect(child->exitWatch.get(), &QSocketNotifier::activated,
-                     child->exitWatch.get(), [this, c] {
+    QObject::connect(child->exitWatch.get(), &QSocketNotifier::activated, child->exitWatch.get(),
+                     [this, c] {
                          if (c->Reap()) Forget(c);
                      });
     children_.push_back(child);

@@ -14,7 +14,7 @@ struct TChildProcess;
 // started and no other, even after its number was given to a new one. Ended children are reaped
 // from the event loop. Programs still running when the launcher goes keep running.
 class TPosixProcessLauncher final : public IProcessLauncher {
-public:
+  public:
     // Shows a started program's first window in a mode; unset, the mode is not applied.
     using WindowPlacer = std::function<void(qint64 pid, TWindowMode mode)>;
     // Seconds between the request to end (SIGTERM) and the kill (SIGKILL).
@@ -24,11 +24,10 @@ public:
                                    QString documentOpener = QStringLiteral("xdg-open"));
     ~TPosixProcessLauncher() override;
 
-    Result<std::unique_ptr<ILaunchedProcess>> Launch(const QString &path,
-                                                     const QString &parameters,
+    Result<std::unique_ptr<ILaunchedProcess>> Launch(const QString &path, const QString &parameters,
                                                      TWindowMode mode) override;
 
-private:
+  private:
     Result<std::shared_ptr<TChildProcess>> Spawn(const QString &file, const QStringList &args,
                                                  const QString &folder, bool searchPath);
     void Forget(TChildProcess *child);

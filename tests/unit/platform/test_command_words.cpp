@@ -25,13 +25,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WordsCase{"Empty", "", {}},
         WordsCase{"Blanks", "  a \t b  ", {QStringLiteral("a"), QStringLiteral("b")}},
-        WordsCase{"DoubleQuotesKeepBlanks", "\"a b\" c", {QStringLiteral("a b"), QStringLiteral("c")}},
-        WordsCase{"SingleQuotesAreLiteral", "'a \\\" $x' z", {QStringLiteral("a \\\" $x"), QStringLiteral("z")}},
-        WordsCase{"EscapesInDoubleQuotes", "\"say \\\"hi\\\" \\n\"", {QStringLiteral("say \"hi\" \\n")}},
+        WordsCase{
+            "DoubleQuotesKeepBlanks", "\"a b\" c", {QStringLiteral("a b"), QStringLiteral("c")}},
+        WordsCase{"SingleQuotesAreLiteral",
+                  "'a \\\" $x' z",
+                  {QStringLiteral("a \\\" $x"), QStringLiteral("z")}},
+        WordsCase{
+            "EscapesInDoubleQuotes", "\"say \\\"hi\\\" \\n\"", {QStringLiteral("say \"hi\" \\n")}},
         WordsCase{"BackslashBlank", "a\\ b", {QStringLiteral("a b")}},
         WordsCase{"EmptyQuotedWord", "a \"\" ''", {QStringLiteral("a"), QString(), QString()}},
         WordsCase{"QuotesJoinAWord", "--name=\"x y\"z", {QStringLiteral("--name=x yz")}},
-        WordsCase{"NothingExpanded", "$HOME * ~ `id` ;|", {QStringLiteral("$HOME"), QStringLiteral("*"), QStringLiteral("~"), QStringLiteral("`id`"), QStringLiteral(";|")}},
+        WordsCase{"NothingExpanded",
+                  "$HOME * ~ `id` ;|",
+                  {QStringLiteral("$HOME"), QStringLiteral("*"), QStringLiteral("~"),
+                   QStringLiteral("`id`"), QStringLiteral(";|")}},
         WordsCase{"TrailingBackslash", "a\\", {QStringLiteral("a\\")}}),
     [](const auto &info) { return std::string(info.param.name); });
 
