@@ -4,6 +4,8 @@
 // fakes, so a check can run over all of them. A window that is added to the program is one row
 // more in AllWindows().
 
+#include "dialup/ui/FrmPsw.h"
+#include "dialup/ui/FrmRedial.h"
 #include "mainform/MainForm.h"
 #include "mainform/ui/FrmMain.h"
 #include "support/FakeServices.h"
@@ -73,6 +75,16 @@ inline const std::vector<WindowFactory> &AllWindows() {
          [](WindowFakes &f) -> std::unique_ptr<QWidget> {
              return std::make_unique<TFrmTarif>(f.tariffs);
          }},
+        {"RedialDialog",
+         [](WindowFakes &) -> std::unique_ptr<QWidget> {
+             // A long error text, as NetworkManager's reasons can be.
+             return std::make_unique<TFrmRedial>(
+                 QStringLiteral("The modem did not answer: no carrier was detected on the line "
+                                "(NO CARRIER, code 3)."),
+                 30);
+         }},
+        {"PasswordPrompt",
+         [](WindowFakes &) -> std::unique_ptr<QWidget> { return std::make_unique<TFrmPsw>(); }},
     };
     return windows;
 }
