@@ -7,6 +7,8 @@
 #include "desktop/ui/QtTrayShell.h"
 #include "dialup/linux/DialupFactory.h"
 #include "dialup/ui/QtDialerPrompts.h"
+#include "log/ui/FrmLog.h"
+#include "mainform/LogViewerHost.h"
 #include "mainform/CommandLine.h"
 #include "mainform/MainForm.h"
 #include "mainform/ui/FrmMain.h"
@@ -165,6 +167,12 @@ int main(int argc, char **argv) {
     };
     form.ShowTariffOverview = [&tariffWindows](const std::optional<QString> &tariff) {
         ShowTariffOverview(tariffWindows, tariff);
+    };
+    // "Launch Tessiva" starts the analysis program through the auto-start programs' launcher.
+    form.ShowLogViewer = [&] {
+        TMainFormLogViewerHost host(form);
+        TFrmLog viewer(host, programFolder, formats, clock, dialogs, launcher);
+        viewer.exec();
     };
     QObject::connect(&window, &TFrmMain::Closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

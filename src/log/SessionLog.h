@@ -80,11 +80,13 @@ class TSessionLog {
     // Rewrites logs of the older fixed-column layout when the settings are older than 800.
     // Returns the errors of logs that could not be converted; they keep their old content.
     QStringList ConvertOldLogs(int ver);
+    // Lists the logs beside the program anew (the viewer made one). Unlike PrepareLogFile it
+    // leaves the tail file alone: a session may be running.
+    void RebuildLogList();
 
   private:
     void SwitchTo(const QString &path);
     void ReportWriteError();
-    void RebuildLogList();
     void RecoverInterruptedRecord();
 
     const TProgramFolder &folder_;

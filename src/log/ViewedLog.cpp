@@ -1,0 +1,575 @@
+#include "log/ViewedLog.h"
+
+#include "base/Cp1252.h"
+#include "log/LogFields.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace morvane {
+
+namespace {
+
+constexpr qsizetype kLoneHeadLength = 30; // a head is 23 characters, a whole record far more
+
+using u128 = unsigned __int128;
+
+// The first CR or LF at or after p, or e.
+const char *FindLineEnd(const char *p, const char *e) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; e - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    while (p < e && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
+// Bit i set: an odd number of bits set at or below i (inside a quoted stretch).
+quint64 PrefixXor64(quint64 x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+}
+
+u128 PrefixXor(u128 x) {
+    const quint64 lo = PrefixXor64(static_cast<quint64>(x));
+    // The upper half starts inside quotes when the lower half holds an odd number of them.
+    const quint64 hi = PrefixXor64(static_cast<quint64>(x >> 64)) ^ (0 - (lo >> 63));
+    return (u128(hi) << 64) | lo;
+}
+
+struct Masks {
+    u128 comma = 0;
+    u128 quote = 0;
+    u128 control = 0; // codes 0 to 32: blanks, tabs, NUL
+};
+
+inline u128 Join(quint64 lo, quint64 hi) { return (u128(hi) << 64) | lo; }
+
+// Character classes of p up to its first CR or LF, or up to limit, whichever comes first, within
+// 128 bytes; 128 bytes must be readable. len is where the line ends; false when it does not end
+// within 128 bytes.
+bool ClassifyLine(const char *p, qsizetype limit, Masks &m, qsizetype &len) {
+    quint64 comma[2] = {0, 0};
+    quint64 quote[2] = {0, 0};
+    quint64 control[2] = {0, 0};
+    qsizetype found = -1;
+#if defined(__SSE2__)
+    const __m128i vComma = _mm_set1_epi8(',');
+    const __m128i vQuote = _mm_set1_epi8('"');
+    const __m128i vBlank = _mm_set1_epi8(' ');
+    const __m128i vCr = _mm_set1_epi8('\r');
+    const __m128i vLf = _mm_set1_epi8('\n');
+    for (int k = 0; k < 8; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k * 16));
+        const int shift = (k & 3) * 16;
+        comma[k >> 2] |=
+            quint64(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vComma)))) << shift;
+        quote[k >> 2] |=
+            quint64(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vQuote)))) << shift;
+        // Unsigned v <= 32: the minimum of the two is v.
+        control[k >> 2] |= quint64(static_cast<unsigned>(
+                               _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, vBlank), v))))
+                           << shift;
+        const unsigned eol = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, vCr), _mm_cmpeq_epi8(v, vLf))));
+        if (eol != 0) {
+            found = k * 16 + __builtin_ctz(eol);
+            break;
+        }
+        if ((k + 1) * 16 >= limit) break;
+    }
+#else
+    for (int i = 0; i < 128; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c == '\r' || c == '\n') {
+            found = i;
+            break;
+        }
+        if (c == ',') comma[i >> 6] |= quint64(1) << (i & 63);
+        if (c == '"') quote[i >> 6] |= quint64(1) << (i & 63);
+        if (c <= 32) control[i >> 6] |= quint64(1) << (i & 63);
+    }
+#endif
+    if (found < 0 || found > limit) {
+        if (limit > 128) return false;
+        found = limit;
+    }
+    len = found;
+    const u128 keep = len >= 128 ? ~u128(0) : (u128(1) << len) - 1;
+    m.comma = Join(comma[0], comma[1]) & keep;
+    m.quote = Join(quote[0], quote[1]) & keep;
+    m.control = Join(control[0], control[1]) & keep;
+    return true;
+}
+
+#if defined(__x86_64__)
+// The same in two 64-byte steps, on processors that have them.
+__attribute__((target("avx512bw"))) bool ClassifyLine512(const char *p, qsizetype limit, Masks &m,
+                                                         qsizetype &len) {
+    quint64 comma[2] = {0, 0};
+    quint64 quote[2] = {0, 0};
+    quint64 control[2] = {0, 0};
+    qsizetype found = -1;
+    const __m512i vComma = _mm512_set1_epi8(',');
+    const __m512i vQuote = _mm512_set1_epi8('"');
+    const __m512i vBlank = _mm512_set1_epi8(' ');
+    const __m512i vCr = _mm512_set1_epi8('\r');
+    const __m512i vLf = _mm512_set1_epi8('\n');
+    for (int k = 0; k < 2; ++k) {
+        const __m512i v = _mm512_loadu_si512(p + k * 64);
+        comma[k] = _mm512_cmpeq_epi8_mask(v, vComma);
+        quote[k] = _mm512_cmpeq_epi8_mask(v, vQuote);
+        control[k] = _mm512_cmple_epu8_mask(v, vBlank);
+        const quint64 eol = _mm512_cmpeq_epi8_mask(v, vCr) | _mm512_cmpeq_epi8_mask(v, vLf);
+        if (eol != 0) {
+            found = k * 64 + __builtin_ctzll(eol);
+            break;
+        }
+        if ((k + 1) * 64 >= limit) break;
+    }
+    if (found < 0 || found > limit) {
+        if (limit > 128) return false;
+        found = limit;
+    }
+    len = found;
+    const u128 keep = len >= 128 ? ~u128(0) : (u128(1) << len) - 1;
+    m.comma = Join(comma[0], comma[1]) & keep;
+    m.quote = Join(quote[0], quote[1]) & keep;
+    m.control = Join(control[0], control[1]) & keep;
+    return true;
+}
+#endif
+
+using Classifier = bool (*)(const char *, qsizetype, Masks &, qsizetype &);
+
+Classifier BestClassifier() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512bw")) return ClassifyLine512;
+#endif
+    return ClassifyLine;
+}
+
+// 1 to 8 plain digits at p as a number, in a few operations on one word (8 bytes must be
+// readable); false for anything else, which the caller then reads the usual way.
+inline bool EightDigits(const char *p, qsizetype n, quint32 &out) {
+    if (n < 1 || n > 8) return false;
+    quint64 v;
+    std::memcpy(&v, p, 8);
+    // Little-endian: the first digit is the lowest byte. Shifted up, the digits become the low
+    // end of an eight-digit number whose leading digits are zeros.
+    const int shift = static_cast<int>(8 - n) * 8;
+    v = (v << shift) | (0x3030303030303030ull & ((quint64(1) << shift) - 1));
+    if ((v & 0xF0F0F0F0F0F0F0F0ull) != 0x3030303030303030ull ||
+        ((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) != 0x3030303030303030ull)
+        return false;
+    v -= 0x3030303030303030ull;
+    v = v * 10 + (v >> 8);
+    v = ((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+         ((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
+        32;
+    out = static_cast<quint32>(v);
+    return true;
+}
+
+inline std::optional<int> QuickInt(QByteArrayView t) {
+    quint32 v = 0;
+    if (EightDigits(t.data(), t.size(), v)) return static_cast<int>(v);
+    return logfields::ParseInt(t);
+}
+
+// The fee "12.34": digits, one separator, two digits; anything else the usual way.
+inline qint64 QuickFee(QByteArrayView t) {
+    const qsizetype n = t.size();
+    const char *p = t.data();
+    quint32 whole = 0;
+    if (n >= 4 && n <= 10 && EightDigits(p, n - 3, whole)) {
+        const auto d1 = static_cast<unsigned>(static_cast<unsigned char>(p[n - 2]) - '0');
+        const auto d2 = static_cast<unsigned>(static_cast<unsigned char>(p[n - 1]) - '0');
+        const auto sep = static_cast<unsigned>(static_cast<unsigned char>(p[n - 3]) - '0');
+        if (d1 <= 9 && d2 <= 9 && sep > 9) return qint64(whole) * 100 + d1 * 10 + d2;
+    }
+    return logfields::DigitsOnly(t);
+}
+
+TRecordFigures SlowFigures(QByteArrayView line) {
+    TRecordFigures f;
+    logfields::ForEachField(line, [&f](int i, const logfields::RawField &raw) {
+        if (i == 4)
+            f.duration = logfields::ParseInt(raw.View()).value_or(0);
+        else if (i == 7)
+            f.units = logfields::ParseInt(raw.View());
+        else if (i == 8)
+            f.feeCents = logfields::DigitsOnly(raw.View());
+        return i < 8;
+    });
+    return f;
+}
+
+// The lines the program writes hold no blanks outside quotes and quote only whole fields. For
+// such a line the field separators are the commas outside quotes, which a few bit operations
+// find at once; any other line goes to the field-by-field reader, which gives the same result by
+// definition.
+bool FastFigures(const char *p, qsizetype len, const Masks &m, TRecordFigures &f) {
+    if (len <= 0) return false;
+    const u128 inside = PrefixXor(m.quote);
+    // An unterminated quote, or a blank or control character outside quotes (which splits or
+    // ends a field).
+    if ((inside >> 127) != 0 || (m.control & ~inside & ~m.quote) != 0) return false;
+    const u128 opens = m.quote & inside;
+    const u128 closes = m.quote & ~inside;
+    // A close right before an open is a doubled quote inside a field.
+    const u128 pairClose = closes & (opens >> 1);
+    const u128 pairOpen = opens & (closes << 1);
+    const u128 separators = m.comma & ~inside;
+    const u128 last = u128(1) << (len - 1);
+    const u128 fieldStarts = (separators << 1) | 1;
+    const u128 fieldEnds = (separators >> 1) | last;
+    if ((opens & ~pairOpen & ~fieldStarts) != 0) return false;
+    if ((closes & ~pairClose & ~fieldEnds) != 0) return false;
+
+    // Where each of fields 0 to 9 begins and ends: field i runs from the separator before it
+    // to the one after it.
+    // Nine steps without a branch: each takes the lowest separator left.
+    qsizetype bounds[9];
+    int found = 0;
+    quint64 lo = static_cast<quint64>(separators);
+    quint64 hi = static_cast<quint64>(separators >> 64);
+    for (int k = 0; k < 9; ++k) {
+        const bool inLo = lo != 0;
+        const quint64 word = inLo ? lo : hi;
+        bounds[k] = __builtin_ctzll(word | (quint64(1) << 63)) + (inLo ? 0 : 64);
+        found += word != 0;
+        lo = inLo ? lo & (lo - 1) : lo;
+        hi = inLo ? hi : hi & (hi - 1);
+    }
+    const auto value = [&](int field) -> QByteArrayView {
+        // A field exists when a separator opens it; the last one ends at the line's end, and a
+        // comma at the very end opens none.
+        if (field > found) return {};
+        const qsizetype b0 = field == 0 ? 0 : bounds[field - 1] + 1;
+        const qsizetype e0 = field < found ? bounds[field] : len;
+        if (b0 >= len) return {};
+        qsizetype b = b0;
+        qsizetype e = e0;
+        if (e > b && p[b] == '"') {
+            ++b;
+            --e;
+        }
+        return QByteArrayView(p + b, e - b);
+    };
+    f = {};
+    f.duration = QuickInt(value(4)).value_or(0);
+    if (found >= 7) f.units = QuickInt(value(7));
+    f.feeCents = found >= 8 ? QuickFee(value(8)) : 0;
+    return true;
+}
+
+TRecordFigures LineFigures(const char *p, qsizetype len, Classifier classify) {
+    Masks m;
+    qsizetype found = 0;
+    TRecordFigures f;
+    if (len <= 128 && classify(p, len, m, found) && found == len && FastFigures(p, len, m, f))
+        return f;
+    return SlowFigures(QByteArrayView(p, len));
+}
+
+} // namespace
+
+namespace viewedlog {
+
+TRecordFigures Figures(const char *line, qsizetype length) {
+    static const Classifier classify = BestClassifier();
+    return LineFigures(line, length, classify);
+}
+
+TRecordFigures FiguresPortable(const char *line, qsizetype length) {
+    return LineFigures(line, length, ClassifyLine);
+}
+
+TDateTime ParseDateField(QByteArrayView line) {
+    QByteArrayView date;
+    logfields::ForEachField(line, [&date](int i, const logfields::RawField &raw) {
+        if (i == 1) date = raw.View();
+        return i < 1;
+    });
+    // Shorter than "dd-MMM-y" has no year, which gives 0 as it always did.
+    if (date.size() < 8) return 0.0;
+    static const char kMonths[] = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    char abbreviation[3];
+    for (int i = 0; i < 3; ++i) {
+        const char c = date[3 + i];
+        abbreviation[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    int month = 1;
+    for (int m = 0; m < 12; ++m) {
+        if (std::memcmp(abbreviation, kMonths + 3 * m, 3) == 0) {
+            month = m + 1;
+            break;
+        }
+    }
+    const std::optional<int> day = logfields::ParseInt(date.first(2));
+    const std::optional<int> year =
+        logfields::ParseInt(date.sliced(7, std::min<qsizetype>(4, date.size() - 7)));
+    if (!day || !year || *year < 1 || *year > 9999) return 0.0;
+    const QDate d(*year, month, *day);
+    if (!d.isValid()) return 0.0;
+    return EncodeDateTime(d, QTime(0, 0));
+}
+
+} // namespace viewedlog
+
+TViewedLog::~TViewedLog() { Clear(); }
+
+void TViewedLog::Clear() {
+    if (data_ != nullptr && mappedSize_ > 0)
+        ::munmap(const_cast<char *>(data_), static_cast<size_t>(mappedSize_));
+    data_ = nullptr;
+    size_ = mappedSize_ = 0;
+    device_ = inode_ = 0;
+    headerEnd_ = 0;
+    starts_.clear();
+    starts_.shrink_to_fit();
+    totalAll_ = {};
+    lastFigures_ = {};
+}
+
+Status TViewedLog::Load(const QString &path) {
+    Clear();
+    fileName_ = path;
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        return Error{QStringLiteral("cannot open %1: %2")
+                         .arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Error{QStringLiteral("cannot read %1").arg(path)};
+    }
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
+    size_ = st.st_size;
+    if (size_ > 0) {
+        // One page more than the file, so that the quick reader may look past the last line;
+        // the part past the end reads as zeros while it lies in the file's last page, and the
+        // page beyond is mapped from nothing (an anonymous page) below.
+        const long page = ::sysconf(_SC_PAGESIZE);
+        mappedSize_ = (size_ + page - 1) / page * page + page;
+        void *area = ::mmap(nullptr, static_cast<size_t>(mappedSize_), PROT_READ,
+                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (area == MAP_FAILED) {
+            ::close(fd);
+            mappedSize_ = size_ = 0;
+            return Error{QStringLiteral("cannot map %1").arg(path)};
+        }
+        void *file = ::mmap(area, static_cast<size_t>(size_), PROT_READ,
+                            MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, 0);
+        if (file == MAP_FAILED) {
+            ::munmap(area, static_cast<size_t>(mappedSize_));
+            ::close(fd);
+            mappedSize_ = size_ = 0;
+            return Error{QStringLiteral("cannot map %1").arg(path)};
+        }
+        ::madvise(file, static_cast<size_t>(size_), MADV_SEQUENTIAL);
+        data_ = static_cast<const char *>(file);
+    }
+    ::close(fd);
+    Index();
+    return {};
+}
+
+namespace {
+
+// The index and totals of a stretch of whole lines.
+struct TIndexPart {
+    std::vector<qint64> starts;
+    TRowTotals totals;
+    TRecordFigures last;
+    qint64 headerEnd = -1;
+};
+
+// Lines from `from` up to `to` (a line start or the end of the file); with header, the first of
+// them is the header. Lines end at CR LF, LF or a lone CR; a last line without a line end is a
+// line too.
+void IndexLines(const char *base, const char *from, const char *to, const char *fileEnd,
+                bool header, TIndexPart &part) {
+    static const Classifier classify = BestClassifier();
+    part.starts.reserve(static_cast<size_t>((to - from) / 64 + 2));
+    const char *p = from;
+    while (p < to) {
+        // The line's end and its figures from one look at its bytes; the file is mapped with
+        // room to read past its end.
+        Masks m;
+        qsizetype len = 0;
+        const bool quick = classify(p, fileEnd - p, m, len);
+        const char *lineEnd = quick ? p + len : FindLineEnd(p, fileEnd);
+        if (!header) {
+            part.starts.push_back(p - base);
+            if (!quick || !FastFigures(p, len, m, part.last))
+                part.last = SlowFigures(QByteArrayView(p, lineEnd - p));
+            part.totals.Add(part.last);
+        }
+        if (lineEnd == fileEnd) break;
+        p = lineEnd + 1;
+        if (*lineEnd == '\r' && p < fileEnd && *p == '\n') ++p;
+        if (header) part.headerEnd = p - base;
+        header = false;
+    }
+}
+
+} // namespace
+
+void TViewedLog::Index() {
+    const char *const base = data_;
+    const char *const end = data_ + size_;
+    // A large log is indexed in two halves at once, split after a line feed (a line always
+    // starts there).
+    constexpr qint64 kSplitAbove = 16 << 20;
+    const char *split = end;
+    if (size_ > kSplitAbove) {
+        const char *lf = static_cast<const char *>(
+            std::memchr(base + size_ / 2, '\n', static_cast<size_t>(size_ - size_ / 2)));
+        if (lf != nullptr && lf + 1 < end) split = lf + 1;
+    }
+    TIndexPart first;
+    TIndexPart second;
+    bool inParallel = false;
+    if (split < end) {
+        try {
+            std::thread worker([&] { IndexLines(base, split, end, end, false, second); });
+            IndexLines(base, base, split, end, true, first);
+            worker.join();
+            inParallel = true;
+        } catch (const std::system_error &) {
+            first = {};
+            second = {};
+        }
+    }
+    if (!inParallel) IndexLines(base, base, end, end, true, first);
+
+    starts_ = std::move(first.starts);
+    totalAll_ = first.totals;
+    lastFigures_ = first.last;
+    if (!second.starts.empty()) {
+        starts_.insert(starts_.end(), second.starts.begin(), second.starts.end());
+        totalAll_.Add(second.totals);
+        lastFigures_ = second.last;
+    }
+    headerEnd_ = first.headerEnd >= 0 && !starts_.empty() ? first.headerEnd : size_;
+    if (!starts_.empty()) starts_.push_back(size_);
+}
+
+int TViewedLog::LastCompleteIndex() const {
+    const int n = Count();
+    if (n == 0) return -1;
+    return LineBytes(n - 1).size() < kLoneHeadLength ? n - 2 : n - 1;
+}
+
+QByteArrayView TViewedLog::RowBytesWithEnd(int row) const {
+    const auto i = static_cast<size_t>(row);
+    return QByteArrayView(data_ + starts_.at(i), starts_.at(i + 1) - starts_[i]);
+}
+
+QByteArrayView TViewedLog::LineBytes(int row) const {
+    QByteArrayView v = RowBytesWithEnd(row);
+    if (!v.isEmpty() && v.back() == '\n') v.chop(1);
+    if (!v.isEmpty() && v.back() == '\r') v.chop(1);
+    return v;
+}
+
+QByteArrayView TViewedLog::HeaderBytes() const { return QByteArrayView(data_, headerEnd_); }
+
+TRecordFigures TViewedLog::Figures(int row) const {
+    const QByteArrayView line = LineBytes(row);
+    return viewedlog::Figures(line.data(), line.size());
+}
+
+TRowTotals TViewedLog::Totals(int first, int last) const {
+    TRowTotals t;
+    if (first < 0) first = 0;
+    if (last >= Count()) last = Count() - 1;
+    if (first > last) return t;
+    const int n = Count();
+    if (first == 0 && last == n - 1) return totalAll_;
+    if (first == 0 && last == n - 2) {
+        // Every row but the last: the whole less the last row.
+        t = totalAll_;
+        --t.entries;
+        t.seconds -= lastFigures_.duration;
+        if (lastFigures_.units) {
+            t.units -= *lastFigures_.units;
+            t.feeCents -= lastFigures_.feeCents;
+        }
+        return t;
+    }
+    for (int i = first; i <= last; ++i)
+        t.Add(Figures(i));
+    return t;
+}
+
+TDateTime TViewedLog::RecordDate(int row) const {
+    return viewedlog::ParseDateField(LineBytes(row));
+}
+
+QString TViewedLog::Field(int field, int row) const {
+    QString out;
+    logfields::ForEachField(LineBytes(row), [&](int i, const logfields::RawField &raw) {
+        if (i == field) out = FromCp1252(raw.Value());
+        return i < field;
+    });
+    return out;
+}
+
+QString TViewedLog::FieldText(int column, int row, const TFormatSettings &formats) const {
+    switch (column) {
+    case 0:
+        return formats.shortDayNames.value(DayOfWeek(RecordDate(row)) - 1);
+    case 1:
+        return formats.ShortDate(DateOf(RecordDate(row)));
+    case 4:
+        return TLogFile::FormatDuration(Figures(row).duration, true, formats.timeSeparator);
+    case 8: {
+        // The shortest form: 3.70 shows as 3.7, 3.00 as 3.
+        const qint64 cents = Figures(row).feeCents;
+        QString text = QString::number(cents / 100);
+        if (cents % 100 != 0) {
+            QString decimals = QStringLiteral("%1").arg(cents % 100, 2, 10, QLatin1Char('0'));
+            if (decimals.endsWith(QLatin1Char('0'))) decimals.chop(1);
+            text += formats.decimalSeparator + decimals;
+        }
+        return text;
+    }
+    default:
+        return Field(column, row);
+    }
+}
+
+} // namespace morvane

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "base/DateTime.h"
+#include "base/Result.h"
+#include "log/LogFile.h"
+#include "platform/RegionalFormats.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace morvane {
+
+// Sums of the figures of a set of rows, as the viewer's summary adds them: a row whose units are
+// not an integer counts with its duration only.
+struct TRowTotals {
+    qint64 entries = 0;
+    qint64 seconds = 0;
+    qint64 units = 0;
+    qint64 feeCents = 0;
+
+    void Add(const TRecordFigures &f) {
+        ++entries;
+        seconds += f.duration;
+        if (f.units) {
+            units += *f.units;
+            feeCents += f.feeCents;
+        }
+    }
+    void Add(const TRowTotals &t) {
+        entries += t.entries;
+        seconds += t.seconds;
+        units += t.units;
+        feeCents += t.feeCents;
+    }
+    friend bool operator==(const TRowTotals &, const TRowTotals &) = default;
+};
+
+// The log as the viewer reads it: the file mapped read-only, an index of where each line
+// starts, and the totals of every row taken in the same pass. Nothing is copied, so a log of
+// many years opens in the time it takes to look at it once. Rows are the lines after the first;
+// the texts are split and formatted only when asked for.
+class TViewedLog {
+  public:
+    TViewedLog() = default;
+    ~TViewedLog();
+    TViewedLog(const TViewedLog &) = delete;
+    TViewedLog &operator=(const TViewedLog &) = delete;
+
+    // Maps and indexes the file. A missing file gives no rows; an unreadable one an error and no
+    // rows.
+    Status Load(const QString &path);
+    void Clear();
+    const QString &FileName() const { return fileName_; }
+
+    int Count() const { return starts_.empty() ? 0 : static_cast<int>(starts_.size()) - 1; }
+    // The last row that is a whole record: a trailing lone head (shorter than 30 characters) is
+    // not one.
+    int LastCompleteIndex() const;
+    // The row's text without its line end.
+    QByteArrayView LineBytes(int row) const;
+
+    // The file as loaded: its size, its first line with its line end, where a row starts and
+    // where the next begins (line end included).
+    qint64 LoadedSize() const { return size_; }
+    QByteArrayView HeaderBytes() const;
+    QByteArrayView RowBytesWithEnd(int row) const;
+    // The mapped file, and where row begins in it (Count() gives the end of the file); row must
+    // be valid.
+    const char *Data() const { return data_; }
+    qint64 RowStart(int row) const { return starts_[static_cast<size_t>(row)]; }
+    // Which file was loaded (device and inode), to tell it from one renamed over it since.
+    quint64 Device() const { return device_; }
+    quint64 Inode() const { return inode_; }
+
+    TRecordFigures Figures(int row) const;
+    // The totals of rows first to last; quick for every row and every complete row.
+    TRowTotals Totals(int first, int last) const;
+
+    // Field 1 read as the log's date (ParseDate).
+    TDateTime RecordDate(int row) const;
+    // Splits the row and returns one field; empty when there is no such field.
+    QString Field(int field, int row) const;
+    // The display text of a column, as the log's FieldText gives it.
+    QString FieldText(int column, int row, const TFormatSettings &formats) const;
+
+  private:
+    void Index();
+
+    QString fileName_;
+    const char *data_ = nullptr;
+    qint64 size_ = 0;
+    qint64 mappedSize_ = 0;
+    quint64 device_ = 0;
+    quint64 inode_ = 0;
+    qint64 headerEnd_ = 0;
+    // Where each row starts, and one more entry: the end of the file.
+    std::vector<qint64> starts_;
+    TRowTotals totalAll_;
+    TRecordFigures lastFigures_;
+};
+
+namespace viewedlog {
+// The figures of one line (no line end): the log's own splitting, in one quick pass for the
+// lines the program writes and by the field-by-field reader for anything else. The bytes from
+// line to line + length + kOverRead must be readable.
+constexpr qsizetype kOverRead = 128;
+TRecordFigures Figures(const char *line, qsizetype length);
+// The same without the processor's widest instructions, as on any x86-64.
+TRecordFigures FiguresPortable(const char *line, qsizetype length);
+// The date of field 1, as ParseDate reads it (0 when it cannot be read).
+TDateTime ParseDateField(QByteArrayView line);
+} // namespace viewedlog
+
+} // namespace morvane

@@ -1,0 +1,58 @@
+#include "log/ui/FrmNewFile.h"
+
+#include "ui_FrmNewFile.h"
+
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+namespace morvane {
+
+TFrmNewFile::TFrmNewFile(QWidget *parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::TFrmNewFile>()) {
+    ui_->setupUi(this);
+    EdtName = ui_->EdtName;
+    BtnOK = ui_->BtnOK;
+    BtnCancel = ui_->BtnCancel;
+    // A fixed dialog frame without title-bar buttons; Esc still cancels.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(203, 66);
+    // Pasted text is held to the same characters as typed text, so the name is always a plain
+    // file name.
+    EdtName->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[A-Za-z0-9]*")), EdtName));
+    EdtName->installEventFilter(this);
+    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    EdtName->setFocus();
+}
+
+TFrmNewFile::~TFrmNewFile() = default;
+
+bool TFrmNewFile::Accepts(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == 8;
+}
+
+bool TFrmNewFile::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == EdtName && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (key->key() == Qt::Key_Backspace) return false;
+        // Keys without a character (arrows, Home, Delete) move and delete as usual; Enter and
+        // Esc answer the dialog.
+        if (text.isEmpty() || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+            key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete)
+            return false;
+        for (const QChar c : text)
+            if (!Accepts(c)) return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+std::optional<QString> TQtNewLogPrompt::Ask() {
+    TFrmNewFile dialog(parent_);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.EdtName->text();
+}
+
+} // namespace morvane
