@@ -6,9 +6,13 @@
 
 #include "dialup/ui/FrmPsw.h"
 #include "dialup/ui/FrmRedial.h"
+#include "log/ui/FrmLog.h"
+#include "log/ui/FrmNewFile.h"
 #include "mainform/MainForm.h"
 #include "mainform/ui/FrmMain.h"
+#include "support/FakeLogViewerHost.h"
 #include "support/FakeServices.h"
+#include "support/RecordingProcessLauncher.h"
 #include "support/ScriptedRowDialog.h"
 #include "tariffs/Global.h"
 #include "tariffs/TariffWindows.h"
@@ -31,8 +35,17 @@ struct WindowFakes {
     TTariffCatalogue catalogue{fakes.programFolder};
     TTariffWindowContext tariffs;
     ScriptedRowDialog rows;
+    FakeLogViewerHost logHost;
+    RecordingProcessLauncher launcher;
 
     WindowFakes() {
+        fakes.folder.Write(
+            QStringLiteral("morvane.mvl"),
+            "DOW,Date,LogIn,LogOut,Duration,Provider,Tariff,Units,Fees,Connection\r\n"
+            "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"Home\"\r\n");
+        logHost.logFile = fakes.folder.File(QStringLiteral("morvane.mvl"));
+        logHost.settingsFile = fakes.folder.File(QStringLiteral("morvane.INI"));
+        logHost.logFileNames = {QStringLiteral("morvane")};
         fakes.folder.Write(QStringLiteral("Evening.MVT"),
                            "[Tarife]\r\n0=Day rate;9;18;12;90;90;0\r\n"
                            "1=Night rate;18;24;6;240;240;2\r\n"
@@ -75,6 +88,13 @@ inline const std::vector<WindowFactory> &AllWindows() {
          [](WindowFakes &f) -> std::unique_ptr<QWidget> {
              return std::make_unique<TFrmTarif>(f.tariffs);
          }},
+        {"LogViewer",
+         [](WindowFakes &f) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TFrmLog>(f.logHost, f.fakes.programFolder, f.fakes.formats,
+                                              f.fakes.clock, f.fakes.dialogs, f.launcher);
+         }},
+        {"NewLog",
+         [](WindowFakes &) -> std::unique_ptr<QWidget> { return std::make_unique<TFrmNewFile>(); }},
         {"RedialDialog",
          [](WindowFakes &) -> std::unique_ptr<QWidget> {
              // A long error text, as NetworkManager's reasons can be.

@@ -1,6 +1,7 @@
 #include "base/ui/Contrast.h"
 #include "base/ui/Controls.h"
 #include "base/ui/Pictures.h"
+#include "log/ui/LogPictures.h"
 #include "ui/AllWindows.h"
 #include "ui/DesktopChecks.h"
 
@@ -253,6 +254,8 @@ private Q_SLOTS:
             {"start", StartStopGlyphs(), 16, QIcon::Off},
             {"stop", StartStopGlyphs(), 16, QIcon::On},
             {"large start", StartStopGlyphs(), 24, QIcon::Off},
+            {"log print", LogIcon(LogPicture::Print), 16, QIcon::Off},
+            {"log mark", LogIcon(LogPicture::Mark), 16, QIcon::Off},
         };
         for (const auto &p : pictures) {
             for (double ratio : {1.0, 1.5, 2.0})
