@@ -29,15 +29,40 @@ for figure in "Charged Units: 0" "Time Online: 0:00:00" "Remaining time for this
 done
 has "check box" "Start manually" || { cat "$E2E_WORK/tree.txt" >&2; e2e_fail "the start/stop button has no name"; }
 
-# The tariff editor from the menu (Ctrl+Space, then its key): its fields by their labels.
-xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
-xdotool key ctrl+space
-e2e_wait_for 10 e2e_popup_menu "$MORVANE_PID" || e2e_fail "the menu did not open"
-xdotool key r
+# menu_item KEY: opens the main window's menu (right click) and picks an item by its key.
+menu_item() {
+    local x y w h
+    # Found again: the window is made anew when it leaves and regains "on top".
+    win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "no main window"
+    read -r x y w h <<<"$(e2e_geometry "$win")"
+    xdotool mousemove $((x + 100)) $((y + 42))
+    for _ in 1 2 3 4 5; do
+        xdotool click 3
+        e2e_wait_for 3 e2e_popup_menu "$MORVANE_PID" && break
+    done
+    e2e_popup_menu "$MORVANE_PID" >/dev/null || e2e_fail "the menu did not open"
+    xdotool key "$1"
+}
+# fields NAME...: each is a field named so, by its own name or by the label that names it.
+fields() {
+    local field tab=$'\t'
+    for field in "$@"; do
+        grep -qE "${tab}${field}${tab}| <- ${field}\$" "$E2E_WORK/tree.txt" ||
+            { cat "$E2E_WORK/tree.txt" >&2; e2e_fail "no field named \"$field\""; }
+    done
+}
+closed() { tree && ! grep -qF "$1" "$E2E_WORK/tree.txt"; }
+
+# The tariff editor ("Tariff edito&r..."): its fields by their labels.
+menu_item r
 e2e_wait_for 30 named "Tariff rows" || { cat "$E2E_WORK/tree.txt" >&2; e2e_fail "the tariff editor is not read"; }
-for field in "Provider/Tariff" "Name" "Remarks" "Free minutes per month" "Connection costs"; do
-    grep -qE "$(printf '\t')${field}$(printf '\t')| <- ${field}\$" "$E2E_WORK/tree.txt" ||
-        { cat "$E2E_WORK/tree.txt" >&2; e2e_fail "no field named \"$field\""; }
-done
+fields "Provider/Tariff" "Name" "Remarks" "Free minutes per month" "Connection costs"
+xdotool key Escape
+e2e_wait_for 30 closed "Tariff rows" || e2e_fail "the tariff editor did not close"
+
+# The log viewer ("&Log file..."): the records and the summary's fields.
+menu_item l
+e2e_wait_for 30 named "Log records" || { cat "$E2E_WORK/tree.txt" >&2; e2e_fail "the log viewer is not read"; }
+fields "From" "To" "Duration" "Fees"
 xdotool key Escape
 e2e_pass
