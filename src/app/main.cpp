@@ -23,6 +23,8 @@
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11WindowPlacer.h"
 #include "platform/linux/X11CaptionShell.h"
+#include "session/ui/FrmQryName.h"
+#include "settings/ui/FrmOptions.h"
 #include "settings/linux/KeychainSecretStore.h"
 #include "tariffs/Global.h"
 #include "tariffs/ui/TariffWindowsUi.h"
@@ -114,6 +116,7 @@ int main(int argc, char **argv) {
     DesktopDocumentOpener documents;
     TKeychainSecretStore secrets;
     TCanberraSound sound;
+    QtNamePrompt namePrompt;
     const auto captions = CreateCaptionShell();
     // Programs of a connection; their first window is minimized or maximized where X11 shows it.
     TX11WindowPlacer windowPlacer(QtX11Connection());
@@ -137,6 +140,7 @@ int main(int argc, char **argv) {
     services.trayShell = &trayShell;
     services.documents = &documents;
     services.secrets = &secrets;
+    services.namePrompt = &namePrompt;
     services.sound = &sound;
     services.captions = captions.get();
     services.dialup = dialup.get();
@@ -181,10 +185,13 @@ int main(int argc, char **argv) {
     TTerminationSignals termination;
     bool terminated = false;
     bool looping = false;
+    namePrompt.ending = [&terminated] { return terminated; };
     QObject::connect(&termination, &TTerminationSignals::Received, &app, [&] {
         terminated = true;
         if (looping) {
-            QCoreApplication::quit();
+            // exit(), not quit(): quit() first asks every window to close, and the main window
+            // would ask whether to end a running session.
+            QCoreApplication::exit(0);
             return;
         }
         // Outside the main loop (start-up, or the end after it) quit() has nothing to end, and a
@@ -194,6 +201,10 @@ int main(int argc, char **argv) {
     });
     if (!form.FormCreate()) return 1;
     tariffWindows.settingsFile = form.settingsFilePath;
+    // The settings dialog lives until the end; the menu and the logic open it on a page.
+    TFrmOptions options(*form.options, dialogs, QLocale::system().currencySymbol(),
+                        formats.decimalSeparator);
+    form.ShowSettings = [&options](TOptionsPage page) { options.Open(page); };
     int rc = 0;
     if (!terminated) {
         window.Start();

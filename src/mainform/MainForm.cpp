@@ -10,6 +10,7 @@
 #include "platform/DocumentOpener.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegionalFormats.h"
+#include "session/NameHistory.h"
 #include "settings/SettingsHost.h"
 #include "settings/SettingsStore.h"
 #include "tariffs/Global.h"
@@ -115,6 +116,12 @@ TMainForm::TMainForm(const TServices &s, QObject *parent)
     shownToolTip_ = model.trayToolTip;
     connect(&model, &TMainWindowModel::Changed, this, &TMainForm::SyncTray);
     connect(&settings, &TSettings::ChkAusblendenChanged, this, &TMainForm::ApplyLayout);
+    // "Connect" follows monitoring.
+    connect(&settings, &TSettings::ChkAutomatikChanged, this, [this](bool on) {
+        if (model.ConnectMenuEnabled == on) return;
+        model.ConnectMenuEnabled = on;
+        model.Commit();
+    });
     settingsHost_ = std::make_unique<MainFormSettingsHost>(*this);
 }
 
@@ -141,7 +148,21 @@ bool TMainForm::FormCreate() {
     parts = std::make_unique<TSessionParts>(*this);
     TSessionHooks &hooks = parts->monitor.hooks();
     hooks.MnuMinimierenClick = [this] { MnuMinimierenClick(); };
-    hooks.MnuKonfigurierenClick = [this](bool) { MnuKonfigurierenClick(); };
+    // Started by hand without a manual tariff: the page that sets it.
+    hooks.MnuKonfigurierenClick = [this](bool fromStartStop) {
+        if (fromStartStop)
+            OpenSettings(TOptionsPage::General);
+        else
+            MnuKonfigurierenClick();
+    };
+    if (services.namePrompt) {
+        INamePrompt *prompt = services.namePrompt;
+        // Always the file named after the executable, whatever "/I:" says.
+        const TNameHistory history(TSettingsStore::HistoryFilePath(folder));
+        parts->logSource.queryName = [prompt, history](const QString &initial) {
+            return history.Query(*prompt, initial);
+        };
+    }
     hooks.CloseMainWindow = [this] { Q_EMIT CloseRequested(); };
     hooks.StopHangUpTimer = [this] { TmrHangUp.stop(); };
     hooks.launchPhasePrograms = [this](int phase) {
@@ -170,8 +191,6 @@ bool TMainForm::FormCreate() {
     // The regional formats were read once before this and are not read again.
 
     // The cost engine's list of tariff rows is created here.
-    // The settings dialog is created here.
-
     settingsFilePath = folder.ExeWithExtension(QStringLiteral(".INI"));
     ReadCommandLine();
 
@@ -184,6 +203,7 @@ bool TMainForm::FormCreate() {
     settingsStore = std::make_unique<TSettingsStore>(settingsFilePath, settings, *settingsHost_,
                                                      *services.dialogs, formats, folder,
                                                      services.secrets);
+    CreateOptions();
     if (!settingsStore->LoadSettings(TSettingsStore::LoadForm::StartUp, connections).ok())
         return false;
     // A log that cannot be converted keeps its old content; start-up goes on.
@@ -249,7 +269,7 @@ void TMainForm::MnuAutoHangClick() {
 }
 
 void TMainForm::OpenConnectionSettings() {
-    if (ShowConnectionSettings) RunModal(ShowConnectionSettings);
+    OpenSettings(TOptionsPage::Connection);
 }
 
 void TMainForm::StartupDone() {
@@ -330,8 +350,36 @@ void TMainForm::MnuLogDateiClick() {
     if (ShowLogViewer) RunModal(ShowLogViewer);
 }
 
+void TMainForm::CreateOptions() {
+    TOptionsDialog::Deps deps;
+    deps.settings = &settings;
+    deps.connections = &connections;
+    deps.store = settingsStore.get();
+    deps.host = settingsHost_.get();
+    deps.sound = services.sound;
+    deps.dialogs = services.dialogs;
+    deps.documents = services.documents;
+    deps.secrets = services.secrets;
+    deps.logChoices = [this] { return parts->log.logChoiceItems(); };
+    options = std::make_unique<TOptionsDialog>(std::move(deps));
+    // The dialog's tariff buttons open the tariff windows on their list's tariff.
+    if (ShowTariffOverview)
+        options->ShowTariffOverview = [this](const QString &tariff) { ShowTariffOverview(tariff); };
+    if (ShowTariffEditor)
+        options->ShowTariffEditor = [this](const QString &tariff) { ShowTariffEditor(tariff); };
+    // A settings file that cannot be read back ends the program, without saving.
+    connect(options.get(), &TOptionsDialog::ReloadFailed, this, [this] {
+        session.autoClosing = true;
+        Q_EMIT CloseRequested();
+    });
+}
+
 void TMainForm::MnuKonfigurierenClick() {
-    if (ShowSettings) RunModal(ShowSettings);
+    OpenSettings(options ? options->PageToOpen(std::nullopt) : TOptionsPage::Info);
+}
+
+void TMainForm::OpenSettings(TOptionsPage page) {
+    if (ShowSettings) RunModal([this, page] { ShowSettings(page); });
 }
 
 void TMainForm::MnuEditorClick() {

@@ -5,6 +5,7 @@
 #include "session/MainWindowModel.h"
 #include "session/SessionState.h"
 #include "settings/ConnectionSettings.h"
+#include "settings/OptionsDialog.h"
 #include "settings/Settings.h"
 
 #include <QDate>
@@ -68,6 +69,8 @@ public:
     TConnectionList connections;
     // Loads and saves them; made by FormCreate once the settings file is known.
     std::unique_ptr<TSettingsStore> settingsStore;
+    // The settings dialog's logic, made by FormCreate and kept until the end.
+    std::unique_ptr<TOptionsDialog> options;
     // Cost engine, display, log writer and session monitor; made by FormCreate with the log.
     std::unique_ptr<TSessionParts> parts;
     // Sets "Show/hide manual Start/Stop button"; each change switches the layout.
@@ -79,15 +82,14 @@ public:
     // Windows the menu opens modally, set by whoever builds them; an unset one leaves its item
     // disabled.
     std::function<void()> ShowLogViewer;
-    std::function<void()> ShowSettings;
+    // The settings dialog, opened on the page given.
+    std::function<void(TOptionsPage)> ShowSettings;
     // The tariff editor and overview, given the tariff to show: nullopt keeps the window's own
     // first choice (the menu); a name selects that tariff (the settings dialog's buttons, which
     // call these hooks themselves).
     using TariffWindowHook = std::function<void(const std::optional<QString> &tariff)>;
     TariffWindowHook ShowTariffEditor;
     TariffWindowHook ShowTariffOverview;
-    // The settings dialog on its "&Connection settings" page, which the dialer asks for.
-    std::function<void()> ShowConnectionSettings;
 
     // Start-up; false when the program must end.
     bool FormCreate();
@@ -110,6 +112,9 @@ public:
 
     void MnuLogDateiClick();
     void MnuKonfigurierenClick();
+    // The settings dialog on a page of the caller's choice (the dialer's tariff checks ask for
+    // the connection page).
+    void OpenSettings(TOptionsPage page);
     void MnuEditorClick();
     void MnuTarifbersichtClick();
     void MnuMorvaneTxtClick();
@@ -145,6 +150,7 @@ private:
     void BuildConnectionList();
     void SyncTray();
     void OpenHelp(const QString &fileName);
+    void CreateOptions();
     void ApplyLayout(bool narrow);
 
     std::unique_ptr<ISettingsHost> settingsHost_;

@@ -17,6 +17,7 @@ class IDialupService;
 class ISoundPlayer;
 class ICaptionShell;
 class ISecretStore;
+class INamePrompt;
 class IProcessLauncher;
 class IDialerPrompts;
 
@@ -36,6 +37,8 @@ struct TServices {
     ICaptionShell *captions = nullptr;
     // The desktop's secret store for the dial passwords; without one they are kept nowhere.
     ISecretStore *secrets = nullptr;
+    // The name prompt of manual sessions; without one a session keeps the name it has.
+    INamePrompt *namePrompt = nullptr;
     // Starts the programs of a connection; without one none can be started.
     IProcessLauncher *launcher = nullptr;
     // The password prompt, the redial window and the input box; without them every one of them

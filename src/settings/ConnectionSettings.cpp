@@ -57,6 +57,7 @@ QString scramblePassword(const QString &text) {
 }
 
 QString DialPassword(ISecretStore *store, const TConnectionEntry &entry) {
+    if (entry.typedPassword) return *entry.typedPassword;
     if (store) {
         const auto stored = store->Read(entry.name);
         if (stored.ok() && !stored.value().isEmpty()) return stored.value();
@@ -71,6 +72,7 @@ bool StorePassword(ISecretStore *store, TConnectionEntry &entry, const QString &
     while (entry.ConnectionSettings.size() <= kPasswordField)
         entry.ConnectionSettings << QString();
     entry.ConnectionSettings[kPasswordField].clear();
+    entry.typedPassword.reset();
     if (!store) return password.isEmpty();
     const Status status =
         password.isEmpty() ? store->Remove(entry.name) : store->Write(entry.name, password);

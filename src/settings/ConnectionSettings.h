@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace morvane {
 
 class ISecretStore;
@@ -26,6 +28,9 @@ enum ConnectionField {
 struct TConnectionEntry {
     QString name;
     QStringList ConnectionSettings;
+    // A password typed in the settings dialog: dialed with at once, kept in the secret store when
+    // the settings are saved, dropped when they are reloaded.
+    std::optional<QString> typedPassword = std::nullopt;
 };
 using TConnectionList = QList<TConnectionEntry>;
 
@@ -47,8 +52,8 @@ void WriteConnectionSettings(TProfileDocument &doc, const QString &name, const Q
 // earlier versions: every Windows-1252 byte is combined with a one-byte mask by exclusive-or.
 QString scramblePassword(const QString &text);
 
-// The password to dial a connection with: the one in the secret store, else one still kept
-// scrambled in the settings file, else empty (the dialer then asks for it).
+// The password to dial a connection with: one typed and not yet saved, else the one in the secret
+// store, else one still kept scrambled in the settings file, else empty (the dialer then asks).
 QString DialPassword(ISecretStore *store, const TConnectionEntry &entry);
 // Keeps a password typed for a connection in the secret store (an empty one removes it); the
 // settings list holds none. Without a store answering it is kept nowhere. False when it could

@@ -102,6 +102,13 @@ void TSettings::SetUdCtS(int seconds) {
     if (Assign(UdCtS_, std::clamp(seconds, 0, 100))) Q_EMIT SoundCtTimeChanged(SoundCtSeconds());
 }
 
+void TSettings::SetSoundCtTime(int seconds) {
+    seconds = std::max(0, seconds);
+    SetUdCtH(seconds / 3600);
+    SetUdCtM(seconds % 3600 / 60);
+    SetUdCtS(seconds % 60);
+}
+
 void TSettings::SetCbxSound(int row, int choice) {
     // A position outside the list selects nothing, as in a drop-down list.
     if (choice < kNoSound || choice > kSoundFile) choice = -1;
@@ -137,6 +144,7 @@ void TSettings::ChkAutomatikClick() {
         SetEnabled(rows_[Row(row)].fileEnabled, on);
     }
     ChkRedialClick();
+    Q_EMIT MonitoringRuleRan();
 }
 
 void TSettings::SetChkAutoMaxMin(bool on) {
@@ -164,6 +172,13 @@ void TSettings::SetUdRedial(int seconds) {
 
 void TSettings::SetChkShowError(bool on) {
     if (Assign(ChkShowError_, on)) Q_EMIT ChkShowErrorChanged(on);
+}
+
+bool TSettings::FeeComplete(const QString &text, QChar decimalSeparator) {
+    if (text.size() != 5 || text[2] != decimalSeparator) return false;
+    for (int i : {0, 1, 3, 4})
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) return false;
+    return true;
 }
 
 } // namespace morvane

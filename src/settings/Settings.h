@@ -75,6 +75,8 @@ class TSettings : public QObject {
     void SetUdCtS(int seconds); // 0 to 100
     // hours * 3600 + minutes * 60 + seconds.
     int SoundCtSeconds() const { return UdCtH_ * 3600 + UdCtM_ * 60 + UdCtS_; }
+    // Splits a number of seconds into the three up-downs: 3725 shows as 1 h, 2 m, 5 s.
+    void SetSoundCtTime(int seconds);
 
     // The selected position of a row's choice list: a SoundChoice, or -1 for no selection.
     int CbxSound(int row) const { return rows_[Row(row)].choice; }
@@ -133,6 +135,9 @@ class TSettings : public QObject {
     QDate startDate;          // the day the program was started
     int DarstArt = 0;         // display kind last chosen in the tariff overview
 
+    // Whether a fee threshold text fills the edit's mask: two digits, the separator, two digits.
+    static bool FeeComplete(const QString &text, QChar decimalSeparator);
+
   Q_SIGNALS:
     void ChkImmerVorneChanged(bool on);
     void ChkMinimiertChanged(bool on);
@@ -159,6 +164,9 @@ class TSettings : public QObject {
     void ChkShowErrorChanged(bool on);
     // Any enabled state changed.
     void EnabledStatesChanged();
+    // The monitoring rule ran (a click on ChkAutomatik, or loading): the connection page puts its
+    // program details in line.
+    void MonitoringRuleRan();
 
   private:
     struct SoundRow {

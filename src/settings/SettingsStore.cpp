@@ -28,6 +28,9 @@ constexpr int kSignalDefaults[] = {1, 1, 0, 0, 0};
 
 const QString TSettingsStore::kReadError = QStringLiteral("Error reading ini file!");
 const QString TSettingsStore::kWriteError = QStringLiteral("Error writing to ini file!");
+const QString TSettingsStore::kPasswordError =
+    QStringLiteral("The password could not be kept: the desktop's keyring did not take it. It is "
+                   "used until the program ends.");
 
 TSettingsStore::TSettingsStore(QString settingsFilePath, TSettings &settings, ISettingsHost &host,
                                IDialogs &dialogs, const TFormatSettings &formats,
@@ -88,10 +91,7 @@ Status TSettingsStore::LoadSettings(LoadForm form, TConnectionList &connections)
     s.FillCbxTarifMan(host_.TariffNames(), doc.ReadString(kConfig, K("TarifManuell"), QString()));
     s.SetUdWarnZeit(doc.ReadInteger(kConfig, K("WarnZeit"), 15));
     s.SetEdtSoundFee(formats_.FeeThresholdText(doc.ReadFloat(kConfig, K("SoundFee"), 5, formats_)));
-    const int ctTime = std::max(0, doc.ReadInteger(kConfig, K("SoundCtTime"), 3600));
-    s.SetUdCtH(ctTime / 3600);
-    s.SetUdCtM(ctTime % 3600 / 60);
-    s.SetUdCtS(ctTime % 60);
+    s.SetSoundCtTime(doc.ReadInteger(kConfig, K("SoundCtTime"), 3600));
     for (int row = 1; row <= TSettings::kSoundRows; ++row)
         s.SetSoundFile(row, doc.ReadString(kConfig, K(kSoundKeys[row - 1]), QString()));
     s.SetEdtAnalyzer(doc.ReadString(kConfig, K("Analyzer"), QString()));
@@ -113,6 +113,8 @@ Status TSettingsStore::LoadSettings(LoadForm form, TConnectionList &connections)
     // A store that did not answer once is not asked again in this load: each try may wait.
     bool storeAnswers = secrets_ != nullptr;
     for (TConnectionEntry &entry : connections) {
+        // A password typed since the last save goes with the other unsaved edits.
+        entry.typedPassword.reset();
         if (IsReservedSection(entry.name)) {
             if (entry.ConnectionSettings.size() < kFirstProgram)
                 entry.ConnectionSettings = DefaultConnectionSettings();
@@ -126,7 +128,7 @@ Status TSettingsStore::LoadSettings(LoadForm form, TConnectionList &connections)
     return {};
 }
 
-Status TSettingsStore::SaveSettings(const TConnectionList &connections) {
+Status TSettingsStore::SaveSettings(TConnectionList &connections) {
     if (loadFailed_) return Error{kReadError};
     const TSettings &s = settings_;
     const TProfileFile file(path_);
@@ -188,7 +190,23 @@ Status TSettingsStore::SaveSettings(const TConnectionList &connections) {
         dialogs_.Error(kWriteError);
         return Error{kWriteError};
     }
-    return {};
+    return StoreTypedPasswords(connections);
+}
+
+Status TSettingsStore::StoreTypedPasswords(TConnectionList &connections) {
+    bool kept = true;
+    for (TConnectionEntry &entry : connections) {
+        if (!entry.typedPassword) continue;
+        const QString password = *entry.typedPassword;
+        // One that the store does not take is still dialed with for the rest of the run.
+        if (!StorePassword(secrets_, entry, password)) {
+            entry.typedPassword = password;
+            kept = false;
+        }
+    }
+    if (kept) return {};
+    dialogs_.Error(kPasswordError);
+    return Error{kPasswordError};
 }
 
 } // namespace morvane

@@ -25,6 +25,7 @@ class TSettingsStore {
     static constexpr int kVersion = 900;
     static const QString kReadError;
     static const QString kWriteError;
+    static const QString kPasswordError;
 
     // secrets may be null: then no password is kept anywhere.
     TSettingsStore(QString settingsFilePath, TSettings &settings, ISettingsHost &host,
@@ -38,8 +39,10 @@ class TSettingsStore {
     Status LoadSettings(LoadForm form, TConnectionList &connections);
     // Writes every value at once. Shows "Error writing to ini file!" when the file cannot be
     // replaced; the old file then stays as it was. Refuses to run after a failed load, so that
-    // a file that could not be read is never overwritten with defaults.
-    Status SaveSettings(const TConnectionList &connections);
+    // a file that could not be read is never overwritten with defaults. Passwords typed since
+    // the last save then go to the secret store, never to the file; one it does not take is
+    // reported and kept for the run.
+    Status SaveSettings(TConnectionList &connections);
 
     // The settings file: the executable's name with ".INI", or the name given with "/I:" (its
     // file-name part) with ".INI", in the program folder.
@@ -49,6 +52,8 @@ class TSettingsStore {
     static QString HistoryFilePath(const TProgramFolder &folder);
 
   private:
+    Status StoreTypedPasswords(TConnectionList &connections);
+
     QString path_;
     TSettings &settings_;
     ISettingsHost &host_;

@@ -2,6 +2,7 @@
 #include "mainform/MainForm.h"
 #include "mainform/SessionParts.h"
 #include "support/FakeServices.h"
+#include "support/ScriptedNamePrompt.h"
 
 #include <QCoreApplication>
 
@@ -296,7 +297,7 @@ TEST_F(MainFormTest, AModalWindowWhileHiddenLeavesTheWindowAlone) {
     TMainForm &f = Create();
     f.MnuMinimierenClick();
     f.model.stayOnTop = true;
-    f.ShowSettings = [&] { EXPECT_TRUE(f.model.stayOnTop); };
+    f.ShowSettings = [&](TOptionsPage) { EXPECT_TRUE(f.model.stayOnTop); };
     f.MnuKonfigurierenClick();
     EXPECT_TRUE(f.model.stayOnTop);
 }
@@ -408,6 +409,62 @@ TEST_F(MainFormTest, TrayAnimatesTheImagesTheModelNames) {
     f.model.Commit();
     EXPECT_FALSE(f.TiMain.Animate());
     EXPECT_EQ(f.TiMain.Icon(), f.ImlIco.Picture(0));
+}
+
+} // namespace
+
+namespace {
+
+class MainFormSettingsTest : public MainFormTest {};
+
+TEST_F(MainFormSettingsTest, TheDialogOpensOnThePageShownLastOrOnThePageAskedFor) {
+    TMainForm &f = Create();
+    std::vector<TOptionsPage> opened;
+    f.ShowSettings = [&](TOptionsPage page) {
+        opened.push_back(page);
+        f.options->SetActivePage(TOptionsPage::Sounds);
+    };
+    f.MnuKonfigurierenClick();
+    f.MnuKonfigurierenClick();
+    f.parts->monitor.hooks().MnuKonfigurierenClick(true);
+    f.OpenSettings(TOptionsPage::Connection);
+    EXPECT_EQ(opened, (std::vector<TOptionsPage>{TOptionsPage::Info, TOptionsPage::Sounds,
+                                                 TOptionsPage::General,
+                                                 TOptionsPage::Connection}));
+}
+
+TEST_F(MainFormSettingsTest, TheDialogsTariffButtonsUseTheTariffWindowsOfTheMainForm) {
+    form = std::make_unique<TMainForm>(fakes.services);
+    std::vector<std::optional<QString>> shown;
+    form->ShowTariffEditor = [&](const std::optional<QString> &t) { shown.push_back(t); };
+    ASSERT_TRUE(form->FormCreate());
+    ASSERT_TRUE(form->options->ShowTariffEditor);
+    EXPECT_FALSE(form->options->ShowTariffOverview) << "no overview to open";
+    form->options->ShowTariffEditor(QStringLiteral("ISP"));
+    EXPECT_EQ(shown, (std::vector<std::optional<QString>>{QStringLiteral("ISP")}));
+}
+
+TEST_F(MainFormSettingsTest, AManualSessionIsNamedAndTheNameKeptBesideTheExecutableEvenWithI) {
+    test::ScriptedNamePrompt prompt;
+    prompt.answers = {QStringLiteral("Office")};
+    fakes.services.namePrompt = &prompt;
+    fakes.folder.Write(QStringLiteral("ISP.MVT"),
+                       "[Allgemein]\r\nFreiminuten=0\r\nEinmalig=0\r\n"
+                       "[Tarife]\r\n0=Normal;0;24;12;60;60;2\r\n");
+    fakes.folder.Write(QStringLiteral("other.INI"),
+                       "[Konfiguration]\r\nNameManuell=1\r\nTarifManuell=ISP\r\n");
+    TMainForm &f = Create({QStringLiteral("/I:other")});
+    f.BtnStartStopClick(TStartStopSender::Menu);
+    ASSERT_TRUE(f.session.timing);
+    fakes.clock.Advance(5);
+    f.Timer1Timer();
+    f.BtnStartStopClick(TStartStopSender::Menu);
+    ASSERT_EQ(prompt.offered.size(), 1u);
+    const QList<QByteArray> lines = fakes.folder.Read(QStringLiteral("morvane.mvl")).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[1].endsWith(",\"Office\"\r")) << lines[1].constData();
+    EXPECT_EQ(fakes.folder.Read(QStringLiteral("morvane.INI")), "[History]\r\n0=Office\r\n");
+    EXPECT_FALSE(fakes.folder.Read(QStringLiteral("other.INI")).contains("History"));
 }
 
 } // namespace

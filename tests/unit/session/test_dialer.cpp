@@ -53,7 +53,9 @@ class DialerTest : public ::testing::Test {
         fakes.folder.Write(QStringLiteral("morvane.INI"), ini);
         fakes.services.arguments = args;
         form = std::make_unique<TMainForm>(fakes.services);
-        form->ShowConnectionSettings = [this] { ++connectionSettingsRequests; };
+        form->ShowSettings = [this](TOptionsPage page) {
+            if (page == TOptionsPage::Connection) ++connectionSettingsRequests;
+        };
         form->TiMain.PopupMenu = &menu;
         EXPECT_TRUE(form->FormCreate());
         for (TConnectionEntry &e : form->connections)
