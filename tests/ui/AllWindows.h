@@ -9,9 +9,12 @@
 #include "log/ui/FrmLog.h"
 #include "log/ui/FrmNewFile.h"
 #include "mainform/MainForm.h"
+#include "session/ui/FrmQryName.h"
+#include "settings/ui/FrmOptions.h"
 #include "mainform/ui/FrmMain.h"
 #include "support/FakeLogViewerHost.h"
 #include "support/FakeServices.h"
+#include "support/MemorySecretStore.h"
 #include "support/RecordingProcessLauncher.h"
 #include "support/ScriptedRowDialog.h"
 #include "tariffs/Global.h"
@@ -35,10 +38,13 @@ struct WindowFakes {
     TTariffCatalogue catalogue{fakes.programFolder};
     TTariffWindowContext tariffs;
     ScriptedRowDialog rows;
+    MemorySecretStore secrets;
     FakeLogViewerHost logHost;
     RecordingProcessLauncher launcher;
 
     WindowFakes() {
+        fakes.services.secrets = &secrets;
+        fakes.dialup.SetEntries({QStringLiteral("Home"), QStringLiteral("Work")});
         fakes.folder.Write(
             QStringLiteral("morvane.mvl"),
             "DOW,Date,LogIn,LogOut,Duration,Provider,Tariff,Units,Fees,Connection\r\n"
@@ -75,6 +81,19 @@ inline const std::vector<WindowFactory> &AllWindows() {
              if (!f.form->FormCreate()) return nullptr;
              window->Start();
              return window;
+         }},
+        {"SettingsDialog",
+         [](WindowFakes &f) -> std::unique_ptr<QWidget> {
+             f.form = std::make_unique<TMainForm>(f.fakes.services);
+             if (!f.form->FormCreate()) return nullptr;
+             return std::make_unique<TFrmOptions>(*f.form->options, f.fakes.dialogs,
+                                                  QStringLiteral("$"), QLatin1Char('.'));
+         }},
+        {"NamePrompt",
+         [](WindowFakes &) -> std::unique_ptr<QWidget> {
+             return std::make_unique<TFrmQryName>(
+                 QStringList{QStringLiteral("Home"), QStringLiteral("Office")},
+                 QStringLiteral("Home"));
          }},
         {"TariffEditor",
          [](WindowFakes &f) -> std::unique_ptr<QWidget> {

@@ -6,6 +6,7 @@
 #include "ui/DesktopChecks.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QtTest>
 
 using namespace morvane;
@@ -75,6 +76,20 @@ class TstDesktops : public QObject {
         return qobject_cast<TFrmMain *>(keep.get());
     }
 
+    // A check over every page of the window's tabs, each page shown in turn; each finding once.
+    static QStringList OnEveryPage(QWidget *window, QStringList (*check)(QWidget *)) {
+        QStringList found = check(window);
+        for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                for (const QString &f : check(window))
+                    if (!found.contains(f)) found << f;
+            }
+        }
+        return found;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         bool ok = false;
@@ -123,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(window);
         // The run really is at the scaling it is named for.
         QCOMPARE(window->devicePixelRatio(), scale_);
-        const QStringList clipped = ClippedTexts(window.get());
+        const QStringList clipped = OnEveryPage(window.get(), ClippedTexts);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
     }
 
@@ -146,7 +161,7 @@ private Q_SLOTS:
         WindowFakes fakes;
         const std::unique_ptr<QWidget> window = Show(fakes, index);
         QVERIFY(window);
-        const QStringList unreadable = UnreadableTexts(window.get());
+        const QStringList unreadable = OnEveryPage(window.get(), UnreadableTexts);
         QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
     }
 
@@ -156,7 +171,7 @@ private Q_SLOTS:
         WindowFakes fakes;
         const std::unique_ptr<QWidget> window = Show(fakes, index);
         QVERIFY(window);
-        const QStringList unnamed = UnnamedControls(window.get());
+        const QStringList unnamed = OnEveryPage(window.get(), UnnamedControls);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
     }
 

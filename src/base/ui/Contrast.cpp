@@ -25,16 +25,20 @@ double ContrastRatio(const QColor &a, const QColor &b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor AlertRed(const QColor &background) {
-    const QColor red(Qt::red);
-    if (ContrastRatio(red, background) >= kTextContrast) return red;
-    // Walk the red's lightness away from the background's until the text reads.
-    const bool darker = RelativeLuminance(background) > RelativeLuminance(red);
-    QColor best = red;
-    double bestRatio = ContrastRatio(red, background);
-    for (int step = 1; step <= 50; ++step) {
-        const double lightness = darker ? 0.5 - step * 0.01 : 0.5 + step * 0.01;
-        const QColor c = QColor::fromHslF(0.0, 1.0, float(lightness));
+QColor ReadableOn(const QColor &wanted, const QColor &background) {
+    if (ContrastRatio(wanted, background) >= kTextContrast) return wanted;
+    // Walk the colour's lightness away from the background's until the text reads.
+    const QColor hsl = wanted.toHsl();
+    const float hue = qMax(0.0f, hsl.hslHueF());
+    const float saturation = hsl.hslSaturationF();
+    const float start = hsl.lightnessF();
+    const bool darker = RelativeLuminance(background) > RelativeLuminance(wanted);
+    QColor best = wanted;
+    double bestRatio = ContrastRatio(wanted, background);
+    for (int step = 1; step <= 100; ++step) {
+        const float lightness = darker ? start - step * 0.01f : start + step * 0.01f;
+        if (lightness < 0.0f || lightness > 1.0f) break;
+        const QColor c = QColor::fromHslF(hue, saturation, lightness);
         const double ratio = ContrastRatio(c, background);
         if (ratio >= kTextContrast) return c;
         if (ratio > bestRatio) {

@@ -10,9 +10,12 @@ inline constexpr double kTextContrast = 4.5;
 double RelativeLuminance(const QColor &color);
 double ContrastRatio(const QColor &a, const QColor &b);
 
-// The red of an alert text (the status, the countdown) on this background: pure red where it
-// reads well, otherwise the red nearest to it that does, darker on a light window and lighter
-// on a dark one.
-QColor AlertRed(const QColor &background);
+// A text colour of this hue that reads on the background: the colour itself where it reads
+// well, otherwise the nearest one that does, darker on a light background and lighter on a dark
+// one.
+QColor ReadableOn(const QColor &wanted, const QColor &background);
+
+// The red of an alert text (the status, the countdown) on this background.
+inline QColor AlertRed(const QColor &background) { return ReadableOn(Qt::red, background); }
 
 } // namespace morvane
