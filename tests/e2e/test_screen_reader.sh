@@ -65,4 +65,12 @@ menu_item l
 e2e_wait_for 30 named "Log records" || { cat "$E2E_WORK/tree.txt" >&2; e2e_fail "the log viewer is not read"; }
 fields "From" "To" "Duration" "Fees"
 xdotool key Escape
+e2e_wait_for 30 closed "Log records" || e2e_fail "the log viewer did not close"
+
+# The settings dialog ("S&ettings..."): fields of its pages by their labels.
+menu_item e
+e2e_wait_for 30 named "Tariff for manual connections" ||
+    { cat "$E2E_WORK/tree.txt" >&2; e2e_fail "the settings dialog is not read"; }
+fields "Tariff for manual connections" "Path to Tessiva"
+xdotool key Escape
 e2e_pass
