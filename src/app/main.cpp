@@ -73,11 +73,11 @@ int main(int argc, char **argv) {
         return 0;
     }
 
+    // The running executable itself, however it was found (argv[0] may be a bare name).
+    const TAutostart autostart =
+        TAutostart::ForUser(AppId(), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
     if (cl.autostart) {
         // Works while the program runs too: it only writes or removes the session's entry.
-        // The running executable itself, however it was found (argv[0] may be a bare name).
-        const TAutostart autostart =
-            TAutostart::ForUser(AppId(), QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
         if (const Status s = autostart.SetEnabled(*cl.autostart); !s) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(programName), qPrintable(s.error()));
             return 1;
@@ -145,6 +145,7 @@ int main(int argc, char **argv) {
     services.captions = captions.get();
     services.dialup = dialup.get();
     services.launcher = &launcher;
+    services.autostart = &autostart;
     services.prompts = &prompts;
     // Every window the logic opens besides the main window is modal.
     services.otherWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };

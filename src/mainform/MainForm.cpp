@@ -1,6 +1,7 @@
 #include "mainform/MainForm.h"
 
 #include "base/Dialogs.h"
+#include "desktop/Autostart.h"
 #include "dialup/DialupService.h"
 #include "log/LogFile.h"
 #include "mainform/CommandLine.h"
@@ -367,6 +368,10 @@ void TMainForm::CreateOptions() {
         options->ShowTariffOverview = [this](const QString &tariff) { ShowTariffOverview(tariff); };
     if (ShowTariffEditor)
         options->ShowTariffEditor = [this](const QString &tariff) { ShowTariffEditor(tariff); };
+    if (const TAutostart *autostart = services.autostart) {
+        options->autostartEnabled = [autostart] { return autostart->Enabled(); };
+        options->setAutostart = [autostart](bool on) { return autostart->SetEnabled(on); };
+    }
     // A settings file that cannot be read back ends the program, without saving.
     connect(options.get(), &TOptionsDialog::ReloadFailed, this, [this] {
         session.autoClosing = true;

@@ -20,6 +20,7 @@ class ISecretStore;
 class INamePrompt;
 class IProcessLauncher;
 class IDialerPrompts;
+class TAutostart;
 
 // What the main window's logic is given from outside: the platform's services (fakes in tests)
 // and the environment it starts in. Members default to empty so new ones can be added without
@@ -44,6 +45,8 @@ struct TServices {
     // The password prompt, the redial window and the input box; without them every one of them
     // answers Cancel.
     IDialerPrompts *prompts = nullptr;
+    // The desktop session's autostart entry; without one the settings dialog offers none.
+    const TAutostart *autostart = nullptr;
     // Whether a window besides the main window and the settings dialog is open (a message box,
     // a prompt): the tariff-row message then waits, so ticks nested in it do not stack messages.
     std::function<bool()> otherWindowOpen;

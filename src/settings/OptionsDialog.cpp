@@ -16,6 +16,8 @@ const QString TOptionsDialog::kIncompleteFee =
 const QString TOptionsDialog::kEmail = QStringLiteral("info@morvane.example.org");
 const QString TOptionsDialog::kHomePage = QStringLiteral("https://morvane.example.org/");
 const QString TOptionsDialog::kGermanHomePage = QStringLiteral("https://morvane.example.org/de/");
+const QString TOptionsDialog::kAutostartError =
+    QStringLiteral("Starting with the desktop session could not be changed: %1");
 const QString TOptionsDialog::kAnalyzerHomePage = QStringLiteral("https://tessiva.example.org/");
 
 TOptionsDialog::TOptionsDialog(Deps deps, QObject *parent)
@@ -33,11 +35,19 @@ void TOptionsDialog::Showing() {
     settings_.FillCbxTarifMan(host_.TariffNames(), settings_.CbxTarifMan());
     const QStringList logs = logChoices_ ? logChoices_() : QStringList{QStringLiteral("(Default)")};
     page_.Showing(settings_.CbxTarifManItems(), logs);
+    if (AutostartAvailable()) autostartChecked_ = autostartShown_ = autostartEnabled();
 }
 
 Status TOptionsDialog::Accept() {
     page_.CommitEdits();
-    return store_.SaveSettings(connections_);
+    Status saved = store_.SaveSettings(connections_);
+    if (AutostartAvailable() && autostartChecked_ != autostartShown_) {
+        if (const Status s = setAutostart(autostartChecked_); !s)
+            dialogs_.Error(kAutostartError.arg(s.error()));
+        else
+            autostartShown_ = autostartChecked_;
+    }
+    return saved;
 }
 
 Status TOptionsDialog::Cancel() {

@@ -78,6 +78,16 @@ class TOptionsDialog : public QObject {
     std::function<void(const QString &tariff)> ShowTariffOverview;
     std::function<void(const QString &tariff)> ShowTariffEditor;
 
+    // Starting with the desktop session: read at every showing, written at OK when it changed
+    // (it lives outside the settings file, so Cancel only has to forget it). Unset, the check
+    // box is hidden.
+    static const QString kAutostartError;
+    std::function<bool()> autostartEnabled;
+    std::function<Status(bool on)> setAutostart;
+    bool AutostartAvailable() const { return autostartEnabled && setAutostart; }
+    bool AutostartChecked() const { return autostartChecked_; }
+    void SetAutostartChecked(bool on) { autostartChecked_ = on; }
+
   Q_SIGNALS:
     // Cancel could not read the settings file back; the program must end without saving.
     void ReloadFailed();
@@ -93,6 +103,8 @@ class TOptionsDialog : public QObject {
     std::function<QStringList()> logChoices_;
     TConnectionPage page_;
     TOptionsPage active_ = TOptionsPage::Info;
+    bool autostartChecked_ = false;
+    bool autostartShown_ = false;
 };
 
 } // namespace morvane

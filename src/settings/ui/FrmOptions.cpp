@@ -179,6 +179,8 @@ void TFrmOptions::ConnectGeneral() {
     TSettings *s = &settings_;
     connect(u.ChkImmerVorne, &QCheckBox::toggled, s, &TSettings::SetChkImmerVorne);
     connect(u.ChkMinimiert, &QCheckBox::toggled, s, &TSettings::SetChkMinimiert);
+    connect(u.ChkAutostart, &QCheckBox::toggled, this,
+            [this](bool on) { logic_.SetAutostartChecked(on); });
     connect(u.ChkJump, &QCheckBox::toggled, s, &TSettings::SetChkJump);
     connect(u.ChkWindowDisplay, &QCheckBox::toggled, s, &TSettings::SetChkWindowDisplay);
     connect(u.RadTitleLong, &QRadioButton::toggled, s, &TSettings::SetRadTitleLong);
@@ -294,6 +296,8 @@ void TFrmOptions::Render() {
     const TSettings &s = settings_;
     SetChecked(u.ChkImmerVorne, s.ChkImmerVorne());
     SetChecked(u.ChkMinimiert, s.ChkMinimiert());
+    u.ChkAutostart->setVisible(logic_.AutostartAvailable());
+    SetChecked(u.ChkAutostart, logic_.AutostartChecked());
     SetChecked(u.ChkJump, s.ChkJump());
     SetChecked(u.ChkWindowDisplay, s.ChkWindowDisplay());
     SetChecked(u.RadTitleLong, s.RadTitleLong());

@@ -200,3 +200,52 @@ TEST_F(OptionsFixture, LinksOpenInTheDesktopsPrograms) {
 }
 
 } // namespace
+
+struct AutostartRow {
+    const char *name;
+    bool enabledBefore;
+    bool checked;
+    bool refuse;           // the entry cannot be written
+    bool ok;               // OK pressed, else Cancel
+    QList<bool> expectSet; // what was asked of the desktop session's entry
+    bool error;            // an error box
+    friend void PrintTo(const AutostartRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class AutostartBox : public OptionsFixture, public ::testing::WithParamInterface<AutostartRow> {};
+
+TEST_P(AutostartBox, IsWrittenAtOkOnlyWhenItChanged) {
+    const AutostartRow &row = GetParam();
+    EXPECT_FALSE(options->AutostartAvailable()) << "hidden without the desktop's entry";
+    bool enabled = row.enabledBefore;
+    QList<bool> asked;
+    options->autostartEnabled = [&] { return enabled; };
+    options->setAutostart = [&](bool on) -> Status {
+        asked << on;
+        if (row.refuse) return Error{QStringLiteral("read-only")};
+        enabled = on;
+        return {};
+    };
+    options->Showing();
+    EXPECT_EQ(options->AutostartChecked(), row.enabledBefore);
+    options->SetAutostartChecked(row.checked);
+    const Status closed = row.ok ? options->Accept() : options->Cancel();
+    EXPECT_TRUE(closed.ok());
+    EXPECT_EQ(asked, row.expectSet);
+    EXPECT_EQ(!dialogs.Texts().isEmpty(), row.error);
+    if (row.error) {
+        EXPECT_EQ(dialogs.Texts().back(),
+                  TOptionsDialog::kAutostartError.arg(QStringLiteral("read-only")));
+    }
+    options->Showing();
+    EXPECT_EQ(options->AutostartChecked(), enabled) << "the next showing reads the entry again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AutostartBox,
+    ::testing::Values(AutostartRow{"onAtOk", false, true, false, true, {true}, false},
+                      AutostartRow{"offAtOk", true, false, false, true, {false}, false},
+                      AutostartRow{"unchangedWritesNothing", true, true, false, true, {}, false},
+                      AutostartRow{"cancelForgetsIt", false, true, false, false, {}, false},
+                      AutostartRow{"refusedIsReported", false, true, true, true, {true}, true}),
+    [](const auto &info) { return std::string(info.param.name); });
