@@ -70,6 +70,8 @@ void TTrayIcon::SetToolTip(const QString &text) {
 
 bool TTrayIcon::AddIcon() {
     const bool ok = shell_.AddIcon(icon_, toolTip_);
+    shownIcon_ = icon_;
+    shownToolTip_ = toolTip_;
     // Made active before the owner set its tooltip and picture: refresh once events run.
     if (toolTip_.isEmpty())
         QMetaObject::invokeMethod(
@@ -79,10 +81,25 @@ bool TTrayIcon::AddIcon() {
 
 bool TTrayIcon::ModifyIcon() {
     if (!active_) return true;
-    return shell_.ModifyIcon(icon_, toolTip_);
+    // Only what changed: the tooltip changes every tick, the picture twice a second at most.
+    bool ok = true;
+    if (shownIcon_ != icon_) {
+        ok = shell_.SetPicture(icon_);
+        if (ok) shownIcon_ = icon_;
+    }
+    if (shownToolTip_ != toolTip_) {
+        const bool tipOk = shell_.SetToolTip(toolTip_);
+        if (tipOk) shownToolTip_ = toolTip_;
+        ok = ok && tipOk;
+    }
+    return ok;
 }
 
-bool TTrayIcon::DeleteIcon() { return shell_.DeleteIcon(); }
+bool TTrayIcon::DeleteIcon() {
+    shownIcon_.reset();
+    shownToolTip_.reset();
+    return shell_.DeleteIcon();
+}
 
 void TTrayIcon::IconWindowProc(TrayMouse message) {
     switch (message) {

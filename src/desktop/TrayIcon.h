@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace morvane {
 
@@ -75,6 +76,9 @@ private:
     QPointer<TImageList> images_;
     QMetaObject::Connection imagesGone_;
     QString toolTip_;
+    // What the shell shows now; nothing after a delete, so the next add sends both.
+    std::optional<TIconPicture> shownIcon_;
+    std::optional<QString> shownToolTip_;
     int frameIndex_ = 0;
     QTimer frameTimer_;
 };

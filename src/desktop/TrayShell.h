@@ -45,12 +45,15 @@ public:
     virtual void PopupAt(QPoint screenPos) = 0;
 };
 
-// The notification area of the desktop: one icon with a picture and a tooltip.
+// The notification area of the desktop: one icon with a picture and a tooltip. The icon asks
+// for each of the two only when it changes, so a tooltip that changes every second never makes
+// the tray redraw the picture.
 class ITrayShell {
 public:
     virtual ~ITrayShell() = default;
     virtual bool AddIcon(const TIconPicture &picture, const QString &toolTip) = 0;
-    virtual bool ModifyIcon(const TIconPicture &picture, const QString &toolTip) = 0;
+    virtual bool SetPicture(const TIconPicture &picture) = 0;
+    virtual bool SetToolTip(const QString &toolTip) = 0;
     virtual bool DeleteIcon() = 0;
     // Mouse actions on the icon arrive here; an empty handler stops them.
     virtual void SetMouseHandler(std::function<void(TrayMouse)> handler) = 0;

@@ -1,6 +1,9 @@
 #include "dialup/SimDialupService.h"
 
 #include <QDateTime>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace morvane {
 
@@ -9,8 +12,31 @@ TSimDialupService::TSimDialupService(QString folder, EpochMs nowMs)
     if (!nowMs_) nowMs_ = [] { return QDateTime::currentMSecsSinceEpoch(); };
 }
 
-Result<QStringList> TSimDialupService::RasEnumEntries() {
+Result<TSimState> TSimDialupService::Current() {
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(QFile::encodeName(store_.FilePath()).constData(), &st) == 0) {
+        stamp = {true,
+                 static_cast<quint64>(st.st_dev),
+                 static_cast<quint64>(st.st_ino),
+                 static_cast<qint64>(st.st_size),
+                 qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+                 qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec};
+    }
+    if (readStamp_ && *readStamp_ == stamp) return read_;
+    // A write between the stat and the read leaves the older stamp: the next call reads again.
     Result<TSimState> state = store_.Read();
+    if (!state) {
+        readStamp_.reset();
+        return state;
+    }
+    read_ = *state;
+    readStamp_ = stamp;
+    return state;
+}
+
+Result<QStringList> TSimDialupService::RasEnumEntries() {
+    Result<TSimState> state = Current();
     if (!state) return Error{state.error()};
     QStringList names;
     for (const TSimEntry &e : state->entries)
@@ -20,7 +46,7 @@ Result<QStringList> TSimDialupService::RasEnumEntries() {
 
 QList<TRasConnection> TSimDialupService::RasEnumConnections() {
     QList<TRasConnection> list;
-    Result<TSimState> state = store_.Read();
+    Result<TSimState> state = Current();
     if (!state) return list;
     for (const TSimConnection &c : state->connections)
         list.append({c.handle, c.entryName});
@@ -28,7 +54,7 @@ QList<TRasConnection> TSimDialupService::RasEnumConnections() {
 }
 
 TRasConnStatus TSimDialupService::RasGetConnectStatus(TRasHandle handle) {
-    Result<TSimState> state = store_.Read();
+    Result<TSimState> state = Current();
     if (!state) return {};
     for (const TSimConnection &c : state->connections)
         if (c.handle == handle) return c.StatusAt(nowMs_());
@@ -38,6 +64,7 @@ TRasConnStatus TSimDialupService::RasGetConnectStatus(TRasHandle handle) {
 void TSimDialupService::RasDial(const QString &entryName, const QString &userName,
                                 const QString & /*password: the simulation checks none*/) {
     const qint64 now = nowMs_();
+    readStamp_.reset();
     // Like the real service, a dial that cannot start still shows up as a failed connection.
     (void)store_.Update([&](TSimState &state) -> Status {
         state.lastDial = TSimLastDial{entryName, userName};
@@ -53,6 +80,7 @@ void TSimDialupService::RasDial(const QString &entryName, const QString &userNam
 }
 
 void TSimDialupService::RasHangUp(TRasHandle handle) {
+    readStamp_.reset();
     (void)store_.Update([&](TSimState &state) -> Status {
         state.connections.removeIf(
             [handle](const TSimConnection &c) { return c.handle == handle; });

@@ -4,6 +4,7 @@
 #include "dialup/SimDialupStore.h"
 
 #include <functional>
+#include <optional>
 
 namespace morvane {
 
@@ -25,8 +26,21 @@ class TSimDialupService final : public IDialupService {
     QString RasGetErrorString(quint32 code) override;
 
   private:
+    // What the file says now: read again only when the file is another one than last time (every
+    // write replaces it), so a poll costs a stat while nothing happens.
+    Result<TSimState> Current();
+
+    struct FileStamp {
+        bool exists = false;
+        quint64 device = 0, inode = 0;
+        qint64 size = 0, modifiedNs = 0, changedNs = 0;
+        friend bool operator==(const FileStamp &, const FileStamp &) = default;
+    };
+
     TSimDialupStore store_;
     EpochMs nowMs_;
+    std::optional<FileStamp> readStamp_;
+    TSimState read_;
 };
 
 // Error codes the simulated service uses itself, and texts for the common ones.

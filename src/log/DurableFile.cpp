@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -169,6 +170,48 @@ qint64 Size(const QString &path) {
     struct stat st {};
     if (::stat(Native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     return st.st_size;
+}
+
+namespace {
+// pread until n bytes are in or the file ends.
+bool ReadAt(int fd, qint64 offset, QByteArray &out, qsizetype n, int &err) {
+    out.resize(n);
+    qsizetype got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, out.data() + got, static_cast<size_t>(n - got), offset + got);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        if (r == 0) break;
+        got += r;
+    }
+    out.resize(got);
+    return true;
+}
+} // namespace
+
+Result<FileEnds> ReadEnds(const QString &path, qsizetype maxBytes) {
+    const int fd = ::open(Native(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return SysError(QStringLiteral("cannot open"), path, errno);
+    struct stat st {};
+    FileEnds ends;
+    int err = 0;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) err = errno;
+    if (ok) {
+        ends.size = st.st_size;
+        const auto n = static_cast<qsizetype>(std::min<qint64>(st.st_size, maxBytes));
+        ok = ReadAt(fd, 0, ends.head, n, err);
+        if (ok && st.st_size <= maxBytes)
+            ends.tail = ends.head;
+        else if (ok)
+            ok = ReadAt(fd, st.st_size - n, ends.tail, n, err);
+    }
+    ::close(fd);
+    if (!ok) return SysError(QStringLiteral("cannot read"), path, err);
+    return ends;
 }
 
 int LastByte(const QString &path) {

@@ -19,6 +19,14 @@ Status Append(const QString &path, const QByteArray &bytes);
 Status Replace(const QString &path, const QByteArray &bytes);
 // The whole file.
 Result<QByteArray> ReadAll(const QString &path);
+// The first and the last up to maxBytes of a file, and its size, in one open: what a writer
+// needs of a log without reading all of it. Both ends are the whole file when it is that small.
+struct FileEnds {
+    QByteArray head;
+    QByteArray tail;
+    qint64 size = 0;
+};
+Result<FileEnds> ReadEnds(const QString &path, qsizetype maxBytes);
 // Size in bytes; -1 when the file does not exist or is not a plain file.
 qint64 Size(const QString &path);
 // The last byte of a non-empty file, -1 when empty or unreadable.

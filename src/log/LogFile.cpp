@@ -28,13 +28,22 @@ QString FeeText(double fees, QChar decimalSeparator) {
 }
 } // namespace
 
-TLogFile::TLogFile(TFormatSettings formats) : formats_(std::move(formats)) {}
+TLogFile::TLogFile(TFormatSettings formats, Keeping keeping)
+    : formats_(std::move(formats)), keeping_(keeping) {}
+
+void TLogFile::Clear() {
+    buffer_.clear();
+    lines_.clear();
+    header_.clear();
+    length_ = 0;
+    fieldsLine_ = -1;
+}
+
+QString TLogFile::Header() const { return FromCp1252(header_); }
 
 Status TLogFile::Create(const QString &fileName) {
     fileName_ = fileName;
-    buffer_.clear();
-    lines_.clear();
-    fieldsLine_ = -1;
+    Clear();
     if (fileName_.isEmpty()) return {};
     if (Status s = Load(); !s) return s;
     if (!durable::Exists(fileName_)) return Save();
@@ -44,9 +53,7 @@ Status TLogFile::Create(const QString &fileName) {
 Status TLogFile::SetFileName(const QString &name) {
     if (name == fileName_) return {};
     fileName_ = name;
-    buffer_.clear();
-    lines_.clear();
-    fieldsLine_ = -1;
+    Clear();
     return Load();
 }
 
@@ -89,18 +96,52 @@ void TLogFile::IndexLines(qsizetype from) {
 
 Status TLogFile::Load() {
     if (fileName_.isEmpty() || !durable::Exists(fileName_)) return {};
+    if (keeping_ == Keeping::Ends) return LoadEnds();
     Result<QByteArray> data = durable::ReadAll(fileName_);
     if (!data) return Error{data.error()};
     buffer_ = std::move(data).value();
+    length_ = buffer_.size();
     lines_.clear();
     fieldsLine_ = -1;
     lines_.reserve(static_cast<size_t>(buffer_.size() / 64 + 1));
     IndexLines(0);
-    if (!lines_.empty()) lines_.erase(lines_.begin());
+    header_.clear();
+    if (!lines_.empty()) {
+        header_ = QByteArray(buffer_.constData() + lines_.front().start, lines_.front().length);
+        lines_.erase(lines_.begin());
+    }
+    return {};
+}
+
+Status TLogFile::LoadEnds() {
+    // A record is a few dozen bytes; a last line longer than this keeps only its end.
+    constexpr qsizetype kEndBytes = 64 * 1024;
+    Result<durable::FileEnds> ends = durable::ReadEnds(fileName_, kEndBytes);
+    if (!ends) return Error{ends.error()};
+    Clear();
+    length_ = ends->size;
+    const QByteArray &head = ends->head;
+    header_ = head.left(FindLineEnd(head.constData(), head.constData() + head.size()) -
+                        head.constData());
+    // The last line: after the last line end but the one that closes the file, as IndexLines
+    // splits lines.
+    const QByteArray &tail = ends->tail;
+    qsizetype end = tail.size();
+    if (tail.endsWith("\r\n"))
+        end -= 2;
+    else if (tail.endsWith('\n') || tail.endsWith('\r'))
+        end -= 1;
+    qsizetype start = end;
+    while (start > 0 && tail[start - 1] != '\r' && tail[start - 1] != '\n')
+        --start;
+    const qint64 startInFile = ends->size - tail.size() + start;
+    if (startInFile > 0) AddLine(tail.mid(start, end - start)); // not the header itself
     return {};
 }
 
 Status TLogFile::Save() {
+    if (keeping_ == Keeping::Ends && durable::Exists(fileName_))
+        return Error{QStringLiteral("log %1 is not loaded whole").arg(fileName_)};
     QByteArray out;
     for (const Span &s : lines_) {
         out.append(buffer_.constData() + s.start, s.length);
@@ -110,6 +151,12 @@ Status TLogFile::Save() {
 }
 
 void TLogFile::AddLine(const QByteArray &bytes) {
+    if (keeping_ == Keeping::Ends) {
+        buffer_ = bytes;
+        lines_.assign(1, Span{0, bytes.size()});
+        fieldsLine_ = -1;
+        return;
+    }
     const qsizetype start = buffer_.size();
     buffer_.append(bytes);
     lines_.push_back({start, bytes.size()});
@@ -117,7 +164,9 @@ void TLogFile::AddLine(const QByteArray &bytes) {
 
 Status TLogFile::Append(const QByteArray &bytes) {
     if (fileName_.isEmpty()) return Error{QStringLiteral("no log file")};
-    return durable::Append(fileName_, bytes);
+    Status s = durable::Append(fileName_, bytes);
+    if (s) length_ += bytes.size();
+    return s;
 }
 
 Status TLogFile::AppendLine(const QString &text, bool withLineEnd) {
@@ -131,6 +180,8 @@ Status TLogFile::EnsureHeader() {
     const qint64 size = durable::Size(fileName_);
     if (size < 0) return Error{QStringLiteral("log file %1 does not exist").arg(fileName_)};
     if (size > 0) return {};
+    header_ = QByteArray(kHeader);
+    length_ = 0;
     return AppendLine(QLatin1String(kHeader), true);
 }
 

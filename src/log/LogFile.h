@@ -27,14 +27,20 @@ struct TRecordFigures {
 //
 // The loaded lines live in one byte buffer (the file's own Windows-1252 text) with an index of
 // line spans, so that a log of years of sessions loads and totals quickly.
+//
+// The program's own writer keeps only the ends of its log (Keeping::Ends): the header line, the
+// last line and the file's length. Writing and recovery need no more, so start-up and memory do
+// not grow with the log; reading every line is for the log viewer and the totals.
 class TLogFile {
   public:
+    enum class Keeping { AllLines, Ends };
+
     static constexpr const char *kHeader =
         "DOW,Date,LogIn,LogOut,Duration,Provider,Tariff,Units,Fees,Connection";
     static constexpr const char *kLogExtension = ".mvl";
     static constexpr const char *kTailExtension = ".err";
 
-    explicit TLogFile(TFormatSettings formats);
+    explicit TLogFile(TFormatSettings formats, Keeping keeping = Keeping::AllLines);
     TLogFile(const TLogFile &) = delete;
     TLogFile &operator=(const TLogFile &) = delete;
 
@@ -45,9 +51,11 @@ class TLogFile {
     const QString &FileName() const { return fileName_; }
     QString TailFileName() const;
 
-    // Lines become the file's lines after its first; a missing file leaves them as they are.
+    // Lines become the file's lines after its first (Keeping::Ends: the last of them only); a
+    // missing file leaves them as they are.
     Status Load();
-    // Writes Lines over the file, each followed by CR LF.
+    // Writes Lines over the file, each followed by CR LF. Keeping::Ends refuses it on a file that
+    // exists: its Lines are not the log.
     Status Save();
     // Adds the text to Lines and appends it to the existing file, synced to disk before returning.
     Status AppendLine(const QString &text, bool withLineEnd);
@@ -59,6 +67,12 @@ class TLogFile {
     // tail file with it.
     Status WriteEnd(bool final, const QString &provider, TDateTime start, TDateTime finish,
                     const QString &tariff, int units, double fees, const QString &connection);
+
+    Keeping keeping() const { return keeping_; }
+    // The file's first line as loaded or written, without its line end.
+    QString Header() const;
+    // The file's length in bytes as loaded and appended to through this object.
+    qint64 Length() const { return length_; }
 
     int Count() const { return static_cast<int>(lines_.size()); }
     int LastCompleteIndex() const;
@@ -92,11 +106,16 @@ class TLogFile {
         qsizetype length;
     };
     void IndexLines(qsizetype from);
+    void Clear();
+    Status LoadEnds();
     void AddLine(const QByteArray &bytes);
     Status Append(const QByteArray &bytes);
 
     TFormatSettings formats_;
+    Keeping keeping_;
     QString fileName_;
+    QByteArray header_;
+    qint64 length_ = 0;
     QByteArray buffer_;
     std::vector<Span> lines_;
     mutable QStringList fields_;

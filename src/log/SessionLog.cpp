@@ -28,7 +28,7 @@ TSessionLog::TSessionLog(const TProgramFolder &folder, const TFormatSettings &fo
                          IDialogs &dialogs, const IShownFigures &shown,
                          ILogSessionSource &session, ISoundPlayer &sound)
     : folder_(folder), formats_(formats), dialogs_(dialogs), shown_(shown), session_(session),
-      sound_(sound), logFile_(std::make_unique<TLogFile>(formats)) {
+      sound_(sound), logFile_(std::make_unique<TLogFile>(formats, TLogFile::Keeping::Ends)) {
     // A log that cannot be created here is reported by PrepareLogFile at the end of start-up.
     (void)logFile_->Create(folder_.ExeWithExtension(QLatin1String(TLogFile::kLogExtension)));
 }
@@ -148,10 +148,12 @@ void TSessionLog::RecoverInterruptedRecord() {
     bool ok = text.ok();
     // Only a lone head at the log's end waits for this tail. A log that ends in a complete line
     // (the crash came after the tail was written, or before the head was) would get a line that
-    // is no record.
+    // is no record. The ends are read afresh: the viewer may have rewritten the log.
     const int last = durable::LastByte(logFile_->FileName());
-    if (ok && last >= 0 && last != '\n' && last != '\r')
-        ok = logFile_->AppendLine(FromCp1252(FirstLine(text.value())), true).ok();
+    const bool loneHead = last >= 0 && last != '\n' && last != '\r' && logFile_->Load().ok() &&
+                          logFile_->Count() > 0 &&
+                          logFile_->LastCompleteIndex() == logFile_->Count() - 2;
+    if (ok && loneHead) ok = logFile_->AppendLine(FromCp1252(FirstLine(text.value())), true).ok();
     if (!ok) {
         logAvailable_ = false;
         dialogs_.Error(kUpdateError);

@@ -85,6 +85,7 @@ bool ClassifyLine(const char *p, qsizetype limit, Masks &m, qsizetype &len) {
     const __m128i vBlank = _mm_set1_epi8(' ');
     const __m128i vCr = _mm_set1_epi8('\r');
     const __m128i vLf = _mm_set1_epi8('\n');
+#pragma GCC unroll 8
     for (int k = 0; k < 8; ++k) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k * 16));
         const int shift = (k & 3) * 16;
@@ -141,6 +142,7 @@ __attribute__((target("avx512bw"))) bool ClassifyLine512(const char *p, qsizetyp
     const __m512i vBlank = _mm512_set1_epi8(' ');
     const __m512i vCr = _mm512_set1_epi8('\r');
     const __m512i vLf = _mm512_set1_epi8('\n');
+#pragma GCC unroll 2
     for (int k = 0; k < 2; ++k) {
         const __m512i v = _mm512_loadu_si512(p + k * 64);
         comma[k] = _mm512_cmpeq_epi8_mask(v, vComma);
@@ -260,6 +262,7 @@ bool FastFigures(const char *p, qsizetype len, const Masks &m, TRecordFigures &f
     int found = 0;
     quint64 lo = static_cast<quint64>(separators);
     quint64 hi = static_cast<quint64>(separators >> 64);
+#pragma GCC unroll 9
     for (int k = 0; k < 9; ++k) {
         const bool inLo = lo != 0;
         const quint64 word = inLo ? lo : hi;
@@ -422,7 +425,9 @@ struct TIndexPart {
 void IndexLines(const char *base, const char *from, const char *to, const char *fileEnd,
                 bool header, TIndexPart &part) {
     static const Classifier classify = BestClassifier();
-    part.starts.reserve(static_cast<size_t>((to - from) / 64 + 2));
+    // Room up to the end of the file, so that the first part takes in the second's rows without
+    // growing; room never used is memory never touched.
+    part.starts.reserve(static_cast<size_t>((fileEnd - from) / 64 + 2));
     const char *p = from;
     while (p < to) {
         // The line's end and its figures from one look at its bytes; the file is mapped with
@@ -475,7 +480,10 @@ void TViewedLog::Index() {
     }
     if (!inParallel) IndexLines(base, base, end, end, true, first);
 
+    // Grown once to its final size, with room for the end of the file: growing by doubling
+    // would copy the whole index twice over.
     starts_ = std::move(first.starts);
+    starts_.reserve(starts_.size() + second.starts.size() + 1);
     totalAll_ = first.totals;
     lastFigures_ = first.last;
     if (!second.starts.empty()) {

@@ -278,6 +278,7 @@ void TMainForm::StartupDone() {
     if (parts) parts->dialer.DialAtStart(dialAtStartName);
 }
 
+// What the tick does, and must keep doing cheaply, is listed at TSessionMonitor::Timer1Timer.
 void TMainForm::Timer1Timer() {
     if (model.minimized) {
         model.minimized = false;

@@ -108,29 +108,41 @@ void TDisplay::PlayAlertSound(TAlertEvent event, const TAlertSettings &settings)
 }
 
 void TDisplay::ShowInForegroundCaption(const QString &text) {
-    WindowHandle w = shell_.ForegroundWindow();
-    for (int depth = 0; w != 0 && depth < kMaxOwnerDepth; ++depth) {
-        const WindowHandle owner = shell_.Owner(w);
-        if (owner == 0 || owner == w) break;
-        w = owner;
+    const WindowHandle focused = shell_.ForegroundWindow();
+    WindowHandle w = focused;
+    if (focused != 0 && focused == focusedWindow_) {
+        // The same window as the tick before: its owner is the same too.
+        w = captionWindow_;
+    } else {
+        for (int depth = 0; w != 0 && depth < kMaxOwnerDepth; ++depth) {
+            const WindowHandle owner = shell_.Owner(w);
+            if (owner == 0 || owner == w) break;
+            w = owner;
+        }
+        if (w != 0 && shell_.IsOwnWindow(w)) w = 0;
     }
-    if (w != 0 && shell_.IsOwnWindow(w)) w = 0;
     if (w != captionWindow_) RestoreForegroundCaption();
+    focusedWindow_ = focused;
     captionWindow_ = w;
     if (w == 0) return;
+    // The same figures in the same window: nothing to read or write (two ticks in one second,
+    // or figures that stand still).
+    if (text == captionText_) return;
 
     const std::optional<QString> caption = shell_.Caption(w);
     if (!caption) return;
     const qsizetype gap = caption->indexOf(kGap);
     const QString rest = gap >= 0 ? caption->mid(gap + kGap.size()) : *caption;
     const QString written = text + kGap + rest;
-    if (written != *caption) shell_.SetCaption(w, written);
+    if (written == *caption || shell_.SetCaption(w, written)) captionText_ = text;
 }
 
 void TDisplay::RestoreForegroundCaption() {
     const WindowHandle w = captionWindow_;
     // Restored once only: a second restore would cut a caption this program never wrote.
     captionWindow_ = 0;
+    captionText_.clear();
+    focusedWindow_ = 0;
     if (w == 0) return;
     const std::optional<QString> caption = shell_.Caption(w);
     if (!caption) return;

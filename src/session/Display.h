@@ -71,6 +71,10 @@ class TDisplay {
     ISoundPlayer &sound_;
     ICaptionShell &shell_;
     WindowHandle captionWindow_ = 0;
+    // The figures that captionWindow_ carries now.
+    QString captionText_;
+    // The window that had the focus at the last tick; captionWindow_ is where that led.
+    WindowHandle focusedWindow_ = 0;
     // Second of the time online at which the time sound last played: two ticks can fall into
     // one second, the sound is meant once.
     qint64 timeSoundSecond_ = -1;

@@ -37,6 +37,18 @@ void TSessionMonitor::PlayAlert(TAlertEvent event) {
     display_.PlayAlertSound(event, AlertSettingsOf(settings_));
 }
 
+// The tick runs every 988 ms for as long as the program runs, mostly in the tray on battery, so
+// it must stay nearly free. What it does, and all it may do:
+//  - idle: one poll of the dial-up service (NetworkManager: the cached list, no bus call; the
+//    simulated service: a stat of its state file, read only when it changed);
+//  - in a session: the cost engine reads the clock once (the time zone is kept, looked up once a
+//    minute) and advances fees and units; the display formats three labels and the tooltip, and
+//    with the caption option reads the focused window and its caption and writes it only when
+//    the figures changed; then the same poll as idle;
+//  - the model's Changed() lets the window set only the labels whose text changed and place only
+//    those, and the tray icon send only a changed tooltip. Tray pictures are drawn once; the
+//    animation swaps them twice a second.
+// Nothing here reads the log, a settings file or a tariff file; a session start and end do.
 void TSessionMonitor::Timer1Timer() {
     if (session_.timing) {
         if (!model_.trayAnimate) {

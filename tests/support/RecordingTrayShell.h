@@ -11,19 +11,28 @@ namespace morvane::test {
 // Records every call to the notification area, and lets a test play the user's mouse.
 class RecordingTrayShell final : public ITrayShell {
 public:
+    // picture and toolTip: what the tray shows after the call.
     struct Call {
-        QString op; // "add", "modify", "delete", "foreground", "process"
+        QString op; // "add", "picture", "tooltip", "delete", "foreground", "process"
         TIconPicture picture;
         QString toolTip;
     };
 
     bool AddIcon(const TIconPicture &picture, const QString &toolTip) override {
+        shownPicture = picture;
+        shownToolTip = toolTip;
         calls.push_back({QStringLiteral("add"), picture, toolTip});
         shown = true;
         return accept;
     }
-    bool ModifyIcon(const TIconPicture &picture, const QString &toolTip) override {
-        calls.push_back({QStringLiteral("modify"), picture, toolTip});
+    bool SetPicture(const TIconPicture &picture) override {
+        shownPicture = picture;
+        calls.push_back({QStringLiteral("picture"), shownPicture, shownToolTip});
+        return accept;
+    }
+    bool SetToolTip(const QString &toolTip) override {
+        shownToolTip = toolTip;
+        calls.push_back({QStringLiteral("tooltip"), shownPicture, shownToolTip});
         return accept;
     }
     bool DeleteIcon() override {
@@ -56,6 +65,8 @@ public:
     QPoint cursor{900, 10};
     bool accept = true;
     bool shown = false;
+    TIconPicture shownPicture;
+    QString shownToolTip;
 };
 
 } // namespace morvane::test

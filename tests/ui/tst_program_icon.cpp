@@ -53,7 +53,7 @@ private Q_SLOTS:
         shell.AddIcon({QStringLiteral("ico"), 0}, QStringLiteral("Morvane Pro"));
         QCOMPARE(shell.Icon().icon().pixmap(22).toImage(), window);
         // The animations stay the program's own pictures.
-        shell.ModifyIcon({QStringLiteral("run"), 0}, QStringLiteral("Morvane Pro"));
+        shell.SetPicture({QStringLiteral("run"), 0});
         QCOMPARE(shell.Icon().icon().pixmap(22).toImage(),
                  FaceIcon(Face::Run, 0).pixmap(22).toImage());
     }

@@ -36,14 +36,17 @@ private Q_SLOTS:
         QtTrayShell shell;
         shell.AddIcon({}, QString());
         QVERIFY(!shell.Icon().isVisible());
-        shell.ModifyIcon({QStringLiteral("ico"), 0}, QStringLiteral("Morvane Pro"));
+        shell.SetToolTip(QStringLiteral("Morvane Pro"));
+        QVERIFY(!shell.Icon().isVisible());
+        shell.SetPicture({QStringLiteral("ico"), 0});
         QVERIFY(shell.Icon().isVisible());
         QVERIFY(!shell.Icon().icon().isNull());
         QCOMPARE(shell.Icon().toolTip(), QStringLiteral("Morvane Pro"));
         QVERIFY(shell.DeleteIcon());
         QVERIFY(!shell.Icon().isVisible());
         // Modifying a deleted icon does not bring it back.
-        QVERIFY(!shell.ModifyIcon({QStringLiteral("run"), 1}, QStringLiteral("x")));
+        QVERIFY(!shell.SetPicture({QStringLiteral("run"), 1}));
+        QVERIFY(!shell.SetToolTip(QStringLiteral("x")));
         QVERIFY(!shell.Icon().isVisible());
     }
 
@@ -54,7 +57,7 @@ private Q_SLOTS:
         QSet<QByteArray> frames;
         for (const char *list : {"run", "conn"}) {
             for (int i = 0; i < 4; ++i) {
-                shell.ModifyIcon({QString::fromLatin1(list), i}, QStringLiteral("t"));
+                shell.SetPicture({QString::fromLatin1(list), i});
                 const QImage img = shell.Icon().icon().pixmap(22).toImage();
                 QVERIFY(!img.isNull());
                 QVERIFY(img != idle);
@@ -63,6 +66,23 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(frames.size(), 8); // every frame looks different
+    }
+
+    // A picture is made once: the second time round the animation shows the very same icon,
+    // and each size is drawn once however often the tray paints it.
+    void picturesAreMadeOnceAndKept() {
+        QtTrayShell shell;
+        shell.AddIcon({QStringLiteral("run"), 0}, QStringLiteral("t"));
+        const qint64 first = shell.Icon().icon().cacheKey();
+        const qint64 firstPixels = shell.Icon().icon().pixmap(22).cacheKey();
+        shell.SetPicture({QStringLiteral("run"), 1});
+        QVERIFY(shell.Icon().icon().cacheKey() != first);
+        shell.SetPicture({QStringLiteral("run"), 0});
+        QCOMPARE(shell.Icon().icon().cacheKey(), first);
+        QCOMPARE(shell.Icon().icon().pixmap(22).cacheKey(), firstPixels);
+        // A size the tray asks for that is none of the usual ones is drawn at that size.
+        QCOMPARE(shell.Icon().icon().pixmap(26).size(), QSize(26, 26));
+        QCOMPARE(shell.Icon().icon().pixmap(26).cacheKey(), shell.Icon().icon().pixmap(26).cacheKey());
     }
 };
 

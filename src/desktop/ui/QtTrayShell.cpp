@@ -23,21 +23,34 @@ QtTrayShell::QtTrayShell(QObject *parent) : QObject(parent) {
     connect(&icon_, &QSystemTrayIcon::activated, this, &QtTrayShell::Activated);
 }
 
-void QtTrayShell::Apply(const TIconPicture &picture, const QString &toolTip) {
-    icon_.setIcon(TrayPicture(picture));
-    icon_.setToolTip(toolTip);
+void QtTrayShell::ShowPicture(const TIconPicture &picture) {
+    const QString key = picture.imageList + QLatin1Char('/') + QString::number(picture.index);
+    auto it = pictures_.find(key);
+    if (it == pictures_.end()) it = pictures_.insert(key, TrayPicture(picture));
+    icon_.setIcon(*it);
+}
+
+void QtTrayShell::ShowOnceItHasAPicture() {
     // An icon added before it has a picture waits for one, instead of an empty slot in the tray.
     if (added_ && !icon_.isVisible() && !icon_.icon().isNull()) icon_.show();
 }
 
 bool QtTrayShell::AddIcon(const TIconPicture &picture, const QString &toolTip) {
     added_ = true;
-    Apply(picture, toolTip);
+    ShowPicture(picture);
+    icon_.setToolTip(toolTip);
+    ShowOnceItHasAPicture();
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-bool QtTrayShell::ModifyIcon(const TIconPicture &picture, const QString &toolTip) {
-    Apply(picture, toolTip);
+bool QtTrayShell::SetPicture(const TIconPicture &picture) {
+    ShowPicture(picture);
+    ShowOnceItHasAPicture();
+    return added_;
+}
+
+bool QtTrayShell::SetToolTip(const QString &toolTip) {
+    icon_.setToolTip(toolTip);
     return added_;
 }
 

@@ -2,6 +2,8 @@
 
 #include "desktop/TrayShell.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QObject>
 #include <QSystemTrayIcon>
 
@@ -14,7 +16,8 @@ public:
     explicit QtTrayShell(QObject *parent = nullptr);
 
     bool AddIcon(const TIconPicture &picture, const QString &toolTip) override;
-    bool ModifyIcon(const TIconPicture &picture, const QString &toolTip) override;
+    bool SetPicture(const TIconPicture &picture) override;
+    bool SetToolTip(const QString &toolTip) override;
     bool DeleteIcon() override;
     void SetMouseHandler(std::function<void(TrayMouse)> handler) override;
     QPoint CursorPos() const override;
@@ -24,10 +27,13 @@ public:
     QSystemTrayIcon &Icon() { return icon_; }
 
 private:
-    void Apply(const TIconPicture &picture, const QString &toolTip);
+    void ShowPicture(const TIconPicture &picture);
+    void ShowOnceItHasAPicture();
     void Activated(QSystemTrayIcon::ActivationReason reason);
 
     QSystemTrayIcon icon_;
+    // Every picture is made once and kept: the animation cycles through the same few.
+    QHash<QString, QIcon> pictures_;
     std::function<void(TrayMouse)> handler_;
     bool added_ = false;
 };

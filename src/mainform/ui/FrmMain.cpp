@@ -75,6 +75,11 @@ void NameFigure(QLabel *label, const QString &name) {
     if (label->accessibleName() != text) label->setAccessibleName(text);
 }
 
+// A widget's tooltip is set anew on every call (an event each time): only when it changes.
+void SetHint(QWidget *widget, const QString &hint) {
+    if (widget->toolTip() != hint) widget->setToolTip(hint);
+}
+
 // The whole pixels a text covers: its advance and height are fractional, the more so at 150 %
 // scaling, and a label cut to the rounded-down size loses a sliver of it.
 int TextWidth(const QFont &font, const QString &text) {
@@ -82,10 +87,16 @@ int TextWidth(const QFont &font, const QString &text) {
 }
 int TextHeight(const QFont &font) { return qCeil(QFontMetricsF(font).height()); }
 
+// Labels are placed by hand. Their size is fixed as well, so a new text does not post a layout
+// request to the panel every tick.
+void Place(QLabel *label, int left, int top, int width, int height) {
+    label->setFixedSize(width, height);
+    label->move(left, top);
+}
+
 // Self-sizing label: as large as its text, left edge fixed.
 void FitLeft(QLabel *label, int left, int top) {
-    label->setGeometry(left, top, TextWidth(label->font(), label->text()),
-                       TextHeight(label->font()));
+    Place(label, left, top, TextWidth(label->font(), label->text()), TextHeight(label->font()));
 }
 
 } // namespace
@@ -245,7 +256,7 @@ void TFrmMain::Start() {
 void TFrmMain::SetRightAlignedText(QLabel *label, int rightEdge, const QString &text) {
     label->setText(text);
     const int w = TextWidth(label->font(), text);
-    label->setGeometry(rightEdge - w, label->y(), w, TextHeight(label->font()));
+    Place(label, rightEdge - w, label->y(), w, TextHeight(label->font()));
 }
 
 void TFrmMain::PlaceControls() {
@@ -261,9 +272,9 @@ void TFrmMain::PlaceControls() {
     Bevel5->setGeometry(131 - s, 26, 29, 20);
     Bevel3->setGeometry(162 - s, 26, 35, 20);
     FitLeft(Label1, 35 - s, 1);
-    LblBetrag->setGeometry(35 - s, 11, 51, 21);
+    Place(LblBetrag, 35 - s, 11, 51, 21);
     FitLeft(Label2, 93 - s, 1);
-    LblEinheiten->setGeometry(94 - s, 11, 33, 21);
+    Place(LblEinheiten, 94 - s, 11, 33, 21);
     LblZeit->move(LblZeit->x(), 5);
     SetRightAlignedText(LblZeit, zeitRight_ - s, LblZeit->text());
     FitLeft(LblTarif, 133 - s, 29);
@@ -273,23 +284,37 @@ void TFrmMain::PlaceControls() {
 }
 
 void TFrmMain::Render() {
+    // Runs after every change of the model, several times a tick: only what changed is set, and
+    // only a label whose text changed is measured and placed again.
     const TMainWindowModel &m = form_.model;
+    const bool relayout = !placed_ || layoutNarrow_ != m.narrowLayout;
     layoutNarrow_ = m.narrowLayout;
+    const bool zeitChanged = LblZeit->text() != m.LblZeit;
+    const bool countDownChanged = LblCountDown->text() != m.LblCountDown;
+    const bool morvaneChanged = LblMorvane->text() != m.LblMorvane;
 
     LblBetrag->setText(m.LblBetrag);
     LblEinheiten->setText(m.LblEinheiten);
     LblEinheiten->setVisible(m.LblEinheitenVisible);
-    LblZeit->setText(m.LblZeit);
-    LblCountDown->setText(m.LblCountDown);
     LblCountDown->setVisible(m.LblCountDownVisible);
     LblMorvane->setText(m.LblMorvane);
-    LblTarif->setToolTip(m.LblTarifHint);
+    SetHint(LblTarif, m.LblTarifHint);
+    const int s = layoutNarrow_ ? kNarrowShift : 0;
+    if (relayout) {
+        LblZeit->setText(m.LblZeit);
+        LblCountDown->setText(m.LblCountDown);
+        PlaceControls();
+        placed_ = true;
+    } else {
+        if (zeitChanged) SetRightAlignedText(LblZeit, zeitRight_ - s, m.LblZeit);
+        if (countDownChanged) SetRightAlignedText(LblCountDown, countDownRight_ - s, m.LblCountDown);
+        if (morvaneChanged) FitLeft(LblMorvane, 4, 34);
+    }
     ShowColorsAndNames();
-    PlaceControls();
 
     BtnStartStop->setChecked(m.BtnStartStopDown);
     BtnStartStop->setEnabled(m.BtnStartStopEnabled);
-    BtnStartStop->setToolTip(m.BtnStartStopHint);
+    SetHint(BtnStartStop, m.BtnStartStopHint);
     RenderMenu();
 
     if (pos() != m.position) move(m.position);
@@ -357,7 +382,8 @@ void TFrmMain::RenderMenu() {
     MnuEditor->setEnabled(bool(form_.ShowTariffEditor));
     MnuTarifbersicht->setEnabled(bool(form_.ShowTariffOverview));
     MnuMinimieren->setText(m.MnuMinimierenCaption);
-    MnuPopUp_->setDefaultAction(m.hiddenToTray ? MnuMinimieren : nullptr);
+    QAction *defaultItem = m.hiddenToTray ? MnuMinimieren : nullptr;
+    if (MnuPopUp_->defaultAction() != defaultItem) MnuPopUp_->setDefaultAction(defaultItem);
 }
 
 void TFrmMain::SetStayOnTop(bool on) {

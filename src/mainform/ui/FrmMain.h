@@ -97,6 +97,7 @@ private:
     std::unique_ptr<MenuAdapter> menuAdapter_;
     bool started_ = false;
     bool layoutNarrow_ = false;
+    bool placed_ = false; // the controls have been placed for layoutNarrow_
     int zeitRight_ = 0;      // right edges of the right-aligned, self-sizing labels (wide layout)
     int countDownRight_ = 0;
     QStringList connectEntries_;

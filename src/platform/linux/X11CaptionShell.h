@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
-struct xcb_connection_t;
+#include <xcb/xcb.h>
+
 
 namespace morvane {
 
@@ -25,6 +27,8 @@ class TX11CaptionShell final : public ICaptionShell {
     WindowHandle Owner(WindowHandle w) override;
     bool IsOwnWindow(WindowHandle w) override;
     std::optional<QString> Caption(WindowHandle w) override;
+    // True once the caption is sent; whether the window took it is learnt at the next
+    // ForegroundWindow, which waits for the server anyway.
     bool SetCaption(WindowHandle w, const QString &caption) override;
 
   private:
@@ -32,6 +36,23 @@ class TX11CaptionShell final : public ICaptionShell {
     xcb_connection_t *connection_;
     OwnWindows ownWindows_;
     std::unique_ptr<Atoms> atoms_;
+    // Asks for both names of a window; its replies wait in names_ until Caption takes them.
+    void AskNames(WindowHandle w);
+    void DropNames();
+    // The result of the writes sent last; false when one failed.
+    bool CheckWrites();
+
+    // The window whose caption was read last, and whether it keeps a _NET_WM_NAME.
+    WindowHandle readWindow_ = 0;
+    bool readHasNetName_ = false;
+    // The window written last; its names are asked for with the focused window.
+    WindowHandle writtenWindow_ = 0;
+    struct Names {
+        WindowHandle window = 0; // 0: none asked for
+        unsigned int net = 0;    // request numbers of _NET_WM_NAME and WM_NAME
+        unsigned int wm = 0;
+    } names_;
+    std::vector<xcb_void_cookie_t> writes_;
 };
 
 // The program's own top-level windows that exist on the display.

@@ -30,7 +30,7 @@ protected:
         QList<int> shown;
         for (int i = 0; i < ticks; ++i) {
             tray.AnimationTick();
-            shown << shell.Last()->picture.index;
+            shown << shell.shownPicture.index;
         }
         return shown;
     }
@@ -79,19 +79,66 @@ TEST_F(TrayIconTest, ToolTipKeepsItsFirst62Characters) {
     const QString seventy = QString(60, QLatin1Char('a')) + QStringLiteral("bcdefghijk");
     tray.SetToolTip(seventy);
     EXPECT_EQ(tray.ToolTip(), seventy.left(62));
-    EXPECT_EQ(shell.Last()->op, QStringLiteral("modify"));
+    EXPECT_EQ(shell.Last()->op, QStringLiteral("tooltip"));
     EXPECT_EQ(shell.Last()->toolTip, seventy.left(62));
 }
 
 TEST_F(TrayIconTest, ActiveWithEmptyToolTipRefreshesOnceEventsRun) {
     tray.SetActive(true); // as while the window is being built: no tooltip, no picture yet
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shell.Ops(), QStringList{QStringLiteral("add")}) << "nothing new to show";
+    tray.SetActive(false);
+    tray.SetActive(true);
     tray.SetToolTip(QStringLiteral("Morvane Pro"));
     tray.SetIcon(idle);
-    shell.calls.clear();
     QCoreApplication::processEvents();
-    ASSERT_EQ(shell.Ops(), QStringList{QStringLiteral("modify")});
-    EXPECT_EQ(shell.calls[0].picture, idle);
-    EXPECT_EQ(shell.calls[0].toolTip, QStringLiteral("Morvane Pro"));
+    EXPECT_EQ(shell.shownPicture, idle);
+    EXPECT_EQ(shell.shownToolTip, QStringLiteral("Morvane Pro"));
+}
+
+// The tray redraws on every call: a tooltip change must not send the picture again, nor a frame
+// the tooltip, and what the tray shows already is not sent at all.
+TEST_F(TrayIconTest, TheShellIsAskedOnlyForThePartThatChanged) {
+    ActiveWithImages();
+    tray.SetToolTip(QStringLiteral("0.12 / 0:00:01"));
+    tray.SetToolTip(QStringLiteral("0.12 / 0:00:01"));
+    tray.SetToolTip(QStringLiteral("0.12 / 0:00:02"));
+    EXPECT_EQ(shell.Ops(), (QStringList{QStringLiteral("tooltip"), QStringLiteral("tooltip")}));
+    shell.calls.clear();
+    tray.SetIcon(idle);
+    EXPECT_TRUE(shell.calls.empty()) << "the same picture again";
+    tray.SetIcon(TIconPicture{QStringLiteral("run"), 2});
+    tray.SetIcon(TIconPicture{QStringLiteral("run"), 2});
+    EXPECT_EQ(shell.Ops(), QStringList{QStringLiteral("picture")});
+    // A single frame animates without a call: the picture never changes.
+    TImageList one(QStringLiteral("conn"), 1);
+    tray.SetImages(&one);
+    tray.SetAnimate(true);
+    shell.calls.clear();
+    tray.AnimationTick();
+    tray.AnimationTick();
+    tray.AnimationTick();
+    EXPECT_EQ(shell.Ops(), QStringList{QStringLiteral("picture")});
+}
+
+TEST_F(TrayIconTest, AFailedCallIsMadeAgainAtTheNextChange) {
+    ActiveWithImages();
+    shell.accept = false;
+    tray.SetIcon(TIconPicture{QStringLiteral("run"), 1});
+    shell.accept = true;
+    shell.calls.clear();
+    tray.SetToolTip(QStringLiteral("later"));
+    EXPECT_EQ(shell.Ops(), (QStringList{QStringLiteral("picture"), QStringLiteral("tooltip")}));
+    EXPECT_EQ(shell.shownPicture, (TIconPicture{QStringLiteral("run"), 1}));
+}
+
+TEST_F(TrayIconTest, AnIconAddedAgainGetsItsPictureAndTooltipWithTheAdd) {
+    ActiveWithImages();
+    tray.SetActive(false);
+    tray.SetActive(true);
+    EXPECT_EQ(shell.Ops(), (QStringList{QStringLiteral("delete"), QStringLiteral("add")}));
+    EXPECT_EQ(shell.Last()->picture, idle);
+    EXPECT_EQ(shell.Last()->toolTip, QStringLiteral("tip"));
 }
 
 TEST_F(TrayIconTest, ActiveWithToolTipPostsNoRefresh) {
@@ -170,7 +217,7 @@ TEST_F(TrayIconTest, AnimateOffWithoutARunPutsBackAnEmptyPicture) {
     ActiveWithImages();
     tray.SetAnimate(false);
     EXPECT_TRUE(tray.Icon().Empty());
-    EXPECT_EQ(shell.Last()->op, QStringLiteral("modify"));
+    EXPECT_EQ(shell.Last()->op, QStringLiteral("picture"));
 }
 
 TEST_F(TrayIconTest, IntervalOfZeroOrLessIsIgnored) {

@@ -191,4 +191,79 @@ TEST(LogFile, SaveWritesTheLinesWithLineEnds) {
     EXPECT_EQ(dir.Read(QStringLiteral("s.mvl")), QByteArray("a\r\nb\r\n"));
 }
 
+
+
+// The program's writer keeps only the ends of its log. It must write exactly what a writer that
+// read every line writes, on logs far larger than the ends it reads.
+struct EndsRow {
+    const char *name;
+    QByteArray log;
+    const char *lastLine; // nullptr: no record line
+    QByteArray appended;  // what a session start and end add to the file
+};
+
+QByteArray ManyRecords(int n) {
+    QByteArray out = kHeaderLine;
+    for (int i = 0; i < n; ++i)
+        out += "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"Home\"\r\n";
+    return out;
+}
+
+const QByteArray kSession =
+    "2,21-DEC-2026,14:00:00,14:01:00,60,\"P\",\"R\",1,\"0.10\",\"C\"\r\n";
+const char *const kLastRecord =
+    "2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"Home\"";
+
+class LogFileEnds : public ::testing::TestWithParam<EndsRow> {};
+
+TEST_P(LogFileEnds, KeepsHeaderLastLineAndLengthAndAppendsAsAWholeReaderWould) {
+    const EndsRow &r = GetParam();
+    TempFolder dir;
+    dir.Write(QStringLiteral("a.mvl"), r.log);
+    TLogFile log(TFormatSettings::EnUs(), TLogFile::Keeping::Ends);
+    ASSERT_TRUE(log.Create(dir.File(QStringLiteral("a.mvl"))));
+    EXPECT_EQ(log.Length(), r.log.size());
+    if (r.lastLine) {
+        ASSERT_EQ(log.Count(), 1);
+        EXPECT_EQ(log.Line(0), QString::fromLatin1(r.lastLine));
+    } else {
+        EXPECT_EQ(log.Count(), 0);
+    }
+    if (!r.log.isEmpty()) {
+        EXPECT_TRUE(r.log.startsWith(ToCp1252(log.Header())));
+    }
+
+    TLogFile whole(TFormatSettings::EnUs());
+    ASSERT_TRUE(whole.Create(dir.File(QStringLiteral("a.mvl"))));
+    if (r.lastLine) {
+        EXPECT_EQ(whole.Line(whole.Count() - 1), log.Line(0));
+    }
+    EXPECT_EQ(whole.Header(), log.Header());
+
+    const TDateTime start = At(2026, 12, 21, 14, 0, 0);
+    ASSERT_TRUE(log.WriteStart(start));
+    ASSERT_TRUE(log.WriteEnd(true, QStringLiteral("P"), start, start + 60.0 / 86400.0,
+                             QStringLiteral("R"), 1, 0.1, QStringLiteral("C")));
+    EXPECT_EQ(dir.Read(QStringLiteral("a.mvl")), r.log + r.appended);
+    EXPECT_EQ(log.Length(), r.log.size() + r.appended.size());
+    ASSERT_EQ(log.Count(), 1) << "only the last line is kept";
+    EXPECT_EQ(log.Line(0), QString::fromLatin1(kSession.chopped(2)).mid(23));
+    EXPECT_FALSE(log.Save()) << "a log kept in part is never written over";
+    EXPECT_EQ(dir.Read(QStringLiteral("a.mvl")), r.log + r.appended);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, LogFileEnds,
+    ::testing::Values(
+        EndsRow{"empty", QByteArray(), nullptr, kHeaderLine + kSession},
+        EndsRow{"headerOnly", kHeaderLine, nullptr, kSession},
+        EndsRow{"headerWithoutLineEnd", kHeaderLine.chopped(2), nullptr, "\r\n" + kSession},
+        EndsRow{"manyRecords", ManyRecords(5000), kLastRecord, kSession},
+        EndsRow{"lastRecordWithoutLineEnd", ManyRecords(5000).chopped(2), kLastRecord,
+                "\r\n" + kSession},
+        EndsRow{"lineFeedsOnly", ManyRecords(3).replace("\r\n", "\n"), kLastRecord, kSession},
+        EndsRow{"staleLoneHead", ManyRecords(5000) + "2,21-DEC-2026,13:00:00,",
+                "2,21-DEC-2026,13:00:00,", "\r\n" + kSession}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace

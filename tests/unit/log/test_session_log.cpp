@@ -182,6 +182,14 @@ TEST_F(SessionLogTest, LogNameFromSettingsOrCommandLineIsAFileNameInTheFolder) {
     EXPECT_EQ(log->logFile().FileName(), dir.File(QStringLiteral("trip.mvl")));
 }
 
+// A log of years: far more than the writer reads of it.
+QByteArray ManyRecords() {
+    QByteArray out = kHeaderLine;
+    for (int i = 0; i < 5000; ++i)
+        out += "2,20-DEC-2026,10:00:00,10:01:00,60,\"P\",\"R\",1,\"0.10\",\"Home\"\r\n";
+    return out;
+}
+
 struct RecoveryRow {
     const char *name;
     QByteArray log;
@@ -217,8 +225,29 @@ INSTANTIATE_TEST_SUITE_P(
                         "2,21-DEC-2026,14:00:00,14:00:00,0,\"P\",\"R\",0,\"0.00\",\"Home\"\r\n"},
         // The crash came after the record was finished or before its head was written.
         RecoveryRow{"completeLastLine", kHeaderLine + "x\r\n", "morvane.err",
-                    kHeaderLine + "x\r\n"}),
+                    kHeaderLine + "x\r\n"},
+        RecoveryRow{"loneHeadAfterManyRecords", ManyRecords() + "2,21-DEC-2026,14:00:00,",
+                    "morvane.err",
+                    ManyRecords() +
+                        "2,21-DEC-2026,14:00:00,14:00:00,0,\"P\",\"R\",0,\"0.00\",\"Home\"\r\n"},
+        // A finished record that lost its line end is no head: the tail would garble it.
+        RecoveryRow{"recordWithoutLineEnd", ManyRecords().chopped(2), "morvane.err",
+                    ManyRecords().chopped(2)}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SessionLogTest, RecoveredLogTakesTheNextSessionOnALineOfItsOwn) {
+    dir.Write(QStringLiteral("morvane.mvl"), ManyRecords() + "2,21-DEC-2026,13:00:00,");
+    dir.Write(QStringLiteral("morvane.err"), "13:00:00,0,\"P\",\"R\",0,\"0.00\",\"Home\"\r\n");
+    log->PrepareLogFile();
+    EXPECT_LE(log->logFile().Count(), 1) << "the writer holds no more than the last line";
+    Start(std::nullopt);
+    End(60, 1, 0.1);
+    EXPECT_EQ(Read("morvane.mvl"),
+              ManyRecords() +
+                  "2,21-DEC-2026,13:00:00,13:00:00,0,\"P\",\"R\",0,\"0.00\",\"Home\"\r\n"
+                  "2,21-DEC-2026,14:00:00,14:01:00,60,\"\",\"\",1,\"0.10\",\"\"\r\n");
+    EXPECT_EQ(log->logFile().Length(), Read("morvane.mvl").size());
+}
 
 TEST_F(SessionLogTest, UnreadableTailFileIsReportedAndAStaleHeadStaysALineOfItsOwn) {
     dir.Write(QStringLiteral("morvane.mvl"), kHeaderLine + "2,21-DEC-2026,13:00:00,");

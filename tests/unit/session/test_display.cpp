@@ -405,6 +405,54 @@ TEST_F(CaptionFixture, VanishedOrRefusingWindowIsLeftAlone) {
     EXPECT_EQ(display.captionWindow(), 0u);
 }
 
+// Every write makes the window manager redraw a title bar: the same figures again cost nothing,
+// not even a read of the caption.
+struct CountingCaptionShell final : ICaptionShell {
+    FakeCaptionShell &inner;
+    int reads = 0;
+    int owners = 0;
+    explicit CountingCaptionShell(FakeCaptionShell &s) : inner(s) {}
+    WindowHandle ForegroundWindow() override { return inner.ForegroundWindow(); }
+    WindowHandle Owner(WindowHandle w) override {
+        ++owners;
+        return inner.Owner(w);
+    }
+    bool IsOwnWindow(WindowHandle w) override { return inner.IsOwnWindow(w); }
+    std::optional<QString> Caption(WindowHandle w) override {
+        ++reads;
+        return inner.Caption(w);
+    }
+    bool SetCaption(WindowHandle w, const QString &c) override { return inner.SetCaption(w, c); }
+};
+
+TEST_F(CaptionFixture, WrittenOnlyWhenTheFiguresChange) {
+    CountingCaptionShell counting(shell);
+    TDisplay d(model, TFormatSettings::EnUs(), sound, counting);
+    const auto tick = [&](double t) { d.UpdateDisplay(PerSecond(t, 0.001), settings, feeAlertGiven); };
+    tick(10.2);
+    tick(10.9); // the same second
+    tick(10.95);
+    EXPECT_EQ(shell.writes, QStringList{QStringLiteral("1:0.01 / 0:00:10    notes - Editor")});
+    EXPECT_EQ(counting.reads, 1);
+    EXPECT_EQ(counting.owners, 1) << "the window in front is the same: so is its owner";
+    tick(11.1);
+    EXPECT_EQ(shell.writes.size(), 2);
+    EXPECT_EQ(shell.CaptionOf(1), QStringLiteral("0.01 / 0:00:11    notes - Editor"));
+    // Back in a window after another: written there again although the figures are the same.
+    shell.foreground = 2;
+    tick(11.5);
+    shell.foreground = 1;
+    tick(11.6);
+    EXPECT_EQ(shell.CaptionOf(2), QStringLiteral("Inbox - Mail"));
+    EXPECT_EQ(shell.CaptionOf(1), QStringLiteral("0.01 / 0:00:11    notes - Editor"));
+    // A window that refused keeps being asked: it may take the figures later.
+    shell.windows[1].refuses = true;
+    tick(12.1);
+    shell.windows[1].refuses = false;
+    tick(12.2);
+    EXPECT_EQ(shell.CaptionOf(1), QStringLiteral("0.01 / 0:00:12    notes - Editor"));
+}
+
 TEST_F(CaptionFixture, OffOnlyWhenChosen) {
     settings.ChkWindowDisplay = false;
     Tick(10);
