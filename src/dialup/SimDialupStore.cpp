@@ -1,5 +1,8 @@
 #include "dialup/SimDialupStore.h"
 
+#include <cmath>
+#include <optional>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -69,30 +72,64 @@ QByteArray TSimState::ToJson() const {
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
+namespace {
+
+// A whole number of the state file; the default when the key is missing. Out of range, not whole
+// or not a number: nothing, and the file is no state file. The bounds keep sums of times exact.
+constexpr double kMaxStateNumber = 9007199254740992.0; // 2^53
+
+std::optional<qint64> WholeNumber(const QJsonObject &o, const QString &key, qint64 defaultValue,
+                                  double min, double max) {
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined()) return defaultValue;
+    if (!v.isDouble()) return std::nullopt;
+    const double d = v.toDouble();
+    if (!(d >= min && d <= max) || d != std::trunc(d)) return std::nullopt;
+    return static_cast<qint64>(d);
+}
+
+const QString kOutOfRange = QStringLiteral("not a state file (a number is out of range)");
+
+} // namespace
+
 Result<TSimState> TSimState::FromJson(const QByteArray &json) {
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (!doc.isObject())
         return Error{QStringLiteral("not a state file (%1)").arg(parseError.errorString())};
     const QJsonObject root = doc.object();
+    const auto time = [](const QJsonObject &o, const char *key, qint64 defaultValue) {
+        return WholeNumber(o, QLatin1String(key), defaultValue, -kMaxStateNumber, kMaxStateNumber);
+    };
+    const auto code = [](const QJsonObject &o) {
+        return WholeNumber(o, QStringLiteral("failCode"), 0, 0, 4294967295.0);
+    };
+    const auto handleOf = [](const QJsonObject &o, const char *key, qint64 defaultValue) {
+        return WholeNumber(o, QLatin1String(key), defaultValue, 0, kMaxStateNumber);
+    };
     TSimState state;
     for (const QJsonValue &v : root.value(QStringLiteral("entries")).toArray()) {
         const QJsonObject o = v.toObject();
         const QString name = o.value(QStringLiteral("name")).toString();
         if (name.isEmpty()) continue;
-        state.entries.append({name, qint64(o.value(QStringLiteral("delayMs")).toDouble(2000)),
-                              quint32(o.value(QStringLiteral("failCode")).toInteger())});
+        const std::optional<qint64> delayMs = time(o, "delayMs", 2000);
+        const std::optional<qint64> failCode = code(o);
+        if (!delayMs || !failCode) return Error{kOutOfRange};
+        state.entries.append({name, *delayMs, quint32(*failCode)});
     }
     for (const QJsonValue &v : root.value(QStringLiteral("connections")).toArray()) {
         const QJsonObject o = v.toObject();
-        const auto handle = TRasHandle(o.value(QStringLiteral("handle")).toInteger());
-        if (handle == 0) continue;
-        state.connections.append({handle, o.value(QStringLiteral("entry")).toString(),
-                                  qint64(o.value(QStringLiteral("readyAtMs")).toDouble()),
-                                  quint32(o.value(QStringLiteral("failCode")).toInteger())});
+        const std::optional<qint64> handle = handleOf(o, "handle", 0);
+        const std::optional<qint64> readyAtMs = time(o, "readyAtMs", 0);
+        const std::optional<qint64> failCode = code(o);
+        if (!handle || !readyAtMs || !failCode) return Error{kOutOfRange};
+        if (*handle == 0) continue;
+        state.connections.append({TRasHandle(*handle), o.value(QStringLiteral("entry")).toString(),
+                                  *readyAtMs, quint32(*failCode)});
     }
-    state.nextHandle =
-        std::max<TRasHandle>(1, TRasHandle(root.value(QStringLiteral("nextHandle")).toInteger(1)));
+    const std::optional<qint64> nextHandle = handleOf(root, "nextHandle", 1);
+    if (!nextHandle) return Error{kOutOfRange};
+    state.nextHandle = std::max<TRasHandle>(1, TRasHandle(*nextHandle));
     for (const TSimConnection &c : state.connections)
         state.nextHandle = std::max(state.nextHandle, c.handle + 1);
     const QJsonValue last = root.value(QStringLiteral("lastDial"));

@@ -22,7 +22,15 @@ constexpr std::array<Column, 10> kColumns = {
 constexpr std::array<bool, 10> kQuoted = {false, false, false, false, false,
                                           true,  true,  false, true,  true};
 
-bool IsOldLayout(const QByteArray &line) { return line.size() >= 4 && line[3] == ' '; }
+// The fourth character is the blank after the weekday column. A comma or a double quote before
+// it belongs to the comma layout (a record with a short or empty first field, a quoted one):
+// such a line was converted already, or never was a fixed-column line.
+bool IsOldLayout(const QByteArray &line) {
+    if (line.size() < 4 || line[3] != ' ') return false;
+    for (int i = 0; i < 3; ++i)
+        if (line[i] == ',' || line[i] == '"') return false;
+    return true;
+}
 
 QByteArray TrimBlanksAndTabs(QByteArray field) {
     // The blanks were the columns' padding, not part of the values.
@@ -81,8 +89,9 @@ QByteArray ConvertOldLogText(const QByteArray &text) {
     return out;
 }
 
-QStringList ConvertOldLogFiles(const QString &folder) {
+QStringList ConvertOldLogFiles(const QString &folder, int *rewritten) {
     QStringList errors;
+    if (rewritten) *rewritten = 0;
     const QString work = QDir(folder).filePath(QStringLiteral("Temp.TMP"));
     const QFileInfoList logs = QDir(folder).entryInfoList(
         {QStringLiteral("*.mvl")}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
@@ -101,6 +110,8 @@ QStringList ConvertOldLogFiles(const QString &folder) {
         if (!s) {
             (void)durable::Remove(work);
             errors << s.error();
+        } else if (rewritten) {
+            ++*rewritten;
         }
     }
     return errors;

@@ -17,7 +17,8 @@ QByteArray ConvertOldLine(const QByteArray &line);
 
 // Converts every "*.mvl" in the folder through the work file "Temp.TMP". A log is replaced only
 // once its converted copy is complete on disk; a log that fails keeps its old content and the
-// others are still converted. Returns the errors, one per failed log.
-QStringList ConvertOldLogFiles(const QString &folder);
+// others are still converted. Returns the errors, one per failed log;
+// rewritten (when given) is set to the number of logs rewritten.
+QStringList ConvertOldLogFiles(const QString &folder, int *rewritten = nullptr);
 
 } // namespace morvane

@@ -18,8 +18,13 @@ constexpr int kLoneHeadLength = 30; // a head is 23 characters, a whole record f
 
 QString FieldValue(const logfields::RawField &f) { return FromCp1252(f.Value()); }
 
+// Amounts up to here fit four decimals in 64 bits; beyond, a double has no cents to round.
+constexpr double kMaxFixedPointFees = 9e14;
+
 // "#0.00" of an amount that carries four decimals.
-QString FeeText(double fees, QChar decimalSeparator) {
+QString FeeText(double fees, const TFormatSettings &formats) {
+    if (!(std::fabs(fees) < kMaxFixedPointFees)) return formats.FormatFixed(fees, 2);
+    const QChar decimalSeparator = formats.decimalSeparator;
     const qint64 raw = std::llround(fees * 10000.0);
     const qint64 cents = (raw + (raw < 0 ? -50 : 50)) / 100;
     const qint64 a = cents < 0 ? -cents : cents;
@@ -209,7 +214,7 @@ Status TLogFile::WriteEnd(bool final, const QString &provider, TDateTime start, 
     const QString tail =
         formats_.ClockText(TimeOf(finish)) + comma + QString::number(duration) + comma +
         Quoted(provider) + comma + Quoted(tariff) + comma + QString::number(units) + comma +
-        Quoted(FeeText(fees, formats_.decimalSeparator)) + comma + Quoted(connection);
+        Quoted(FeeText(fees, formats_)) + comma + Quoted(connection);
     if (final) {
         if (Status s = AppendLine(tail, true); !s) return s;
         return durable::Remove(TailFileName());

@@ -82,21 +82,31 @@ void TSessionLog::LogSession(bool final) {
             session_.QueryConnectionName(session_.ActiveConnectionName());
         session_.SetActiveConnectionName(name.value_or(QString()));
     }
+    const std::optional<TShownTail> tail = ShownTail();
+    if (!tail || !WriteTail(final, *tail)) ReportWriteError();
+}
+
+std::optional<TSessionLog::TShownTail> TSessionLog::ShownTail() const {
     // The time online is shown as a duration; reading it back keeps sessions of a day or more.
     const qint64 elapsed = formats_.ParseDurationText(shown_.ShownTime());
     bool unitsOk = false;
     const int units = shown_.ShownUnits().trimmed().toInt(&unitsOk);
     double fees = 0.0;
     const bool feesOk = formats_.ParseFloat(shown_.ShownFees(), fees);
-    if (elapsed < 0 || !unitsOk || !feesOk) {
-        ReportWriteError();
-        return;
-    }
+    if (elapsed < 0 || !unitsOk || !feesOk) return std::nullopt;
     const TDateTime start = session_.StartTime();
-    const TDateTime finish = start + static_cast<double>(elapsed) / kSecondsPerDay;
-    if (!logFile_->WriteEnd(final, session_.TariffName(), start, finish, session_.RowName(), units,
-                            fees, session_.ActiveConnectionName()))
-        ReportWriteError();
+    return TShownTail{start, start + static_cast<double>(elapsed) / kSecondsPerDay, units, fees};
+}
+
+Status TSessionLog::WriteTail(bool final, const TShownTail &tail) {
+    return logFile_->WriteEnd(final, session_.TariffName(), tail.start, tail.finish,
+                              session_.RowName(), tail.units, tail.fees,
+                              session_.ActiveConnectionName());
+}
+
+void TSessionLog::RefreshTail() {
+    if (!logAvailable_ || !session_.Timing()) return;
+    if (const std::optional<TShownTail> tail = ShownTail()) (void)WriteTail(false, *tail);
 }
 
 void TSessionLog::PrepareLogFile() {
@@ -161,9 +171,10 @@ void TSessionLog::RecoverInterruptedRecord() {
     (void)durable::Remove(tail);
 }
 
-QStringList TSessionLog::ConvertOldLogs(int ver) {
+QStringList TSessionLog::ConvertOldLogs(int ver, int *converted) {
+    if (converted) *converted = 0;
     if (ver >= 800) return {};
-    return ConvertOldLogFiles(folder_.Folder());
+    return ConvertOldLogFiles(folder_.Folder(), converted);
 }
 
 } // namespace morvane

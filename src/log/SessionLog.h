@@ -75,16 +75,30 @@ class TSessionLog {
     // Writes the part of the running session's record that the moment calls for. Failures end in
     // a message and clear logAvailable.
     void LogSession(bool final);
+    // Brings the tail file up to the running figures, so that a crash loses only what came after
+    // the last refresh. A failure is silent and leaves the tail file as it was: the record is
+    // still finished at the session end.
+    void RefreshTail();
     // Makes sure the log exists with its header, lists the logs, completes an interrupted record.
     void PrepareLogFile();
     // Rewrites logs of the older fixed-column layout when the settings are older than 800.
     // Returns the errors of logs that could not be converted; they keep their old content.
-    QStringList ConvertOldLogs(int ver);
+    // converted (when given) is set to the number of logs rewritten.
+    QStringList ConvertOldLogs(int ver, int *converted = nullptr);
     // Lists the logs beside the program anew (the viewer made one). Unlike PrepareLogFile it
     // leaves the tail file alone: a session may be running.
     void RebuildLogList();
 
   private:
+    struct TShownTail {
+        TDateTime start = 0;
+        TDateTime finish = 0;
+        int units = 0;
+        double fees = 0;
+    };
+    // The figures shown on the displays; empty when one does not convert.
+    std::optional<TShownTail> ShownTail() const;
+    Status WriteTail(bool final, const TShownTail &tail);
     void SwitchTo(const QString &path);
     void ReportWriteError();
     void RecoverInterruptedRecord();

@@ -207,8 +207,12 @@ bool TMainForm::FormCreate() {
     CreateOptions();
     if (!settingsStore->LoadSettings(TSettingsStore::LoadForm::StartUp, connections).ok())
         return false;
-    // A log that cannot be converted keeps its old content; start-up goes on.
-    (void)parts->log.ConvertOldLogs(settings.Ver);
+    // A log that cannot be converted keeps its old content, and is tried again at the next start;
+    // start-up goes on. Logs that were rewritten are recorded at once; when none was, the
+    // settings file is left as it is.
+    int converted = 0;
+    if (parts->log.ConvertOldLogs(settings.Ver, &converted).isEmpty() && converted > 0)
+        (void)settingsStore->SaveVersion();
     parts->log.PrepareLogFile();
 
     if (settings.ChkMinimiert()) MnuMinimierenClick();

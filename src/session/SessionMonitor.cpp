@@ -62,6 +62,10 @@ void TSessionMonitor::Timer1Timer() {
         display_.UpdateDisplay(DisplayFiguresOf(costs_), AlertSettingsOf(settings_),
                                session_.feeAlertGiven);
         model_.Commit();
+        if (const qint64 now = clock_.SteadyMs(); now - tailWrittenMs_ >= kTailRefreshMs) {
+            tailWrittenMs_ = now;
+            log_.RefreshTail();
+        }
         // A tick inside a dialog of the poll (the dial-error box) may have ended the session.
         if (!session_.manualSession && !PollConnections() && session_.timing) {
             (void)ToggleSession();
@@ -274,6 +278,7 @@ TCostStep TSessionMonitor::ToggleSession() {
 
     // The flag flips before the log may open a dialog, so a tick nested in it sees the new state.
     session_.timing = !session_.timing;
+    tailWrittenMs_ = clock_.SteadyMs();
     if (log_.logAvailable()) log_.LogSession(wasTiming);
     if (log_.logAvailable() && session_.timing) log_.LogSession(true);
     if (!session_.timing) {

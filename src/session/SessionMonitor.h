@@ -46,6 +46,9 @@ enum class TStartStopSender { Button, Menu };
 // Sessions can also be started and stopped by hand.
 class TSessionMonitor {
 public:
+    // How often the running figures go to the tail file: a crash loses at most this much.
+    static constexpr qint64 kTailRefreshMs = 60'000;
+
     TSessionMonitor(TMainWindowModel &model, SessionState &session, IDialupService &dialup,
                     TCostEngine &costs, TDisplay &display, TSessionLog &log, TSettings &settings,
                     TConnectionList &connections, IDialogs &dialogs, const IClock &clock,
@@ -95,6 +98,8 @@ private:
     TSessionHooks hooks_;
     // A session start is waiting for its tariff steps (which may show a message).
     bool startInProgress_ = false;
+    // Steady time of the last write of the running session's tail file.
+    qint64 tailWrittenMs_ = 0;
 };
 
 // What the log writer reads of the running session: the monitor's state, the cost engine's tariff

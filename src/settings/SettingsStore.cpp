@@ -209,4 +209,9 @@ Status TSettingsStore::StoreTypedPasswords(TConnectionList &connections) {
     return Error{kPasswordError};
 }
 
+Status TSettingsStore::SaveVersion() {
+    if (loadFailed_) return Error{kReadError};
+    return TProfileFile(path_).WriteInteger(kConfig, K("Ver"), kVersion);
+}
+
 } // namespace morvane

@@ -43,6 +43,9 @@ class TSettingsStore {
     // the last save then go to the secret store, never to the file; one it does not take is
     // reported and kept for the run.
     Status SaveSettings(TConnectionList &connections);
+    // Writes only "Ver", at once: the logs of the older layout are converted. Silent on failure
+    // (the conversion then runs again at the next start, which changes nothing more).
+    Status SaveVersion();
 
     // The settings file: the executable's name with ".INI", or the name given with "/I:" (its
     // file-name part) with ".INI", in the program folder.

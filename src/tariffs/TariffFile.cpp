@@ -30,7 +30,7 @@ std::optional<double> ParseTariffDecimal(const QString &text) {
     }
     bool ok = false;
     const double value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
+    if (!ok || !(std::fabs(value) <= kMaxTariffAmount)) return std::nullopt;
     return value;
 }
 

@@ -54,8 +54,14 @@ struct TariffRow {
 // The row of a Tarife value; nullopt when a number field does not hold a number.
 std::optional<TariffRow> ParseTariffRow(const QString &value);
 
+// The largest amount a tariff may quote, in hundredths (100 million currency units): far above
+// any real price, and far enough below the range of the fees' fixed-point form that no session
+// can reach its end.
+constexpr double kMaxTariffAmount = 1e10;
+
 // A decimal number of the tariff file: the fraction follows a comma; a point is accepted as well,
-// since hand-made files often have one. Blanks around it are ignored.
+// since hand-made files often have one. Blanks around it are ignored. An amount beyond
+// kMaxTariffAmount either way does not read.
 std::optional<double> ParseTariffDecimal(const QString &text);
 std::optional<int> ParseTariffInteger(const QString &text);
 

@@ -140,7 +140,11 @@ TFrmOptions::TFrmOptions(TOptionsDialog &logic, IDialogs &dialogs, const QString
     Render();
 }
 
-TFrmOptions::~TFrmOptions() = default;
+TFrmOptions::~TFrmOptions() {
+    // The controls are deleted after this body, by QWidget's destructor; the focus leaving them
+    // then must not reach a dialog that is no longer a TFrmOptions.
+    disconnect(qApp, &QApplication::focusChanged, this, &TFrmOptions::FocusChanged);
+}
 
 QComboBox *TFrmOptions::SoundChoice(int row) const { return rows_[row - 1].choice; }
 QLineEdit *TFrmOptions::SoundFile(int row) const { return rows_[row - 1].file; }

@@ -198,6 +198,42 @@ TEST_F(SimDialupTest, DamagedStateFileMeansAbsentServiceAndIsNotOverwritten) {
     EXPECT_EQ(folder_.Read(TSimDialupStore::FileName()), QByteArray("{ not json"));
 }
 
+// Numbers of the state file that no program could have written: the file is no state file, rather
+// than a delay that wraps round to a connection ready at once.
+struct StateRow {
+    const char *name;
+    const char *json;
+    bool readable;
+};
+
+class SimStateFile : public ::testing::TestWithParam<StateRow> {};
+
+TEST_P(SimStateFile, ReadsOnlyNumbersInRange) {
+    const Result<TSimState> state = TSimState::FromJson(GetParam().json);
+    ASSERT_EQ(state.ok(), GetParam().readable);
+    if (!state) {
+        EXPECT_TRUE(state.error().startsWith(QStringLiteral("not a state file")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, SimStateFile,
+    ::testing::Values(
+        StateRow{"Sane",
+                 R"({"entries":[{"name":"Home","delayMs":1500,"failCode":691}],
+                     "connections":[{"handle":3,"entry":"Home","readyAtMs":1766325600000}],
+                     "nextHandle":4})",
+                 true},
+        StateRow{"HugeDelay", R"({"entries":[{"name":"Home","delayMs":1e300}]})", false},
+        StateRow{"HugeReadyAt", R"({"connections":[{"handle":1,"readyAtMs":-1e300}]})", false},
+        StateRow{"FractionalDelay", R"({"entries":[{"name":"Home","delayMs":0.5}]})", false},
+        StateRow{"NegativeFailCode", R"({"entries":[{"name":"Home","failCode":-1}]})", false},
+        StateRow{"FailCodeTooLarge", R"({"entries":[{"name":"Home","failCode":4294967296}]})",
+                 false},
+        StateRow{"TextForANumber", R"({"entries":[{"name":"Home","delayMs":"5"}]})", false},
+        StateRow{"HugeNextHandle", R"({"nextHandle":1e20})", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // Rows: arguments after --folder, expected exit code, text expected on stderr.
 struct BadArgs {
     const char *name;

@@ -72,6 +72,36 @@ TEST_F(LogConverter, ShortLinesAndBlankFieldsStayRecordsOfTenFields) {
                               "\"W d\",,,,,\"\",\"\",,\"\",\"\"\r\n"));
 }
 
+// A line in the comma layout is never taken for a fixed-column one, also when its fourth
+// character is a blank: converting twice changes nothing that the first run did not.
+struct TwiceRow {
+    const char *name;
+    QByteArray line;
+    QByteArray once; // the line after the first conversion
+};
+
+class ConvertTwice : public ::testing::TestWithParam<TwiceRow> {};
+
+TEST_P(ConvertTwice, SecondRunChangesNothing) {
+    const QByteArray first = ConvertOldLogText("H\r\n" + GetParam().line + "\r\n");
+    EXPECT_EQ(first, "H\r\n" + GetParam().once + "\r\n");
+    EXPECT_EQ(ConvertOldLogText(first), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ConvertTwice,
+    ::testing::Values(
+        TwiceRow{"EmptyDayAndADateWithBlanks",
+                 OldLine({"", "1 Dec 2026", "14:00:00", "15:00:00", "3600", "I", "N", "1", "0.12",
+                          "Home"}),
+                 ",\"1 Dec 2026\",14:00:00,15:00:00,3600,\"I\",\"N\",1,\"0.12\",\"Home\""},
+        TwiceRow{"OneCharacterDay",
+                 OldLine({"1", "1 Dec 2026", "14:00:00", "", "", "", "", "", "", ""}),
+                 "1,\"1 Dec 2026\",14:00:00,,,\"\",\"\",,\"\",\"\""},
+        TwiceRow{"CommaLineWithABlank", "1,2 3,4", "1,2 3,4"},
+        TwiceRow{"QuotedFirstField", "\"a b\",x", "\"a b\",x"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(LogConverter, AFailedLogKeepsItsContentAndTheOthersAreConverted) {
     const QByteArray old = "H\r\n" + kOld1 + "\r\n";
     dir.Write(QStringLiteral("a.mvl"), old);

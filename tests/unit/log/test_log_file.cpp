@@ -182,6 +182,21 @@ TEST(LogFile, TailFileHoldsTheTailUntilTheFinalWrite) {
     EXPECT_EQ(log.Count(), 3) << "header, head and tail are entries of their own in memory";
 }
 
+// Fees past what four decimals in 64 bits hold are written as they stand, never wrapped round.
+TEST(LogFile, HugeFeesAreWrittenAsTheyStand) {
+    TempFolder dir;
+    TLogFile log(TFormatSettings::DeDe());
+    ASSERT_TRUE(log.Create(dir.File(QStringLiteral("t.mvl"))));
+    const TDateTime start = At(2026, 12, 21, 14, 0, 0);
+    for (const double fees : {1e15, -1e15}) {
+        ASSERT_TRUE(log.WriteEnd(false, QStringLiteral("P"), start, start, QStringLiteral("R"), 0,
+                                 fees, QString()));
+        const QByteArray expected = fees > 0 ? "\"1000000000000000,00\"" : "\"-1000000000000000,00\"";
+        EXPECT_TRUE(dir.Read(QStringLiteral("t.err")).contains(expected))
+            << dir.Read(QStringLiteral("t.err")).toStdString();
+    }
+}
+
 TEST(LogFile, SaveWritesTheLinesWithLineEnds) {
     TempFolder dir;
     dir.Write(QStringLiteral("s.mvl"), "H\r\na\nb");

@@ -66,6 +66,27 @@ class SessionLogTest : public ::testing::Test {
     std::unique_ptr<TSessionLog> log;
 };
 
+// A refresh of the tail file that cannot be made (here a display text that does not read) is
+// silent and keeps the last tail: the line is still finished at the end, with its figures.
+TEST_F(SessionLogTest, FailedTailRefreshIsSilentAndTheSessionStillEnds) {
+    log->PrepareLogFile();
+    session.tariffName = QStringLiteral("ISP1");
+    Start(QStringLiteral("(Default)"));
+    model.LblZeit = formats.DurationText(60);
+    model.LblBetrag = formats.FormatFixed(0.6, 2);
+    log->RefreshTail();
+    const QByteArray refreshed = Read("morvane.err");
+    EXPECT_EQ(refreshed, QByteArray("14:01:00,60,\"ISP1\",\"\",0,\"0.60\",\"\"\r\n"));
+    model.LblBetrag = QStringLiteral("x");
+    log->RefreshTail();
+    EXPECT_EQ(Read("morvane.err"), refreshed);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(log->logAvailable());
+    End(120, 0, 1.2);
+    EXPECT_TRUE(Read("morvane.mvl").endsWith(",120,\"ISP1\",\"\",0,\"1.20\",\"\"\r\n"));
+    EXPECT_FALSE(dir.Exists(QStringLiteral("morvane.err")));
+}
+
 TEST_F(SessionLogTest, DetectedSessionLeavesExactlyTheExampleLine) {
     log->PrepareLogFile();
     EXPECT_EQ(Read("morvane.mvl"), QByteArray()) << "created empty; the header comes with a record";

@@ -539,6 +539,31 @@ TEST_F(MonitorFixture, CountdownTurnsRedOncePerUnitWithOneSound) {
     EXPECT_EQ(sound.played.count(QStringLiteral("wave:unit.wav")), 3);
 }
 
+// A crash loses at most a minute: the tail file follows the running figures once a minute, and
+// the recovery at the next start completes the record with them.
+TEST_F(MonitorFixture, TailFileFollowsTheFiguresOnceAMinuteAndACrashKeepsThem) {
+    dialup.AddConnection(kHome, /*connected=*/true);
+    Tick(2); // the session starts at 14:00:01
+    const QByteArray atStart = dir.Read(QStringLiteral("morvane.err"));
+    EXPECT_EQ(atStart, "14:00:01,0,\"ISP\",\"Normal\",0,\"0.00\",\"Home\"\r\n");
+    Tick(58);
+    EXPECT_EQ(dir.Read(QStringLiteral("morvane.err")), atStart) << "refreshed before a minute";
+    Tick(2);
+    const QByteArray afterAMinute = dir.Read(QStringLiteral("morvane.err"));
+    EXPECT_EQ(afterAMinute, "14:01:01,60,\"ISP\",\"Normal\",0,\"0.60\",\"Home\"\r\n");
+    Tick(59);
+    EXPECT_EQ(dir.Read(QStringLiteral("morvane.err")), afterAMinute);
+    Tick(60);
+    EXPECT_TRUE(dir.Read(QStringLiteral("morvane.err")).startsWith("14:02:01,120,"));
+
+    // The program dies here; the next start completes the record from the tail file.
+    TSessionLog next(folder, formats, dialogs, model, source, sound);
+    next.PrepareLogFile();
+    EXPECT_EQ(LogLines().join(QLatin1Char('|')).toStdString(),
+              "2,21-DEC-2026,14:00:01,14:02:01,120,\"ISP\",\"Normal\",0,\"1.20\",\"Home\"");
+    EXPECT_FALSE(dir.Exists(QStringLiteral("morvane.err")));
+}
+
 TEST_F(MonitorFixture, MonitoringOffSeesNothing) {
     settings.SetChkAutomatik(false);
     dialup.AddConnection(kHome, true);

@@ -98,6 +98,30 @@ TEST_F(SettingsStartup, ExitDuringASessionOnItsConnectionsLogKeepsTheDefaultLog)
     EXPECT_TRUE(fakes.folder.Read(QStringLiteral("office.mvl")).contains("Work"));
 }
 
+// The conversion of old logs is done once it ran: the settings file says so at once, not only
+// after a clean exit, so a crash before that does not convert the logs again.
+TEST_F(SettingsStartup, ConvertingOldLogsIsRecordedAtOnce) {
+    fakes.folder.Write(kIni, "[Fenster]\r\nXPos=40\r\nYPos=60\r\n");
+    fakes.folder.Write(QStringLiteral("morvane.mvl"),
+                       "H\r\nMon 21.12.1998 14:00:00 15:02:00     3720 I N  31   3,72 Home\r\n");
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(fakes.folder.Read(QStringLiteral("morvane.mvl")).startsWith("H\r\nMon,21.12.1998,"));
+    const TProfileFile file(fakes.folder.File(kIni));
+    EXPECT_EQ(file.ReadInteger(QStringLiteral("Konfiguration"), QStringLiteral("Ver"), 0), 900);
+    EXPECT_EQ(file.ReadInteger(QStringLiteral("Fenster"), QStringLiteral("XPos"), 0), 40)
+        << "the rest of the file stays";
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+}
+
+TEST_F(SettingsStartup, NoOldLogLeavesTheSettingsFileAlone) {
+    const QByteArray ini = "[Fenster]\r\nXPos=40\r\nYPos=60\r\n";
+    fakes.folder.Write(kIni, ini);
+    fakes.folder.Write(QStringLiteral("morvane.mvl"),
+                       "H\r\n2,21-DEC-2026,14:00:00,15:02:00,3720,\"I\",\"N\",31,\"3.72\",\"\"\r\n");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(fakes.folder.Read(kIni), ini);
+}
+
 TEST_F(SettingsStartup, UnreadableFileEndsTheProgramWithoutSaving) {
     QDir(fakes.folder.Path()).mkdir(kIni);
     EXPECT_FALSE(Start());

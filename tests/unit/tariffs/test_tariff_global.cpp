@@ -77,7 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"priceTwoCommas", "Day;9;18;1,2,3;90;90;0", false, 0, 0},
                       RowCase{"priceNan", "Day;9;18;nan;90;90;0", false, 0, 0},
                       RowCase{"priceExponent", "Day;9;18;1e3;90;90;0", false, 0, 0},
-                      RowCase{"dayClassEmpty", "Day;9;18;12;90;90;", false, 0, 0}),
+                      RowCase{"dayClassEmpty", "Day;9;18;12;90;90;", false, 0, 0},
+                      RowCase{"priceLargest", "S;0;24;10000000000;1;1;2", true, 1e10, 1},
+                      RowCase{"priceTooLarge", "S;0;24;10000000000,01;1;1;2", false, 0, 0},
+                      RowCase{"priceTooSmall", "S;0;24;-10000000001;1;1;2", false, 0, 0},
+                      RowCase{"priceHuge", "S;0;24;999999999999999999999999;1;1;2", false, 0, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TariffRow, AppliesAtHourAndClass) {
