@@ -257,6 +257,20 @@ e2e_tray_icon() {
     done
 }
 
+# e2e_open_menu WINDOW: opens the program's popup menu with a right click on its main window.
+# A click that comes while the menu before is still closing can be swallowed by it; a user would
+# click again, and so does the test.
+e2e_open_menu() {
+    local x y w h try
+    read -r x y w h <<<"$(e2e_geometry "$1")"
+    xdotool mousemove $((x + 100)) $((y + 42))
+    for try in 1 2 3 4 5; do
+        xdotool click 3
+        e2e_wait_for 3 e2e_popup_menu "$MORVANE_PID" && return 0
+    done
+    e2e_popup_menu "$MORVANE_PID" >/dev/null || e2e_fail "the menu did not open"
+}
+
 # e2e_viewable WINDOW: true while the window is mapped and shown.
 e2e_viewable() { grep -q "Map State: IsViewable" <<<"$(xwininfo -id "$1" 2>/dev/null)"; }
 

@@ -40,14 +40,7 @@ no_menu() { ! e2e_popup_menu "$MORVANE_PID"; }
 # menu KEY...: opens the popup menu with a right click on the window and types the keys.
 menu() {
     e2e_wait_for 10 no_menu || e2e_fail "a menu stayed open"
-    local x y w h try
-    read -r x y w h <<<"$(e2e_geometry "$win")"
-    xdotool mousemove $((x + 100)) $((y + 42))
-    for try in 1 2 3 4 5; do
-        xdotool click 3
-        e2e_wait_for 3 e2e_popup_menu "$MORVANE_PID" && break
-    done
-    e2e_popup_menu "$MORVANE_PID" >/dev/null || e2e_fail "the menu did not open"
+    e2e_open_menu "$win"
     xdotool key --delay 150 "$@"
 }
 window_named() { xdotool search --all --onlyvisible --pid "$MORVANE_PID" --name "^$1\$" 2>/dev/null | head -1; }

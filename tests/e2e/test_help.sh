@@ -35,16 +35,7 @@ open_help() {
     before=$(wc -l <"$E2E_WORK/opened")
     no_menu() { ! e2e_popup_menu "$MORVANE_PID"; }
     e2e_wait_for 10 no_menu || e2e_fail "a menu stayed open"
-    read -r x y w h <<<"$(e2e_geometry "$win")"
-    xdotool mousemove $((x + 100)) $((y + 42))
-    # A click that comes while the menu before is still closing can be swallowed by it; a user
-    # would click again, and so does the test.
-    local try
-    for try in 1 2 3 4 5; do
-        xdotool click 3
-        e2e_wait_for 3 e2e_popup_menu "$MORVANE_PID" && break
-    done
-    e2e_popup_menu "$MORVANE_PID" >/dev/null || e2e_fail "the menu did not open"
+    e2e_open_menu "$win"
     xdotool key h
     e2e_wait_for 10 submenu_open || e2e_fail "\"&Help\" did not open its menu"
     xdotool key "$1"

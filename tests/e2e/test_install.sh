@@ -104,13 +104,7 @@ e2e_log "log: $line"
 
 # "&How to..." from the Help menu opens the installed document.
 no_menu() { ! e2e_popup_menu "$MORVANE_PID"; }
-read -r x y w h <<<"$(e2e_geometry "$win")"
-xdotool mousemove $((x + 100)) $((y + 42))
-for try in 1 2 3 4 5; do
-    xdotool click 3
-    e2e_wait_for 3 e2e_popup_menu "$MORVANE_PID" && break
-done
-e2e_popup_menu "$MORVANE_PID" >/dev/null || e2e_fail "the menu did not open"
+e2e_open_menu "$win"
 xdotool key h
 sleep 0.5
 xdotool key h

@@ -29,13 +29,7 @@ win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "no main window appeared"
 viewer_window() { xdotool search --all --onlyvisible --pid "$MORVANE_PID" --name '^Logfile' | head -1; }
 
 # Right click for the menu, then L for "&Log file...".
-read -r x y w h <<<"$(e2e_geometry "$win")"
-xdotool mousemove $((x + 100)) $((y + 42))
-for try in 1 2 3 4 5; do
-    xdotool click 3
-    e2e_wait_for 3 e2e_popup_menu "$MORVANE_PID" && break
-done
-e2e_popup_menu "$MORVANE_PID" >/dev/null || e2e_fail "the menu did not open"
+e2e_open_menu "$win"
 xdotool key l
 e2e_wait_for 30 viewer_window || e2e_fail "the log viewer did not open"
 # The list has the focus once the log is loaded: mark every row, copy.

@@ -39,13 +39,7 @@ settings_gone() { [ -z "$(settings_window 2>/dev/null)" ]; }
 open_settings() {
     # A change of "Always on top" gives the main window a new X window.
     win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "no main window"
-    read -r x y _ _ <<<"$(e2e_geometry "$win")"
-    xdotool mousemove $((x + 100)) $((y + 42))
-    local try
-    for try in 1 2 3 4 5; do
-        xdotool click 3
-        e2e_wait_for 3 e2e_popup_menu "$MORVANE_PID" && break
-    done
+    e2e_open_menu "$win"
     xdotool key e
     if ! e2e_wait_for 20 settings_window; then
         e2e_screenshot "$E2E_WORK/no-dialog.png"

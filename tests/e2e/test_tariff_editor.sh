@@ -15,14 +15,7 @@ menu_item() {
     e2e_wait_for 10 no_menu || e2e_fail "a menu stayed open"
     # Staying on top again after a modal window may give the main window a new id.
     win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "the main window went"
-    read -r x y _ _ <<<"$(e2e_geometry "$win")"
-    xdotool mousemove $((x + 100)) $((y + 42))
-    local try
-    for try in 1 2 3 4 5; do
-        xdotool click 3
-        e2e_wait_for 3 e2e_popup_menu "$MORVANE_PID" && break
-    done
-    e2e_popup_menu "$MORVANE_PID" >/dev/null || e2e_fail "the menu did not open"
+    e2e_open_menu "$win"
     xdotool key "$1"
 }
 # window_named TITLE: the id of the program's visible window of that title.
