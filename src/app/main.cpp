@@ -1,3 +1,4 @@
+#include "app/PlatformChoice.h"
 #include "base/AppId.h"
 #include "base/ui/Pictures.h"
 #include "base/ui/QtDialogs.h"
@@ -88,7 +89,10 @@ int main(int argc, char **argv) {
     TSingleInstance singleInstance(QCoreApplication::applicationName());
     if (singleInstance.AlreadyRunning()) return 0;
 
-    QApplication app(argc, argv);
+    // On Wayland with XWayland the program is an X11 client, so its window keeps its place.
+    TQtArguments qtArguments(argc, argv);
+    QApplication app(qtArguments.Count(), qtArguments.Values());
+    ReportSessionLimits();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Morvane Pro"));
     // Lets the desktop match the window to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(AppId());

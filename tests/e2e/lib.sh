@@ -20,6 +20,8 @@
 #                 can run in parallel (the single-instance lock lives in XDG_RUNTIME_DIR)
 #   E2E_SCREEN_WIDTH, E2E_SCREEN_HEIGHT   the virtual screen (1024 x 768)
 #
+# e2e_begin_wayland does the same on Weston's headless compositor with Xwayland.
+#
 # Helpers: e2e_spawn, e2e_wait_for, e2e_fail, e2e_pass, e2e_log, e2e_main_window, e2e_geometry,
 # e2e_tray_holds, e2e_tray_icon, e2e_viewable, e2e_popup_menu, e2e_screenshot, e2e_wait_exit. Each is described where it is defined.
 
@@ -141,13 +143,9 @@ _e2e_forget() {
     E2E_PIDS=("${kept[@]}")
 }
 
-# e2e_begin "$@": call first. Re-runs the script inside dbus-run-session, makes the program
-# folder and starts Xvfb, openbox and trayer.
-e2e_begin() {
-    if [ -z "${E2E_IN_SESSION:-}" ]; then
-        export E2E_IN_SESSION=1
-        exec dbus-run-session -- bash "$0" "$@"
-    fi
+# The private session and the program folder, without a display (e2e_begin adds Xvfb, openbox
+# and trayer; a test of another display server starts its own).
+_e2e_prepare() {
     : "${MORVANE_BIN:?MORVANE_BIN must name the folder of the built program}"
     E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/morvane-e2e.XXXXXX")
     trap _e2e_cleanup EXIT
@@ -162,7 +160,16 @@ e2e_begin() {
     cp "$MORVANE_BIN/morvane" "$E2E_PROGRAM/"
     [ -x "$MORVANE_BIN/morvane-dialup" ] && cp "$MORVANE_BIN/morvane-dialup" "$E2E_PROGRAM/"
     cp "$MORVANE_BIN"/*.htm "$E2E_PROGRAM/" 2>/dev/null || true
+}
 
+# e2e_begin "$@": call first. Re-runs the script inside dbus-run-session, makes the program
+# folder and starts Xvfb, openbox and trayer.
+e2e_begin() {
+    if [ -z "${E2E_IN_SESSION:-}" ]; then
+        export E2E_IN_SESSION=1
+        exec dbus-run-session -- bash "$0" "$@"
+    fi
+    _e2e_prepare
     local attempt
     for attempt in 1 2 3 4 5; do
         _e2e_start_display && break
@@ -173,6 +180,26 @@ e2e_begin() {
         --SetDockType true --transparent false
     e2e_wait_for 30 _e2e_has_tray || e2e_fail "trayer did not start"
     e2e_log "display $DISPLAY ready, program folder $E2E_PROGRAM"
+}
+
+# e2e_begin_wayland "$@": e2e_begin for a Wayland session: Weston's headless compositor with
+# Xwayland in place of Xvfb. WAYLAND_DISPLAY is set and E2E_XWAYLAND names Xwayland's X
+# display; DISPLAY and QT_QPA_PLATFORM are unset, so each test says what the program is given.
+e2e_begin_wayland() {
+    if [ -z "${E2E_IN_SESSION:-}" ]; then
+        export E2E_IN_SESSION=1
+        exec dbus-run-session -- bash "$0" "$@"
+    fi
+    _e2e_prepare
+    unset QT_QPA_PLATFORM DISPLAY
+    # The socket lives in this test's own XDG_RUNTIME_DIR: no other test sees it.
+    export WAYLAND_DISPLAY=wayland-e2e
+    e2e_spawn weston weston --backend=headless-backend.so --xwayland --idle-time=0 \
+        --socket="$WAYLAND_DISPLAY"
+    _e2e_xwayland() { grep -q 'xserver listening on display :' "$E2E_WORK/weston.log"; }
+    e2e_wait_for 30 _e2e_xwayland || e2e_fail "weston did not start Xwayland"
+    E2E_XWAYLAND=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$E2E_WORK/weston.log" | head -1)
+    e2e_log "weston on $WAYLAND_DISPLAY, Xwayland on $E2E_XWAYLAND, program folder $E2E_PROGRAM"
 }
 
 # e2e_start_morvane [ARGS...]: starts the program from the program folder; MORVANE_PID.

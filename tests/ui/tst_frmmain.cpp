@@ -1,3 +1,4 @@
+#include "base/ui/Contrast.h"
 #include "base/ui/Controls.h"
 #include "mainform/MainForm.h"
 #include "mainform/WindowGeometry.h"
@@ -117,8 +118,9 @@ private Q_SLOTS:
     void rightAlignedDisplaysKeepTheirRightEdge() {
         const int zeitRight = window->LblZeit->geometry().right();
         const int countRight = window->LblCountDown->geometry().right();
-        QCOMPARE(window->LblZeit->x(), 133 + window->LblZeit->fontMetrics().horizontalAdvance(
-                                                 QStringLiteral("00:00:00")) -
+        // Its design caption began at 133; widths are whole pixels covering the text.
+        const QFontMetricsF fm(window->LblZeit->font());
+        QCOMPARE(window->LblZeit->x(), 133 + qCeil(fm.horizontalAdvance(QStringLiteral("00:00:00"))) -
                                            window->LblZeit->width());
         form->model.LblZeit = QStringLiteral("12:34:56");
         form->model.LblCountDown = QStringLiteral("10:00");
@@ -175,8 +177,15 @@ private Q_SLOTS:
         form->model.LblMorvaneRed = true;
         form->model.LblMorvane = QStringLiteral("Connecting...");
         form->model.Commit();
-        QCOMPARE(window->LblMorvane->palette().color(QPalette::WindowText), QColor(Qt::red));
+        // A red that reads on the window's colour.
+        const QColor red = window->LblMorvane->palette().color(QPalette::WindowText);
+        QCOMPARE(red.hslHue(), 0);
+        QCOMPARE(red.hslSaturation(), 255);
+        QVERIFY(ContrastRatio(red, window->PnlMain->palette().color(QPalette::Window)) >= 4.5);
         QCOMPARE(window->LblMorvane->text(), QStringLiteral("Connecting..."));
+        form->model.LblMorvaneRed = false;
+        form->model.Commit();
+        QCOMPARE(window->LblMorvane->palette().color(QPalette::WindowText), before);
     }
 
     void menuItemsInOrder() {

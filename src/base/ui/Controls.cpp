@@ -4,28 +4,16 @@
 
 namespace morvane {
 
-QColor ButtonFace() { return QColor(0xD4, 0xD0, 0xC8); }
-
-namespace {
-const QColor kHighlight(0xFF, 0xFF, 0xFF);
-const QColor kShadow(0x80, 0x80, 0x80);
-} // namespace
-
-TPanel::TPanel(QWidget *parent) : QWidget(parent) {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ButtonFace());
-    setPalette(p);
-}
+TPanel::TPanel(QWidget *parent) : QWidget(parent) { setAutoFillBackground(true); }
 
 void TPanel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     const int r = width() - 1;
     const int b = height() - 1;
-    painter.setPen(kHighlight);
+    painter.setPen(palette().color(QPalette::Light));
     painter.drawLine(0, 0, r, 0);
     painter.drawLine(0, 0, 0, b);
-    painter.setPen(kShadow);
+    painter.setPen(palette().color(QPalette::Dark));
     painter.drawLine(r, 0, r, b);
     painter.drawLine(0, b, r, b);
 }
@@ -37,9 +25,9 @@ void TBevel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     const int r = width() - 1;
     const int b = height() - 1;
-    painter.setPen(kShadow);
+    painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(0, 0, r - 1, b - 1);
-    painter.setPen(kHighlight);
+    painter.setPen(palette().color(QPalette::Light));
     painter.drawLine(1, 1, r - 2, 1);
     painter.drawLine(1, 1, 1, b - 2);
     painter.drawLine(r, 0, r, b);

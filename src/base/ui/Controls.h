@@ -4,9 +4,8 @@
 
 namespace morvane {
 
-// The classic 3D look of the main window: a raised panel and sunken frames around the displays.
-QColor ButtonFace();
-
+// The classic 3D look of the main window: a raised panel and sunken frames around the displays,
+// in the colours of the desktop's theme (light and dark edges of its palette).
 class TPanel : public QWidget {
     Q_OBJECT
 public:

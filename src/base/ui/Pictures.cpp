@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QtMath>
 
+#include <functional>
+
 namespace morvane {
 
 namespace {
@@ -97,22 +99,28 @@ QPixmap Glyph(bool down, bool enabled, int size) {
     return pm;
 }
 
-// A face drawn at each size the first time it is asked for, and kept: the tray paints its icon
-// often and may ask for a size of its own (its height).
-class FaceEngine final : public QIconEngine {
-  public:
-    FaceEngine(Face face, int frame) : face_(face), frame_(frame) {}
+// A picture drawn at exactly the pixel size it is asked for (the tray's height, a button at
+// 150 % or 200 % scaling), each size once and kept: the tray and the buttons paint often.
+class DrawnIconEngine final : public QIconEngine {
+public:
+    using Draw = std::function<QPixmap(int side, QIcon::Mode mode, QIcon::State state)>;
+    DrawnIconEngine(Draw draw, QList<int> sizes, QString key)
+        : draw_(std::move(draw)), sizes_(std::move(sizes)), key_(std::move(key)) {}
 
-    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override {
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
         const int side = qMax(1, qMin(size.width(), size.height()));
-        auto it = drawn_.find(side);
-        if (it == drawn_.end()) it = drawn_.insert(side, DrawFace(face_, frame_, side));
+        // Active and Selected look as Normal.
+        if (mode != QIcon::Disabled) mode = QIcon::Normal;
+        const quint64 key = (quint64(side) << 8) | (quint64(mode) << 1) | quint64(state);
+        auto it = drawn_.find(key);
+        if (it == drawn_.end()) it = drawn_.insert(key, draw_(side, mode, state));
         return *it;
     }
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override {
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
+               QIcon::State state) override {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        QPixmap pm = pixmap(rect.size() * ratio, mode, state);
         const int side = qMin(rect.width(), rect.height());
+        const QPixmap pm = pixmap(QSize(side, side) * ratio, mode, state);
         const QRect square(rect.x() + (rect.width() - side) / 2,
                            rect.y() + (rect.height() - side) / 2, side, side);
         painter->drawPixmap(square, pm);
@@ -123,33 +131,35 @@ class FaceEngine final : public QIconEngine {
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (int s : kSizes) sizes << QSize(s, s);
+        for (int s : sizes_) sizes << QSize(s, s);
         return sizes;
     }
-    QIconEngine *clone() const override { return new FaceEngine(*this); }
-    QString key() const override { return QStringLiteral("morvane-face"); }
+    QIconEngine *clone() const override { return new DrawnIconEngine(*this); }
+    QString key() const override { return key_; }
 
-  private:
-    Face face_;
-    int frame_;
-    QHash<int, QPixmap> drawn_;
+private:
+    Draw draw_;
+    QList<int> sizes_;
+    QString key_;
+    QHash<quint64, QPixmap> drawn_;
 };
 
 } // namespace
 
-QIcon FaceIcon(Face face, int frame) { return QIcon(new FaceEngine(face, frame)); }
+QIcon FaceIcon(Face face, int frame) {
+    return QIcon(new DrawnIconEngine(
+        [face, frame](int side, QIcon::Mode, QIcon::State) { return DrawFace(face, frame, side); },
+        {std::begin(kSizes), std::end(kSizes)}, QStringLiteral("morvane-face")));
+}
 
 QIcon ProgramIcon() { return QIcon::fromTheme(AppId(), FaceIcon(Face::Idle, 0)); }
 
 QIcon StartStopGlyphs() {
-    QIcon icon;
-    for (int s : {16, 32}) {
-        icon.addPixmap(Glyph(false, true, s), QIcon::Normal, QIcon::Off);
-        icon.addPixmap(Glyph(false, false, s), QIcon::Disabled, QIcon::Off);
-        icon.addPixmap(Glyph(true, true, s), QIcon::Normal, QIcon::On);
-        icon.addPixmap(Glyph(true, false, s), QIcon::Disabled, QIcon::On);
-    }
-    return icon;
+    return QIcon(new DrawnIconEngine(
+        [](int side, QIcon::Mode mode, QIcon::State state) {
+            return Glyph(state == QIcon::On, mode != QIcon::Disabled, side);
+        },
+        {16, 24, 32}, QStringLiteral("morvane-start-stop")));
 }
 
 QCursor HandCursor() {

@@ -5,7 +5,8 @@
 
 namespace morvane {
 
-// The program's own pictures, drawn in code so they stay sharp at every tray size.
+// The program's own pictures, drawn in code at the pixel size asked for, so they stay sharp at
+// every tray size and every scaling of the screen.
 // Faces: idle, a session is timed (a clock hand going round, by frame), connecting (a growing
 // signal, by frame).
 enum class Face { Idle, Run, Conn };

@@ -15,7 +15,14 @@ TFrmNewFile::TFrmNewFile(QWidget *parent)
     BtnCancel = ui_->BtnCancel;
     // A fixed dialog frame without title-bar buttons; Esc still cancels.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(203, 66);
+    // The design's sizes fit its font; a larger desktop font or scaling widens the label and the
+    // dialog instead of cutting "Filename" off.
+    const int grow = qMax(0, ui_->Label1->sizeHint().width() - ui_->Label1->width());
+    ui_->Label1->resize(ui_->Label1->width() + grow, ui_->Label1->height());
+    for (QWidget *w : {static_cast<QWidget *>(EdtName), static_cast<QWidget *>(BtnOK),
+                       static_cast<QWidget *>(BtnCancel)})
+        w->move(w->x() + grow, w->y());
+    setFixedSize(203 + grow, 66);
     // Pasted text is held to the same characters as typed text, so the name is always a plain
     // file name.
     EdtName->setValidator(new QRegularExpressionValidator(

@@ -2,6 +2,7 @@
 
 #include "session/SessionMonitor.h"
 
+#include "base/ui/Contrast.h"
 #include "base/ui/Controls.h"
 #include "base/ui/Pictures.h"
 #include "mainform/MainForm.h"
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QWindow>
+#include <QtMath>
 
 namespace morvane {
 
@@ -50,17 +52,40 @@ QLabel *MakeLabel(QWidget *parent, const QString &caption, const QFont &font,
     return l;
 }
 
-void SetTextColor(QLabel *label, const QColor &color) {
-    QPalette p = label->palette();
-    if (p.color(QPalette::WindowText) == color) return;
+// Red on the window's colour as the theme has it, readable on a dark theme too; otherwise the
+// label keeps no colour of its own and follows the theme.
+void SetAlertColor(QLabel *label, bool red) {
+    if (!red) {
+        if (label->testAttribute(Qt::WA_SetPalette)) label->setPalette(QPalette());
+        return;
+    }
+    // The window's palette: on a theme change it is new before the labels' are.
+    const QColor color = AlertRed(label->window()->palette().color(QPalette::Window));
+    if (label->testAttribute(Qt::WA_SetPalette) &&
+        label->palette().color(QPalette::WindowText) == color)
+        return;
+    QPalette p;
     p.setColor(QPalette::WindowText, color);
     label->setPalette(p);
+}
+
+// A figure is read by a screen reader as its hint and what it shows, set only when it changes.
+void NameFigure(QLabel *label, const QString &name) {
+    const QString text = name + QStringLiteral(": ") + label->text();
+    if (label->accessibleName() != text) label->setAccessibleName(text);
 }
 
 // A widget's tooltip is set anew on every call (an event each time): only when it changes.
 void SetHint(QWidget *widget, const QString &hint) {
     if (widget->toolTip() != hint) widget->setToolTip(hint);
 }
+
+// The whole pixels a text covers: its advance and height are fractional, the more so at 150 %
+// scaling, and a label cut to the rounded-down size loses a sliver of it.
+int TextWidth(const QFont &font, const QString &text) {
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text));
+}
+int TextHeight(const QFont &font) { return qCeil(QFontMetricsF(font).height()); }
 
 // Labels are placed by hand. Their size is fixed as well, so a new text does not post a layout
 // request to the panel every tick.
@@ -71,8 +96,7 @@ void Place(QLabel *label, int left, int top, int width, int height) {
 
 // Self-sizing label: as large as its text, left edge fixed.
 void FitLeft(QLabel *label, int left, int top) {
-    const QFontMetrics fm(label->font());
-    Place(label, left, top, fm.horizontalAdvance(label->text()), fm.height());
+    Place(label, left, top, TextWidth(label->font(), label->text()), TextHeight(label->font()));
 }
 
 } // namespace
@@ -105,6 +129,7 @@ TFrmMain::~TFrmMain() {
 void TFrmMain::BuildControls() {
     PnlMain = new TPanel(this);
     PnlMain->setToolTip(QStringLiteral("Left click move / right click menu"));
+    PnlMain->setAccessibleName(QStringLiteral("Morvane Pro"));
     PnlMain->setMouseTracking(true);
     setMouseTracking(true);
 
@@ -136,7 +161,6 @@ void TFrmMain::BuildControls() {
     Label1 = MakeLabel(PnlMain, QStringLiteral("Fees"), ArialPx(11));
     LblBetrag = MakeLabel(PnlMain, QStringLiteral("0.00"), ArialPx(20, true), QStringLiteral("Fees"));
     LblBetrag->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    SetTextColor(LblBetrag, Qt::black);
     Label2 = MakeLabel(PnlMain, QStringLiteral("Units"), ArialPx(11));
     LblEinheiten = MakeLabel(PnlMain, QStringLiteral("0"), ArialPx(20, true),
                              QStringLiteral("Charged Units"));
@@ -152,9 +176,8 @@ void TFrmMain::BuildControls() {
 
     // A right-aligned label that sizes itself keeps its right edge where its design caption
     // ended.
-    zeitRight_ = 133 + QFontMetrics(LblZeit->font()).horizontalAdvance(LblZeit->text());
-    countDownRight_ =
-        164 + QFontMetrics(LblCountDown->font()).horizontalAdvance(LblCountDown->text());
+    zeitRight_ = 133 + TextWidth(LblZeit->font(), LblZeit->text());
+    countDownRight_ = 164 + TextWidth(LblCountDown->font(), LblCountDown->text());
 
     for (QWidget *w : PnlMain->findChildren<QWidget *>()) {
         if (w != BtnStartStop) w->installEventFilter(this);
@@ -232,9 +255,8 @@ void TFrmMain::Start() {
 
 void TFrmMain::SetRightAlignedText(QLabel *label, int rightEdge, const QString &text) {
     label->setText(text);
-    const QFontMetrics fm(label->font());
-    const int w = fm.horizontalAdvance(text);
-    Place(label, rightEdge - w, label->y(), w, fm.height());
+    const int w = TextWidth(label->font(), text);
+    Place(label, rightEdge - w, label->y(), w, TextHeight(label->font()));
 }
 
 void TFrmMain::PlaceControls() {
@@ -277,8 +299,6 @@ void TFrmMain::Render() {
     LblCountDown->setVisible(m.LblCountDownVisible);
     LblMorvane->setText(m.LblMorvane);
     SetHint(LblTarif, m.LblTarifHint);
-    SetTextColor(LblMorvane, m.LblMorvaneRed ? Qt::red : Qt::black);
-    SetTextColor(LblCountDown, m.LblCountDownRed ? Qt::red : Qt::black);
     const int s = layoutNarrow_ ? kNarrowShift : 0;
     if (relayout) {
         LblZeit->setText(m.LblZeit);
@@ -290,6 +310,7 @@ void TFrmMain::Render() {
         if (countDownChanged) SetRightAlignedText(LblCountDown, countDownRight_ - s, m.LblCountDown);
         if (morvaneChanged) FitLeft(LblMorvane, 4, 34);
     }
+    ShowColorsAndNames();
 
     BtnStartStop->setChecked(m.BtnStartStopDown);
     BtnStartStop->setEnabled(m.BtnStartStopEnabled);
@@ -307,6 +328,20 @@ void TFrmMain::Render() {
             setWindowState(windowState() & ~Qt::WindowMinimized);
         if (!isVisible()) show();
     }
+}
+
+void TFrmMain::ShowColorsAndNames() {
+    const TMainWindowModel &m = form_.model;
+    SetAlertColor(LblMorvane, m.LblMorvaneRed);
+    SetAlertColor(LblCountDown, m.LblCountDownRed);
+    NameFigure(LblBetrag, QStringLiteral("Fees"));
+    NameFigure(LblEinheiten, QStringLiteral("Charged Units"));
+    NameFigure(LblZeit, QStringLiteral("Time Online"));
+    NameFigure(LblCountDown, QStringLiteral("Remaining time for this cycle unit"));
+    // Without a hint (disabled while a detected session runs) it keeps the name of what it does.
+    const QString button =
+        m.BtnStartStopHint.isEmpty() ? QStringLiteral("Start manually") : m.BtnStartStopHint;
+    if (BtnStartStop->accessibleName() != button) BtnStartStop->setAccessibleName(button);
 }
 
 void TFrmMain::RenderMenu() {
@@ -425,6 +460,8 @@ void TFrmMain::moveEvent(QMoveEvent *event) {
 }
 
 void TFrmMain::changeEvent(QEvent *event) {
+    // A theme changed while running: the red is made anew for the new window colour.
+    if (event->type() == QEvent::PaletteChange) ShowColorsAndNames();
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
         form_.WindowMinimized();
     QWidget::changeEvent(event);

@@ -88,6 +88,7 @@ private:
     void BuildMenu();
     void PlaceControls();
     void RenderMenu();
+    void ShowColorsAndNames();
     void SetStayOnTop(bool on);
     void SetRightAlignedText(QLabel *label, int rightEdge, const QString &text);
 

@@ -1,12 +1,17 @@
 #include "settings/ui/FrmOptions.h"
 
 #include "base/Dialogs.h"
+#include "base/ui/Contrast.h"
 #include "base/ui/Pictures.h"
+#include "platform/DisplaySession.h"
 #include "settings/ui/FileChoosers.h"
 
 #include "ui_FrmOptions.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -56,8 +61,10 @@ void MakeLink(QWidget *w) {
     f.setUnderline(true);
     w->setFont(f);
     QPalette p = w->palette();
-    p.setColor(QPalette::Text, Qt::blue);
-    p.setColor(QPalette::WindowText, Qt::blue);
+    // The theme's link colour, made readable on the page (a dark theme may keep a dark blue).
+    const QColor link = ReadableOn(p.color(QPalette::Link), p.color(QPalette::Window));
+    p.setColor(QPalette::Text, link);
+    p.setColor(QPalette::WindowText, link);
     // Borderless on the page's own background, as a link and not a field.
     p.setColor(QPalette::Base, p.color(QPalette::Window));
     w->setPalette(p);
@@ -149,8 +156,16 @@ void TFrmOptions::SetUpInfo() {
     u.LblVersion->setText(QStringLiteral("Version ") + QCoreApplication::applicationVersion());
     u.LblAuthor->setText(QStringLiteral("Written by the Morvane Pro developers"));
     QPalette red = u.Label19->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
+    red.setColor(QPalette::WindowText, AlertRed(red.color(QPalette::Window)));
     u.Label19->setPalette(red);
+    // What this session does not allow (a native Wayland client), below the rest.
+    const QString limits = SessionLimitsNotice(QGuiApplication::platformName());
+    if (!limits.isEmpty()) {
+        auto *notice = new QLabel(limits, u.TabInfo);
+        notice->setObjectName(QStringLiteral("LblSessionLimits"));
+        notice->setWordWrap(true);
+        u.TabInfo->layout()->addWidget(notice);
+    }
     u.EdtEmail->setText(TOptionsDialog::kEmail);
     u.EdtWWW->setText(TOptionsDialog::kHomePage);
     u.Edit2->setText(TOptionsDialog::kGermanHomePage);
