@@ -6,7 +6,7 @@
 
 namespace morvane {
 
-// Starting with the desktop session, as the XDG autostart specification has it: an entry
+// Starting with the desktop session, as the XDG autostart rules have it: an entry
 // $XDG_CONFIG_HOME/autostart/<app id>.desktop that starts this executable. Off is no entry.
 class TAutostart {
 public:
@@ -23,7 +23,7 @@ public:
     // The entry's text.
     QString EntryText() const;
     // A program path as the Exec key wants it: quoted when it holds a reserved character, with
-    // the quoting and string escapes of the desktop entry specification.
+    // the quoting and string escapes of the desktop entry format.
     static QString ExecValue(const QString &program);
 
 private:

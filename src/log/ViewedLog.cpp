@@ -1,6 +1,7 @@
 #include "log/ViewedLog.h"
 
 #include "base/Cp1252.h"
+#include "log/LineEnds.h"
 #include "log/LogFields.h"
 
 #include <QFile>
@@ -27,23 +28,6 @@ namespace {
 constexpr qsizetype kLoneHeadLength = 30; // a head is 23 characters, a whole record far more
 
 using u128 = unsigned __int128;
-
-// The first CR or LF at or after p, or e.
-const char *FindLineEnd(const char *p, const char *e) {
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; e - p >= 16; p += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-        const int mask =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-        if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
-    }
-#endif
-    while (p < e && *p != '\r' && *p != '\n')
-        ++p;
-    return p;
-}
 
 // Bit i set: an odd number of bits set at or below i (inside a quoted stretch).
 quint64 PrefixXor64(quint64 x) {
