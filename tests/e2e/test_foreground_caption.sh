@@ -89,8 +89,8 @@ expect_title "$editor" "0.12 / 0:00:05    Editor one"
 ask "show 0.24 / 0:00:06" >/dev/null
 expect_title "$editor" "0.24 / 0:00:06    Editor one"
 # Once the window is known, new figures cost the write of WM_NAME alone (xterm keeps no
-# _NET_WM_NAME), between turning PropertyChange off and on: nothing is read from the server.
-[ "$(ask requests)" = "requests 3" ] || fail "a tick in the same window: $(ask requests)"
+# _NET_WM_NAME): nothing is read from the server.
+[ "$(ask requests)" = "requests 1" ] || fail "a tick in the same window: $(ask requests)"
 [ "$(xdotool getwindowname "$editor")" = "0.24 / 0:00:06    Editor one" ] ||
     fail "window name: $(xdotool getwindowname "$editor")"
 
@@ -104,7 +104,7 @@ expect_title "$mail" "0.36 / 0:00:07    Mail main"
 expect_title "$dialog" "Mail dialog"
 ask "show 0.37 / 0:00:07" >/dev/null
 expect_title "$mail" "0.37 / 0:00:07    Mail main"
-[ "$(ask requests)" = "requests 4" ] || fail "a tick in the mail window: $(ask requests)"
+[ "$(ask requests)" = "requests 2" ] || fail "a tick in the mail window: $(ask requests)"
 
 # This program's own window has the focus: nothing is written, the last caption is given back.
 # (No pipeline around ask: its subshells lose the coprocess's descriptors.)
@@ -134,7 +134,7 @@ ask "show 0.62 / 0:00:10" >/dev/null
 expect_title "$editor" "0.62 / 0:00:10    Editor two"
 ask "show 0.63 / 0:00:10" >/dev/null
 expect_title "$editor" "0.63 / 0:00:10    Editor two"
-[ "$(ask requests)" = "requests 3" ] || fail "a tick after the rename: $(ask requests)"
+[ "$(ask requests)" = "requests 1" ] || fail "a tick after the rename: $(ask requests)"
 [ "$(ask restore)" = "restored" ] || fail "restore after the rename"
 expect_title "$editor" "Editor two"
 

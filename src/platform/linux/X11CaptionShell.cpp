@@ -92,10 +92,7 @@ TX11CaptionShell::TX11CaptionShell(xcb_connection_t *connection, OwnWindows ownW
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(connection_);
     }
-    if (QCoreApplication *app = QCoreApplication::instance()) {
-        app->installNativeEventFilter(this);
-        events_ = true;
-    }
+    if (QCoreApplication *app = QCoreApplication::instance()) app->installNativeEventFilter(this);
 }
 
 TX11CaptionShell::~TX11CaptionShell() {
@@ -109,7 +106,7 @@ TX11CaptionShell::~TX11CaptionShell() {
 
 WindowHandle TX11CaptionShell::ForegroundWindow() {
     if (!atoms_->ready) return 0;
-    if (!activeKnown_ || !events_) {
+    if (!activeKnown_) {
         const xcb_get_property_cookie_t cookie = xcb_ewmh_get_active_window(&atoms_->ewmh, 0);
         xcb_window_t active = XCB_WINDOW_NONE;
         xcb_generic_error_t *error = nullptr;
@@ -183,7 +180,7 @@ void TX11CaptionShell::ReadNames() {
     auto wmName = Reply(connection_, wmCookie);
     watched_.read = netCookie.sequence;
     watched_.echoes.clear();
-    watched_.known = watched_.selected && events_;
+    watched_.known = watched_.selected;
     watched_.caption.reset();
     watched_.hasNetName = false;
     if (!reply) return; // the window has gone
@@ -229,21 +226,15 @@ bool TX11CaptionShell::SetCaption(WindowHandle w, const QString &caption) {
         latin1 = latin1 && c.unicode() <= 0xff;
     // _NET_WM_NAME only where the program keeps one: the window manager prefers it to WM_NAME,
     // and a program that updates only WM_NAME would otherwise be stuck with our copy.
-    // Our writes would come back to us as PropertyNotify and wake the program up once more each
-    // tick: PropertyChange is off while they are done. The server does the three requests in one
-    // go, so another program's rename falls before or after them, where it is seen.
-    const bool echoes = watched_.otherMask & XCB_EVENT_MASK_PROPERTY_CHANGE;
-    if (!echoes) SelectEvents(connection_, win, watched_.otherMask | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     const uint32_t wm =
         latin1 ? Change(connection_, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, caption.toLatin1())
                : Change(connection_, win, XCB_ATOM_WM_NAME, utf8, caption.toUtf8());
-    if (echoes) watched_.echoes.push_back({wm, XCB_ATOM_WM_NAME});
+    watched_.echoes.push_back({wm, XCB_ATOM_WM_NAME});
     if (watched_.hasNetName) {
         const uint32_t net =
             Change(connection_, win, atoms_->ewmh._NET_WM_NAME, utf8, caption.toUtf8());
-        if (echoes) watched_.echoes.push_back({net, atoms_->ewmh._NET_WM_NAME});
+        watched_.echoes.push_back({net, atoms_->ewmh._NET_WM_NAME});
     }
-    if (!echoes) SelectEvents(connection_, win, watched_.otherMask | kWatchMask);
     watched_.caption = caption;
     xcb_flush(connection_);
     return true;
