@@ -92,7 +92,10 @@ TX11CaptionShell::TX11CaptionShell(xcb_connection_t *connection, OwnWindows ownW
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(connection_);
     }
-    if (QCoreApplication *app = QCoreApplication::instance()) app->installNativeEventFilter(this);
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        app->installNativeEventFilter(this);
+        events_ = true;
+    }
 }
 
 TX11CaptionShell::~TX11CaptionShell() {
@@ -106,7 +109,7 @@ TX11CaptionShell::~TX11CaptionShell() {
 
 WindowHandle TX11CaptionShell::ForegroundWindow() {
     if (!atoms_->ready) return 0;
-    if (!activeKnown_) {
+    if (!activeKnown_ || !events_) {
         const xcb_get_property_cookie_t cookie = xcb_ewmh_get_active_window(&atoms_->ewmh, 0);
         xcb_window_t active = XCB_WINDOW_NONE;
         xcb_generic_error_t *error = nullptr;
@@ -180,7 +183,7 @@ void TX11CaptionShell::ReadNames() {
     auto wmName = Reply(connection_, wmCookie);
     watched_.read = netCookie.sequence;
     watched_.echoes.clear();
-    watched_.known = watched_.selected;
+    watched_.known = watched_.selected && events_;
     watched_.caption.reset();
     watched_.hasNetName = false;
     if (!reply) return; // the window has gone

@@ -48,6 +48,8 @@ class TX11CaptionShell final : public ICaptionShell, public QAbstractNativeEvent
     OwnWindows ownWindows_;
     std::unique_ptr<Atoms> atoms_;
     xcb_window_t root_ = XCB_WINDOW_NONE;
+    // Whether the events reach us; without them nothing is kept and every answer is read.
+    bool events_ = false;
 
     // _NET_ACTIVE_WINDOW as last read; events from before that read (sequence) are old news.
     bool activeKnown_ = false;
