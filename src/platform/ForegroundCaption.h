@@ -24,6 +24,8 @@ class ICaptionShell {
     virtual std::optional<QString> Caption(WindowHandle w) = 0;
     // False when the window has gone or refuses the caption.
     virtual bool SetCaption(WindowHandle w, const QString &caption) = 0;
+    // The caller has moved on from w: whatever was kept or watched for it may go.
+    virtual void Release(WindowHandle) {}
 };
 
 // For desktops where another program's caption cannot be reached (Wayland, offscreen).

@@ -145,9 +145,11 @@ void TDisplay::RestoreForegroundCaption() {
     focusedWindow_ = 0;
     if (w == 0) return;
     const std::optional<QString> caption = shell_.Caption(w);
-    if (!caption) return;
-    const qsizetype gap = caption->indexOf(kGap);
-    if (gap >= 0) shell_.SetCaption(w, caption->mid(gap + kGap.size()));
+    if (caption) {
+        const qsizetype gap = caption->indexOf(kGap);
+        if (gap >= 0) shell_.SetCaption(w, caption->mid(gap + kGap.size()));
+    }
+    shell_.Release(w);
 }
 
 } // namespace morvane

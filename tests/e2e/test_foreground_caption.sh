@@ -88,6 +88,9 @@ activate "$editor"
 expect_title "$editor" "0.12 / 0:00:05    Editor one"
 ask "show 0.24 / 0:00:06" >/dev/null
 expect_title "$editor" "0.24 / 0:00:06    Editor one"
+# Once the window is known, new figures cost the write of WM_NAME alone (xterm keeps no
+# _NET_WM_NAME): nothing is read from the server.
+[ "$(ask requests)" = "requests 1" ] || fail "a tick in the same window: $(ask requests)"
 [ "$(xdotool getwindowname "$editor")" = "0.24 / 0:00:06    Editor one" ] ||
     fail "window name: $(xdotool getwindowname "$editor")"
 
@@ -99,6 +102,9 @@ expect_title "$editor" "Editor one"
 expect_title "$mail" "0.36 / 0:00:07    Mail main"
 [[ "$(title_of "$mail")" == "0.36 / 0:00:07    Mail main|"* ]] || fail "_NET_WM_NAME not written"
 expect_title "$dialog" "Mail dialog"
+ask "show 0.37 / 0:00:07" >/dev/null
+expect_title "$mail" "0.37 / 0:00:07    Mail main"
+[ "$(ask requests)" = "requests 2" ] || fail "a tick in the mail window: $(ask requests)"
 
 # This program's own window has the focus: nothing is written, the last caption is given back.
 # (No pipeline around ask: its subshells lose the coprocess's descriptors.)
@@ -117,6 +123,21 @@ expect_title "$editor" "0.60 / 0:00:09    Editor one"
 [ "$(ask restore)" = "restored" ] || fail "restore"
 expect_title "$editor" "Editor one"
 
+# The other program renames its window while it carries the figures: the new name is kept
+# behind them and given back, and the window keeps being written without a read.
+activate "$editor"
+ask "show 0.61 / 0:00:10" >/dev/null
+expect_title "$editor" "0.61 / 0:00:10    Editor one"
+xprop -id "$editor" -f WM_NAME 8s -set WM_NAME "Editor two"
+sleep 0.5 # the event reaches the display before the next tick
+ask "show 0.62 / 0:00:10" >/dev/null
+expect_title "$editor" "0.62 / 0:00:10    Editor two"
+ask "show 0.63 / 0:00:10" >/dev/null
+expect_title "$editor" "0.63 / 0:00:10    Editor two"
+[ "$(ask requests)" = "requests 1" ] || fail "a tick after the rename: $(ask requests)"
+[ "$(ask restore)" = "restored" ] || fail "restore after the rename"
+expect_title "$editor" "Editor two"
+
 # A window that has gone is left alone.
 activate "$mail"
 ask "show 0.72 / 0:00:10" >/dev/null
@@ -132,6 +153,10 @@ for _ in $(seq 100); do
 done
 [ -n "$gone" ] || fail "the mail window stayed after its program ended"
 [ "$(ask restore)" = "restored" ] || fail "restore after the window went"
+# Forgotten: the next window is taken up as if the gone one had never been.
+activate "$editor"
+[ "$(ask "show 0.84 / 0:00:11")" = "caption $editor" ] || fail "editor not chosen after the gone window"
+expect_title "$editor" "0.84 / 0:00:11    Editor two"
 
 echo quit >&"${display[1]}"
 if grep -q "XCB error" "$work/display.err"; then fail "X errors: $(cat "$work/display.err")"; fi

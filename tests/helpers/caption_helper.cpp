@@ -7,9 +7,11 @@
 //       "show <text>"  -> "caption <id of the window written, 0 for none>"
 //       "restore"      -> "restored"
 //       "own <title>"  -> "own <id>" (a window of this program, which is never written)
+//       "requests"     -> "requests <n>": the X requests the last "show" sent
 //       "quit"
 #include "platform/linux/CanberraSound.h"
 #include "platform/linux/X11CaptionShell.h"
+#include "platform/linux/X11Connection.h"
 #include "session/Display.h"
 
 #include <QGuiApplication>
@@ -20,6 +22,8 @@
 #include <memory>
 #include <unistd.h>
 #include <vector>
+
+#include <xcb/xcb.h>
 
 using namespace morvane;
 
@@ -60,6 +64,8 @@ int RunDisplay(QGuiApplication &app) {
     std::unique_ptr<ICaptionShell> shell = CreateCaptionShell();
     TDisplay display(model, TFormatSettings::EnUs(), sound, *shell);
     std::vector<std::unique_ptr<QWindow>> own;
+    xcb_connection_t *x = QtX11Connection();
+    unsigned int lastRequests = 0;
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
@@ -71,7 +77,12 @@ int RunDisplay(QGuiApplication &app) {
         QString line = QString::fromUtf8(buffer);
         if (line.endsWith(QLatin1Char('\n'))) line.chop(1);
         if (line.startsWith(QStringLiteral("show "))) {
+            // A request of no effect before and after: the difference of their sequence
+            // numbers counts what the display sent between them.
+            const unsigned int before = xcb_no_operation(x).sequence;
             display.ShowInForegroundCaption(line.mid(5));
+            lastRequests = xcb_no_operation(x).sequence - before - 1;
+            xcb_flush(x);
             Say(QStringLiteral("caption %1").arg(display.captionWindow()));
         } else if (line == QStringLiteral("restore")) {
             display.RestoreForegroundCaption();
@@ -79,6 +90,8 @@ int RunDisplay(QGuiApplication &app) {
         } else if (line.startsWith(QStringLiteral("own "))) {
             own.push_back(MakeWindow(line.mid(4)));
             Say(QStringLiteral("own %1").arg(own.back()->winId()));
+        } else if (line == QStringLiteral("requests")) {
+            Say(QStringLiteral("requests %1").arg(lastRequests));
         } else if (line == QStringLiteral("quit")) {
             QCoreApplication::quit();
         } else {

@@ -2,12 +2,14 @@
 
 #include "platform/ForegroundCaption.h"
 
+#include <QList>
 #include <QMap>
 #include <QStringList>
 
 namespace morvane::test {
 
-// Windows with owners and captions; every caption written is recorded.
+// Windows with owners and captions; every caption written and every window released is
+// recorded.
 class FakeCaptionShell final : public ICaptionShell {
   public:
     struct Window {
@@ -33,11 +35,14 @@ class FakeCaptionShell final : public ICaptionShell {
         return true;
     }
 
+    void Release(WindowHandle w) override { released << w; }
+
     QString CaptionOf(WindowHandle w) const { return windows.value(w).caption; }
 
     QMap<WindowHandle, Window> windows;
     WindowHandle foreground = 0;
     QStringList writes;
+    QList<WindowHandle> released;
 };
 
 } // namespace morvane::test

@@ -2,12 +2,14 @@
 
 #include "platform/linux/X11Connection.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace morvane {
@@ -21,6 +23,9 @@ namespace {
 
 // Property values longer than this (in 32-bit units) are cut; no caption comes near it.
 constexpr uint32_t kMaxPropertyLength = 1 << 16;
+
+// What is selected on the window in use: its names, and its end.
+constexpr uint32_t kWatchMask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
 struct Freer {
     void operator()(void *p) const { std::free(p); }
@@ -39,17 +44,27 @@ XcbPtr<xcb_get_property_reply_t> GetProperty(xcb_connection_t *c, xcb_window_t w
     return Reply(c, xcb_get_property(c, 0, w, prop, type, 0, kMaxPropertyLength));
 }
 
-xcb_void_cookie_t Change(xcb_connection_t *c, xcb_window_t w, xcb_atom_t prop, xcb_atom_t type,
-                         const QByteArray &bytes) {
-    return xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, w, prop, type, 8,
-                                       static_cast<uint32_t>(bytes.size()), bytes.constData());
+// Errors of requests on other programs' windows are dropped by xcb: such a window may go at any
+// moment, and Qt would log them.
+void Dropped(xcb_connection_t *c, xcb_void_cookie_t cookie) {
+    xcb_discard_reply(c, cookie.sequence);
 }
 
-bool Succeeded(xcb_connection_t *c, xcb_void_cookie_t cookie) {
-    xcb_generic_error_t *error = xcb_request_check(c, cookie);
-    std::free(error);
-    return error == nullptr;
+uint32_t Change(xcb_connection_t *c, xcb_window_t w, xcb_atom_t prop, xcb_atom_t type,
+                const QByteArray &bytes) {
+    const xcb_void_cookie_t cookie =
+        xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, w, prop, type, 8,
+                                    static_cast<uint32_t>(bytes.size()), bytes.constData());
+    Dropped(c, cookie);
+    return cookie.sequence;
 }
+
+void SelectEvents(xcb_connection_t *c, xcb_window_t w, uint32_t mask) {
+    Dropped(c, xcb_change_window_attributes_checked(c, w, XCB_CW_EVENT_MASK, &mask));
+}
+
+// Whether request a was sent before request b (sequences wrap around).
+bool Before(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
 
 } // namespace
 
@@ -59,49 +74,57 @@ TX11CaptionShell::TX11CaptionShell(xcb_connection_t *connection, OwnWindows ownW
     if (!connection_) return;
     xcb_intern_atom_cookie_t *cookies = xcb_ewmh_init_atoms(connection_, &atoms_->ewmh);
     atoms_->ready = cookies && xcb_ewmh_init_atoms_replies(&atoms_->ewmh, cookies, nullptr);
+    if (!atoms_->ready) return;
+    const xcb_screen_t *screen = atoms_->ewmh.screens ? atoms_->ewmh.screens[0] : nullptr;
+    if (!screen) {
+        xcb_ewmh_connection_wipe(&atoms_->ewmh);
+        atoms_->ready = false;
+        return;
+    }
+    root_ = screen->root;
+    // Qt selects PropertyChange on the root itself; whatever it selected there stays.
+    xcb_generic_error_t *error = nullptr;
+    XcbPtr<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, root_), &error));
+    std::free(error);
+    if (attributes && !(attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
+        const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection_);
+    }
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        app->installNativeEventFilter(this);
+        events_ = true;
+    }
 }
 
 TX11CaptionShell::~TX11CaptionShell() {
-    DropNames();
-    for (const xcb_void_cookie_t &cookie : writes_) xcb_discard_reply(connection_, cookie.sequence);
+    if (!atoms_->ready) return;
+    if (QCoreApplication *app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+    Unwatch();
+    xcb_flush(connection_);
     // Frees the atom tables only; the connection stays Qt's.
-    if (atoms_->ready) xcb_ewmh_connection_wipe(&atoms_->ewmh);
-}
-
-void TX11CaptionShell::AskNames(WindowHandle w) {
-    DropNames();
-    const auto win = static_cast<xcb_window_t>(w);
-    names_.window = w;
-    names_.net = xcb_get_property(connection_, 0, win, atoms_->ewmh._NET_WM_NAME,
-                                  atoms_->ewmh.UTF8_STRING, 0, kMaxPropertyLength)
-                     .sequence;
-    names_.wm = xcb_get_property(connection_, 0, win, XCB_ATOM_WM_NAME,
-                                 XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxPropertyLength)
-                    .sequence;
-}
-
-void TX11CaptionShell::DropNames() {
-    if (names_.window == 0) return;
-    xcb_discard_reply(connection_, names_.net);
-    xcb_discard_reply(connection_, names_.wm);
-    names_.window = 0;
+    xcb_ewmh_connection_wipe(&atoms_->ewmh);
 }
 
 WindowHandle TX11CaptionShell::ForegroundWindow() {
     if (!atoms_->ready) return 0;
-    // The caption of the window written last is asked for with it: mostly the focus has not moved,
-    // and the tick then waits for the server once for both.
-    const xcb_get_property_cookie_t activeCookie = xcb_ewmh_get_active_window(&atoms_->ewmh, 0);
-    if (writtenWindow_ != 0) AskNames(writtenWindow_);
-    xcb_window_t active = XCB_WINDOW_NONE;
-    xcb_generic_error_t *error = nullptr;
-    const uint8_t ok = xcb_ewmh_get_active_window_reply(&atoms_->ewmh, activeCookie, &active, &error);
-    std::free(error);
-    CheckWrites(); // answered by now: no further wait
-    return ok ? active : 0;
+    if (!activeKnown_ || !events_) {
+        const xcb_get_property_cookie_t cookie = xcb_ewmh_get_active_window(&atoms_->ewmh, 0);
+        xcb_window_t active = XCB_WINDOW_NONE;
+        xcb_generic_error_t *error = nullptr;
+        const uint8_t ok = xcb_ewmh_get_active_window_reply(&atoms_->ewmh, cookie, &active, &error);
+        std::free(error);
+        // No _NET_ACTIVE_WINDOW is an answer too: the window manager's first one is an event.
+        active_ = ok ? active : xcb_window_t{XCB_WINDOW_NONE};
+        activeRead_ = cookie.sequence;
+        activeKnown_ = true;
+    }
+    return active_;
 }
 
 WindowHandle TX11CaptionShell::Owner(WindowHandle w) {
+    // Asked only when the focus has moved: read each time, nothing kept.
     if (!atoms_->ready || w == 0) return 0;
     const auto reply = GetProperty(connection_, static_cast<xcb_window_t>(w),
                                    XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW);
@@ -110,8 +133,7 @@ WindowHandle TX11CaptionShell::Owner(WindowHandle w) {
         return 0;
     const xcb_window_t owner = *static_cast<xcb_window_t *>(xcb_get_property_value(reply.get()));
     // Transient for the root means for the whole group, not for one window.
-    const xcb_screen_t *screen = atoms_->ewmh.screens ? atoms_->ewmh.screens[0] : nullptr;
-    if (screen && owner == screen->root) return 0;
+    if (owner == root_) return 0;
     return owner;
 }
 
@@ -119,65 +141,165 @@ bool TX11CaptionShell::IsOwnWindow(WindowHandle w) {
     return ownWindows_ && ownWindows_().contains(w);
 }
 
-std::optional<QString> TX11CaptionShell::Caption(WindowHandle w) {
-    if (!atoms_->ready || w == 0) return std::nullopt;
+void TX11CaptionShell::Watch(xcb_window_t w) {
+    Unwatch();
+    watched_.window = w;
+    // Never on this program's own windows: their event masks are Qt's.
+    std::optional<xcb_get_window_attributes_cookie_t> attributes;
+    if (w != root_ && !IsOwnWindow(w)) {
+        // The mask before ours is asked for first; the names after selecting, so that every
+        // change after the read is an event.
+        attributes = xcb_get_window_attributes(connection_, w);
+        SelectEvents(connection_, w, kWatchMask);
+        watched_.selected = true;
+    }
+    ReadNames();
+    if (!attributes) return;
+    xcb_generic_error_t *error = nullptr;
+    XcbPtr<xcb_get_window_attributes_reply_t> reply(
+        xcb_get_window_attributes_reply(connection_, *attributes, &error));
+    std::free(error);
+    if (!reply) {
+        watched_ = {}; // gone before we came
+        return;
+    }
+    if (reply->your_event_mask != 0) {
+        // Something of Qt's listens to it (the tray's manager window): keep that too.
+        watched_.otherMask = reply->your_event_mask;
+        SelectEvents(connection_, w, watched_.otherMask | kWatchMask);
+    }
+}
+
+void TX11CaptionShell::ReadNames() {
+    const xcb_window_t w = watched_.window;
     const xcb_atom_t utf8 = atoms_->ewmh.UTF8_STRING;
     // Both names asked at once: one wait for the server instead of two for a program that
     // keeps only WM_NAME.
-    if (names_.window != w) AskNames(w);
-    auto reply = Reply(connection_, xcb_get_property_cookie_t{names_.net});
-    auto wmName = Reply(connection_, xcb_get_property_cookie_t{names_.wm});
-    names_.window = 0;
-    if (!reply) return std::nullopt; // the window has gone
-    readWindow_ = w;
-    readHasNetName_ = reply->type == utf8;
+    const xcb_get_property_cookie_t netCookie = xcb_get_property(
+        connection_, 0, w, atoms_->ewmh._NET_WM_NAME, utf8, 0, kMaxPropertyLength);
+    const xcb_get_property_cookie_t wmCookie = xcb_get_property(
+        connection_, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxPropertyLength);
+    auto reply = Reply(connection_, netCookie);
+    auto wmName = Reply(connection_, wmCookie);
+    watched_.read = netCookie.sequence;
+    watched_.echoes.clear();
+    watched_.known = watched_.selected && events_;
+    watched_.caption.reset();
+    watched_.hasNetName = false;
+    if (!reply) return; // the window has gone
+    watched_.hasNetName = reply->type == utf8;
     if (reply->type != utf8 || reply->format != 8) reply = std::move(wmName);
-    if (!reply) return std::nullopt;
-    if (reply->format != 8) return QString();
+    if (!reply) return;
+    if (reply->format != 8) {
+        watched_.caption = QString();
+        return;
+    }
     const char *data = static_cast<const char *>(xcb_get_property_value(reply.get()));
     const int length = xcb_get_property_value_length(reply.get());
-    return reply->type == utf8 ? QString::fromUtf8(data, length)
-                               : QString::fromLatin1(data, length);
+    watched_.caption = reply->type == utf8 ? QString::fromUtf8(data, length)
+                                           : QString::fromLatin1(data, length);
+}
+
+void TX11CaptionShell::Unwatch() {
+    if (watched_.selected) SelectEvents(connection_, watched_.window, watched_.otherMask);
+    watched_ = {};
+}
+
+std::optional<QString> TX11CaptionShell::Caption(WindowHandle w) {
+    if (!atoms_->ready || w == 0) return std::nullopt;
+    const auto win = static_cast<xcb_window_t>(w);
+    if (win != watched_.window) Watch(win);
+    else if (!watched_.known) ReadNames();
+    const std::optional<QString> caption = watched_.caption;
+    if (!caption) Unwatch(); // gone: nothing to keep
+    return caption;
 }
 
 bool TX11CaptionShell::SetCaption(WindowHandle w, const QString &caption) {
     if (!atoms_->ready || w == 0) return false;
     const auto win = static_cast<xcb_window_t>(w);
-    const xcb_atom_t utf8 = atoms_->ewmh.UTF8_STRING;
-    // _NET_WM_NAME only where the program keeps one: the window manager prefers it to WM_NAME,
-    // and a program that updates only WM_NAME would otherwise be stuck with our copy. The caption
-    // read just before tells, which spares a round trip each tick.
-    bool hasNetName = readHasNetName_;
-    if (readWindow_ != w) {
-        const auto netName = GetProperty(connection_, win, atoms_->ewmh._NET_WM_NAME, utf8);
-        if (!netName) return false;
-        hasNetName = netName->type == utf8;
+    // Which names the window keeps is known from its read: asked for only when not kept.
+    if (win != watched_.window || !watched_.known) {
+        if (!Caption(w)) return false;
     }
-    readWindow_ = 0; // known for the next write only after the next read
+    if (!watched_.selected) return false; // this program's own windows are never written
+    const xcb_atom_t utf8 = atoms_->ewmh.UTF8_STRING;
     bool latin1 = true;
     for (const QChar c : caption)
         latin1 = latin1 && c.unicode() <= 0xff;
-    // The writes are not waited for: the window was there a moment ago, and the next tick's
-    // read, which waits anyway, tells whether they went through.
-    CheckWrites();
-    writes_.push_back(
+    // _NET_WM_NAME only where the program keeps one: the window manager prefers it to WM_NAME,
+    // and a program that updates only WM_NAME would otherwise be stuck with our copy.
+    const uint32_t wm =
         latin1 ? Change(connection_, win, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, caption.toLatin1())
-               : Change(connection_, win, XCB_ATOM_WM_NAME, utf8, caption.toUtf8()));
-    if (hasNetName)
-        writes_.push_back(
-            Change(connection_, win, atoms_->ewmh._NET_WM_NAME, utf8, caption.toUtf8()));
+               : Change(connection_, win, XCB_ATOM_WM_NAME, utf8, caption.toUtf8());
+    watched_.echoes.push_back({wm, XCB_ATOM_WM_NAME});
+    if (watched_.hasNetName) {
+        const uint32_t net =
+            Change(connection_, win, atoms_->ewmh._NET_WM_NAME, utf8, caption.toUtf8());
+        watched_.echoes.push_back({net, atoms_->ewmh._NET_WM_NAME});
+    }
+    watched_.caption = caption;
     xcb_flush(connection_);
-    writtenWindow_ = w;
     return true;
 }
 
-bool TX11CaptionShell::CheckWrites() {
-    bool ok = true;
-    for (const xcb_void_cookie_t &cookie : writes_)
-        ok = Succeeded(connection_, cookie) && ok;
-    writes_.clear();
-    if (!ok) writtenWindow_ = 0;
-    return ok;
+void TX11CaptionShell::Release(WindowHandle w) {
+    if (w == 0 || static_cast<xcb_window_t>(w) != watched_.window) return;
+    Unwatch();
+    xcb_flush(connection_);
+}
+
+bool TX11CaptionShell::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) {
+    if (eventType == "xcb_generic_event_t" && message)
+        HandleEvent(static_cast<const xcb_generic_event_t *>(message));
+    return false;
+}
+
+void TX11CaptionShell::HandleEvent(const xcb_generic_event_t *event) {
+    if (!atoms_->ready) return;
+    switch (event->response_type & ~0x80) {
+    case XCB_PROPERTY_NOTIFY:
+        // The sequence in full is xcb's, past the 32 bytes of the event itself.
+        PropertyChanged(*reinterpret_cast<const xcb_property_notify_event_t *>(event),
+                        event->full_sequence);
+        break;
+    case XCB_DESTROY_NOTIFY: {
+        const auto &destroyed = *reinterpret_cast<const xcb_destroy_notify_event_t *>(event);
+        // Gone with its event mask: nothing to restore, nothing to write.
+        if (watched_.window != XCB_WINDOW_NONE && destroyed.window == watched_.window)
+            watched_ = {};
+        if (destroyed.window == active_) activeKnown_ = false;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TX11CaptionShell::PropertyChanged(const xcb_property_notify_event_t &event,
+                                       uint32_t sequence) {
+    if (event.window == root_) {
+        if (event.atom == atoms_->ewmh._NET_ACTIVE_WINDOW && activeKnown_ &&
+            !Before(sequence, activeRead_))
+            activeKnown_ = false;
+        return;
+    }
+    if (event.window != watched_.window || !watched_.known) return;
+    if (event.atom != XCB_ATOM_WM_NAME && event.atom != atoms_->ewmh._NET_WM_NAME) return;
+    if (Before(sequence, watched_.read)) return; // the read already saw it
+    // Our own writes come back as events of their own request; a write whose event passed by
+    // unseen has failed. Anything else is the other program's.
+    auto &echoes = watched_.echoes;
+    while (!echoes.empty() && Before(echoes.front().sequence, sequence))
+        echoes.erase(echoes.begin());
+    const auto own = std::find_if(echoes.begin(), echoes.end(), [&](const Watched::Echo &e) {
+        return e.sequence == sequence && e.atom == event.atom;
+    });
+    if (event.state == XCB_PROPERTY_NEW_VALUE && own != echoes.end()) {
+        echoes.erase(own);
+        return;
+    }
+    watched_.known = false;
 }
 
 QList<WindowHandle> QtTopLevelWindowIds() {

@@ -2,10 +2,12 @@
 
 #include "platform/ForegroundCaption.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -15,11 +17,15 @@ namespace morvane {
 
 // Captions of other programs' windows on X11: the active window as the window manager reports it
 // (_NET_ACTIVE_WINDOW), owners through WM_TRANSIENT_FOR, captions in _NET_WM_NAME and WM_NAME.
-// Every request is checked, so a window that has gone meanwhile costs nothing but a false.
-class TX11CaptionShell final : public ICaptionShell {
+// The active window and the caption of the window in use are kept and follow the PropertyNotify
+// events Qt's connection delivers, so a tick that writes new figures sends the writes alone and
+// waits for nothing. Requests on other programs' windows are checked and their errors dropped: a
+// window that has gone costs nothing but a false.
+class TX11CaptionShell final : public ICaptionShell, public QAbstractNativeEventFilter {
   public:
     using OwnWindows = std::function<QList<WindowHandle>()>;
 
+    // Installs itself as a native event filter of the running application, if there is one.
     TX11CaptionShell(xcb_connection_t *connection, OwnWindows ownWindows);
     ~TX11CaptionShell() override;
 
@@ -27,32 +33,51 @@ class TX11CaptionShell final : public ICaptionShell {
     WindowHandle Owner(WindowHandle w) override;
     bool IsOwnWindow(WindowHandle w) override;
     std::optional<QString> Caption(WindowHandle w) override;
-    // True once the caption is sent; whether the window took it is learnt at the next
-    // ForegroundWindow, which waits for the server anyway.
+    // True once the caption is sent; a window that has gone meanwhile is learnt from its
+    // DestroyNotify.
     bool SetCaption(WindowHandle w, const QString &caption) override;
+    void Release(WindowHandle w) override;
+
+    // The events of Qt's connection; none is taken from Qt.
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+    void HandleEvent(const xcb_generic_event_t *event);
 
   private:
     struct Atoms;
     xcb_connection_t *connection_;
     OwnWindows ownWindows_;
     std::unique_ptr<Atoms> atoms_;
-    // Asks for both names of a window; its replies wait in names_ until Caption takes them.
-    void AskNames(WindowHandle w);
-    void DropNames();
-    // The result of the writes sent last; false when one failed.
-    bool CheckWrites();
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    // Whether the events reach us; without them nothing is kept and every answer is read.
+    bool events_ = false;
 
-    // The window whose caption was read last, and whether it keeps a _NET_WM_NAME.
-    WindowHandle readWindow_ = 0;
-    bool readHasNetName_ = false;
-    // The window written last; its names are asked for with the focused window.
-    WindowHandle writtenWindow_ = 0;
-    struct Names {
-        WindowHandle window = 0; // 0: none asked for
-        unsigned int net = 0;    // request numbers of _NET_WM_NAME and WM_NAME
-        unsigned int wm = 0;
-    } names_;
-    std::vector<xcb_void_cookie_t> writes_;
+    // _NET_ACTIVE_WINDOW as last read; events from before that read (sequence) are old news.
+    bool activeKnown_ = false;
+    xcb_window_t active_ = XCB_WINDOW_NONE;
+    uint32_t activeRead_ = 0;
+
+    // The one foreign window in use: events selected on it, its caption kept.
+    struct Watched {
+        xcb_window_t window = XCB_WINDOW_NONE;
+        bool selected = false;
+        uint32_t otherMask = 0; // what this connection had selected on it before (Qt's own)
+        bool known = false;     // caption and hasNetName are what the server holds
+        uint32_t read = 0;      // the request that read them
+        std::optional<QString> caption;
+        bool hasNetName = false;
+        struct Echo {
+            uint32_t sequence;
+            xcb_atom_t atom;
+        };
+        std::vector<Echo> echoes; // our writes whose PropertyNotify is still to come
+    } watched_;
+
+    void Watch(xcb_window_t w);
+    // Reads both names of the watched window in one wait for the server.
+    void ReadNames();
+    void Unwatch();
+    // sequence: the last request of ours the server had done when the change happened.
+    void PropertyChanged(const xcb_property_notify_event_t &event, uint32_t sequence);
 };
 
 // The program's own top-level windows that exist on the display.

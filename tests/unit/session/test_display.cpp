@@ -369,6 +369,28 @@ TEST_F(CaptionFixture, WrittenMovedAndRestored) {
     EXPECT_EQ(shell.CaptionOf(2), QStringLiteral("Inbox - Mail"));
 }
 
+// The shell may watch the window in use; it is told each time the display moves on from one,
+// whether or not the window is still there.
+TEST_F(CaptionFixture, WindowsMovedOnFromAreReleased) {
+    Tick(10);
+    EXPECT_TRUE(shell.released.isEmpty());
+    Tick(11);
+    EXPECT_TRUE(shell.released.isEmpty()) << "still in use";
+    shell.foreground = 3;
+    Tick(12);
+    EXPECT_EQ(shell.released, QList<WindowHandle>{1});
+    shell.windows.remove(2); // gone before the session ends
+    display.RestoreForegroundCaption();
+    EXPECT_EQ(shell.released, (QList<WindowHandle>{1, 2}));
+    display.RestoreForegroundCaption(); // nothing in use: nothing to release
+    EXPECT_EQ(shell.released.size(), 2);
+    shell.foreground = 4; // the program's own window is never taken up, so never released
+    Tick(13);
+    shell.foreground = 1;
+    Tick(14);
+    EXPECT_EQ(shell.released.size(), 2);
+}
+
 TEST_F(CaptionFixture, OwnWindowsAreNeverWritten) {
     Tick(10);
     shell.foreground = 5; // the program's own dialog, owned by its main window
