@@ -232,8 +232,12 @@ QString TLogFile::Field(int fieldIndex, int lineIndex) const {
 TDateTime TLogFile::RecordDate(int lineIndex) const { return ParseDate(Field(1, lineIndex)); }
 
 TRecordFigures TLogFile::RecordFigures(int lineIndex) const {
+    return FiguresOfLine(LineBytes(lineIndex));
+}
+
+TRecordFigures TLogFile::FiguresOfLine(QByteArrayView line) {
     TRecordFigures f;
-    logfields::ForEachField(LineBytes(lineIndex), [&f](int i, const logfields::RawField &raw) {
+    logfields::ForEachField(line, [&f](int i, const logfields::RawField &raw) {
         if (i == 4)
             f.duration = logfields::ParseInt(raw.View()).value_or(0);
         else if (i == 7)

@@ -90,6 +90,8 @@ class TLogFile {
     std::optional<int> RecordUnits(int lineIndex) const;
     double RecordFees(int lineIndex) const;
     TRecordFigures RecordFigures(int lineIndex) const;
+    // The figures of one line, read field by field: the reference every faster reader matches.
+    static TRecordFigures FiguresOfLine(QByteArrayView line);
 
     // 21-DEC-2026, in any language.
     static QString DateText(TDateTime x);

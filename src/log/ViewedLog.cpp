@@ -203,19 +203,7 @@ inline qint64 QuickFee(QByteArrayView t) {
     return logfields::DigitsOnly(t);
 }
 
-TRecordFigures SlowFigures(QByteArrayView line) {
-    TRecordFigures f;
-    logfields::ForEachField(line, [&f](int i, const logfields::RawField &raw) {
-        if (i == 4)
-            f.duration = logfields::ParseInt(raw.View()).value_or(0);
-        else if (i == 7)
-            f.units = logfields::ParseInt(raw.View());
-        else if (i == 8)
-            f.feeCents = logfields::DigitsOnly(raw.View());
-        return i < 8;
-    });
-    return f;
-}
+TRecordFigures SlowFigures(QByteArrayView line) { return TLogFile::FiguresOfLine(line); }
 
 // The lines the program writes hold no blanks outside quotes and quote only whole fields. For
 // such a line the field separators are the commas outside quotes, which a few bit operations
