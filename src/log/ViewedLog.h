@@ -3,6 +3,7 @@
 #include "base/DateTime.h"
 #include "base/Result.h"
 #include "log/LogFile.h"
+#include "log/RowTotals.h"
 #include "platform/RegionalFormats.h"
 
 #include <QByteArrayView>
@@ -12,31 +13,6 @@
 #include <vector>
 
 namespace morvane {
-
-// Sums of the figures of a set of rows, as the viewer's summary adds them: a row whose units are
-// not an integer counts with its duration only.
-struct TRowTotals {
-    qint64 entries = 0;
-    qint64 seconds = 0;
-    qint64 units = 0;
-    qint64 feeCents = 0;
-
-    void Add(const TRecordFigures &f) {
-        ++entries;
-        seconds += f.duration;
-        if (f.units) {
-            units += *f.units;
-            feeCents += f.feeCents;
-        }
-    }
-    void Add(const TRowTotals &t) {
-        entries += t.entries;
-        seconds += t.seconds;
-        units += t.units;
-        feeCents += t.feeCents;
-    }
-    friend bool operator==(const TRowTotals &, const TRowTotals &) = default;
-};
 
 // The log as the viewer reads it: the file mapped read-only, an index of where each line
 // starts, and the totals of every row taken in the same pass. Nothing is copied, so a log of
