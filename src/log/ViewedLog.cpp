@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -292,8 +293,8 @@ void TViewedLog::Clear() {
     size_ = mappedSize_ = 0;
     device_ = inode_ = 0;
     headerEnd_ = 0;
-    starts_.clear();
-    starts_.shrink_to_fit();
+    starts_ = {};
+    moreStarts_ = {};
     totalAll_ = {};
     lastFigures_ = {};
 }
@@ -363,9 +364,9 @@ void TViewedLog::Index() {
     }
     linescan::TIndexPart first;
     linescan::TIndexPart second;
-    // Room up to the end of the file, so that the first part takes in the second's rows without
-    // growing; room never used is memory never touched.
-    first.starts.reserve(static_cast<size_t>(size_ / 64 + 2));
+    // Room for lines of 64 bytes and more, the program's being longer; room never used is
+    // memory never touched.
+    first.starts.reserve(static_cast<size_t>((split - base) / 64 + 2));
     bool inParallel = false;
     if (split < end) {
         try {
@@ -386,19 +387,17 @@ void TViewedLog::Index() {
     }
     if (!inParallel) linescan::IndexLines(base, base, end, true, first);
 
-    // Grown once to its final size, with room for the end of the file: growing by doubling
-    // would copy the whole index twice over.
-    starts_ = std::move(first.starts);
-    starts_.reserve(starts_.size() + second.starts.size() + 1);
     totalAll_ = first.totals;
     lastFigures_ = first.last;
-    if (!second.starts.empty()) {
-        starts_.insert(starts_.end(), second.starts.begin(), second.starts.end());
+    starts_ = std::move(first.starts);
+    moreStarts_ = std::move(second.starts);
+    if (!moreStarts_.empty()) {
         totalAll_.Add(second.totals);
         lastFigures_ = second.last;
     }
-    headerEnd_ = first.headerEnd >= 0 && !starts_.empty() ? first.headerEnd : size_;
-    if (!starts_.empty()) starts_.push_back(size_);
+    const bool rows = !starts_.empty() || !moreStarts_.empty();
+    headerEnd_ = first.headerEnd >= 0 && rows ? first.headerEnd : size_;
+    if (rows) moreStarts_.push_back(size_);
 }
 
 int TViewedLog::LastCompleteIndex() const {
@@ -408,8 +407,9 @@ int TViewedLog::LastCompleteIndex() const {
 }
 
 QByteArrayView TViewedLog::RowBytesWithEnd(int row) const {
-    const auto i = static_cast<size_t>(row);
-    return QByteArrayView(data_ + starts_.at(i), starts_.at(i + 1) - starts_[i]);
+    if (row < 0 || row >= Count()) throw std::out_of_range("row");
+    const qint64 start = RowStart(row);
+    return QByteArrayView(data_ + start, RowStart(row + 1) - start);
 }
 
 QByteArrayView TViewedLog::LineBytes(int row) const {

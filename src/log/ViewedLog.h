@@ -31,7 +31,10 @@ class TViewedLog {
     void Clear();
     const QString &FileName() const { return fileName_; }
 
-    int Count() const { return starts_.empty() ? 0 : static_cast<int>(starts_.size()) - 1; }
+    int Count() const {
+        const size_t n = starts_.size() + moreStarts_.size();
+        return n == 0 ? 0 : static_cast<int>(n) - 1;
+    }
     // The last row that is a whole record: a trailing lone head (shorter than 30 characters) is
     // not one.
     int LastCompleteIndex() const;
@@ -46,7 +49,10 @@ class TViewedLog {
     // The mapped file, and where row begins in it (Count() gives the end of the file); row must
     // be valid.
     const char *Data() const { return data_; }
-    qint64 RowStart(int row) const { return starts_[static_cast<size_t>(row)]; }
+    qint64 RowStart(int row) const {
+        const auto i = static_cast<size_t>(row);
+        return i < starts_.size() ? starts_[i] : moreStarts_[i - starts_.size()];
+    }
     // Which file was loaded (device and inode), to tell it from one renamed over it since.
     quint64 Device() const { return device_; }
     quint64 Inode() const { return inode_; }
@@ -73,7 +79,10 @@ class TViewedLog {
     quint64 inode_ = 0;
     qint64 headerEnd_ = 0;
     // Where each row starts, and one more entry: the end of the file.
+    // Where each row starts, in the two pieces the two halves of a large log were indexed in
+    // (joining them would copy the index once more), and after the last row the end of the file.
     std::vector<qint64> starts_;
+    std::vector<qint64> moreStarts_;
     TRowTotals totalAll_;
     TRecordFigures lastFigures_;
 };
