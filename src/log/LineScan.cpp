@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 #if defined(__SSE2__)
@@ -94,7 +95,7 @@ struct TPortable {
 };
 
 #if defined(__x86_64__)
-#define MORVANE_WIDE "avx512f,avx512bw,avx512vbmi2,pclmul,popcnt,bmi,bmi2"
+#define MORVANE_WIDE "avx2,avx512f,avx512bw,avx512vbmi2,pclmul,popcnt,bmi,bmi2"
 
 // The same with 64-byte registers, carry-less multiplication and compressing stores.
 struct TWide {
@@ -144,6 +145,73 @@ quint64 InsideWithLineEnds(quint64 quote, quint64 eol, quint64 carry) {
     return inside;
 }
 
+// A line's figures as TRecordFigures has them, in a form that stays in registers.
+struct TLineFigures {
+    int duration;
+    int units;
+    qint64 feeCents;
+    bool hasUnits;
+
+    TRecordFigures Record() const {
+        TRecordFigures f;
+        f.duration = duration;
+        if (hasUnits) f.units = units;
+        f.feeCents = feeCents;
+        return f;
+    }
+};
+
+// A field between two separators (or a line end), without its quotes.
+inline QByteArrayView Unquoted(const char *b, const char *e) {
+    if (e > b && *b == '"') {
+        ++b;
+        --e;
+    }
+    return QByteArrayView(b, e - b);
+}
+
+// One line's fields 4, 7 and 8 from where its first nine separators are.
+struct TLineFields {
+    const char *start;
+    const char *end;
+    const char *origin;       // what the separators' offsets count from
+    const qint16 *separators; // the line's separators, in order
+    int found;                // how many, nine at most
+
+    const char *At(int k) const { return origin + separators[k]; }
+
+    QByteArrayView Value(int field) const {
+        // A field exists when a separator opens it; the last one ends at the line's end, and a
+        // comma at the very end opens none.
+        if (field > found) return {};
+        const char *b = field == 0 ? start : At(field - 1) + 1;
+        const char *e = field < found ? At(field) : end;
+        if (b >= end) return {};
+        return Unquoted(b, e);
+    }
+
+    [[gnu::always_inline]] TLineFigures Figures() const {
+        TLineFigures f{0, 0, 0, false};
+        if (found == 9) {
+            // Every record the program writes: each of the three fields between two separators.
+            quicknumbers::QuickInt(Unquoted(At(3) + 1, At(4)), f.duration);
+            f.hasUnits = quicknumbers::QuickInt(Unquoted(At(6) + 1, At(7)), f.units);
+            f.feeCents = quicknumbers::QuickFee(Unquoted(At(7) + 1, At(8)));
+        } else {
+            quicknumbers::QuickInt(Value(4), f.duration);
+            if (found >= 7) f.hasUnits = quicknumbers::QuickInt(Value(7), f.units);
+            f.feeCents = found >= 8 ? quicknumbers::QuickFee(Value(8)) : 0;
+        }
+        return f;
+    }
+};
+
+// The same from the field-by-field reader.
+TLineFigures SlowFigures(const char *start, const char *end) {
+    const TRecordFigures f = TLogFile::FiguresOfLine(QByteArrayView(start, end - start));
+    return TLineFigures{f.duration, f.units.value_or(0), f.feeCents, f.units.has_value()};
+}
+
 // What the first stage finds in a chunk, for the second to read line by line. Offsets count
 // from the chunk's start.
 struct TChunkScratch {
@@ -154,7 +222,10 @@ struct TChunkScratch {
     // holds anything the quick reading cannot take.
     qint16 endAt[kChunkBytes];
     qint16 endSeparators[kChunkBytes];
-    bool endBad[kChunkBytes];
+    bool endBad[kChunkBytes]; // the second stage adds the lines it cannot read quickly
+    // What the second stage reads: where each line starts, and its figures.
+    const char *starts[kChunkBytes];
+    TLineFigures figures[kChunkBytes];
 };
 
 // What carries from one block to the next.
@@ -285,81 +356,112 @@ __attribute__((target(MORVANE_WIDE), flatten)) int FindEndsWide(const char *chun
 }
 #endif
 
-FindEndsFn Best() {
 #if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
-        __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("popcnt") &&
-        __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2"))
-        return FindEndsWide;
+// The three fields of a record read at once: the duration, the units, the fee's whole part and
+// its hundredths, each up to eight digits and right-aligned in a lane of its own, then turned
+// into numbers by multiplying and adding neighbouring digits. Anything else is read one field
+// at a time.
+__attribute__((target(MORVANE_WIDE))) TLineFigures FiguresWide(const TLineFields &l) {
+    if (l.found != 9) return l.Figures();
+    const QByteArrayView duration = Unquoted(l.At(3) + 1, l.At(4));
+    const QByteArrayView units = Unquoted(l.At(6) + 1, l.At(7));
+    const QByteArrayView fee = Unquoted(l.At(7) + 1, l.At(8));
+    const auto nd = static_cast<quint64>(duration.size());
+    const auto nu = static_cast<quint64>(units.size());
+    const auto nf = static_cast<quint64>(fee.size());
+    // 1 to 8 digits each; a fee of 1 to 7 digits, a separator that is no digit, two digits.
+    if (nd - 1 > 7 || nu - 1 > 7 || nf - 4 > 6 ||
+        static_cast<unsigned>(static_cast<unsigned char>(fee[nf - 3]) - '0') <= 9)
+        return l.Figures();
+    const auto word = [](const char *p) {
+        qint64 v;
+        std::memcpy(&v, p, 8);
+        return v;
+    };
+    const __m256i shift =
+        _mm256_set_epi64x(6 * 8, static_cast<qint64>(11 - nf) * 8, static_cast<qint64>(8 - nu) * 8,
+                          static_cast<qint64>(8 - nd) * 8);
+    const __m256i raw = _mm256_set_epi64x(word(fee.data() + nf - 2), word(fee.data()),
+                                          word(units.data()), word(duration.data()));
+    // Shifted up to the lane's end; what comes in from below reads as leading zeros.
+    const __m256i zeros = _mm256_andnot_si256(_mm256_sllv_epi64(_mm256_set1_epi64x(-1), shift),
+                                              _mm256_set1_epi8('0'));
+    const __m256i digits = _mm256_sub_epi8(_mm256_or_si256(_mm256_sllv_epi64(raw, shift), zeros),
+                                           _mm256_set1_epi8('0'));
+    const __m256i nine = _mm256_set1_epi8(9);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(digits, nine), nine)) != -1)
+        return l.Figures();
+    const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));
+    const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
+    const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
+                                            _mm256_srli_epi64(fours, 32));
+    alignas(32) quint64 n[4];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(n), eights);
+    return TLineFigures{static_cast<int>(n[0]), static_cast<int>(n[1]),
+                        static_cast<qint64>(n[2] * 100 + n[3]), true};
+}
 #endif
-    return FindEndsPortable;
+
+TLineFigures FiguresPortable(const TLineFields &l) { return l.Figures(); }
+
+// The second stage for the lines of a chunk: where each starts, and the figures of those the
+// first stage found quick to read; the others are marked for the field-by-field reader.
+template <TLineFigures (*Read)(const TLineFields &)>
+inline void ReadLines(const char *chunk, int lines, const char *to, TChunkScratch &w,
+                      const char *&start, int &separatorsBefore) {
+    const char *lineStart = start;
+    int lineSeparators = separatorsBefore;
+    for (int j = 0; j < lines; ++j) {
+        const char *const end = chunk + w.endAt[j];
+        const int lineEnd = w.endSeparators[j];
+        w.starts[j] = lineStart;
+        const bool quick = !w.endBad[j] && end > lineStart;
+        w.endBad[j] = !quick;
+        if (quick)
+            w.figures[j] = Read(TLineFields{lineStart, end, chunk, w.separators + lineSeparators,
+                                            std::min(lineEnd - lineSeparators, 9)});
+        lineSeparators = lineEnd;
+        lineStart = end + 1;
+        if (*end == '\r' && lineStart < to && *lineStart == '\n') ++lineStart;
+    }
+    start = lineStart;
+    separatorsBefore = lineSeparators;
 }
 
-// A line's figures as TRecordFigures has them, in a form that stays in registers.
-struct TLineFigures {
-    int duration;
-    int units;
-    qint64 feeCents;
-    bool hasUnits;
+using ReadLinesFn = void (*)(const char *, int, const char *, TChunkScratch &, const char *&,
+                             int &);
 
-    TRecordFigures Record() const {
-        TRecordFigures f;
-        f.duration = duration;
-        if (hasUnits) f.units = units;
-        f.feeCents = feeCents;
-        return f;
-    }
-};
-
-// A field between two separators (or a line end), without its quotes.
-inline QByteArrayView Unquoted(const char *b, const char *e) {
-    if (e > b && *b == '"') {
-        ++b;
-        --e;
-    }
-    return QByteArrayView(b, e - b);
+__attribute__((flatten)) void ReadLinesPortable(const char *chunk, int lines, const char *to,
+                                                TChunkScratch &w, const char *&start,
+                                                int &separatorsBefore) {
+    ReadLines<FiguresPortable>(chunk, lines, to, w, start, separatorsBefore);
 }
 
-// One line's fields 4, 7 and 8 from where its first nine separators are.
-struct TLineFields {
-    const char *start;
-    const char *end;
-    const char *origin;       // what the separators' offsets count from
-    const qint16 *separators; // the line's separators, in order
-    int found;                // how many, nine at most
+#if defined(__x86_64__)
+__attribute__((target(MORVANE_WIDE), flatten)) void ReadLinesWide(const char *chunk, int lines,
+                                                                  const char *to, TChunkScratch &w,
+                                                                  const char *&start,
+                                                                  int &separatorsBefore) {
+    ReadLines<FiguresWide>(chunk, lines, to, w, start, separatorsBefore);
+}
+#endif
 
-    const char *At(int k) const { return origin + separators[k]; }
-
-    QByteArrayView Value(int field) const {
-        // A field exists when a separator opens it; the last one ends at the line's end, and a
-        // comma at the very end opens none.
-        if (field > found) return {};
-        const char *b = field == 0 ? start : At(field - 1) + 1;
-        const char *e = field < found ? At(field) : end;
-        if (b >= end) return {};
-        return Unquoted(b, e);
-    }
-
-    [[gnu::always_inline]] TLineFigures Figures() const {
-        TLineFigures f{0, 0, 0, false};
-        if (found == 9) {
-            // Every record the program writes: each of the three fields between two separators.
-            quicknumbers::QuickInt(Unquoted(At(3) + 1, At(4)), f.duration);
-            f.hasUnits = quicknumbers::QuickInt(Unquoted(At(6) + 1, At(7)), f.units);
-            f.feeCents = quicknumbers::QuickFee(Unquoted(At(7) + 1, At(8)));
-        } else {
-            quicknumbers::QuickInt(Value(4), f.duration);
-            if (found >= 7) f.hasUnits = quicknumbers::QuickInt(Value(7), f.units);
-            f.feeCents = found >= 8 ? quicknumbers::QuickFee(Value(8)) : 0;
-        }
-        return f;
-    }
+// Both stages, for the processor at hand or for any.
+struct TStages {
+    FindEndsFn findEnds;
+    ReadLinesFn readLines;
 };
 
-// The same from the field-by-field reader.
-TLineFigures SlowFigures(const char *start, const char *end) {
-    const TRecordFigures f = TLogFile::FiguresOfLine(QByteArrayView(start, end - start));
-    return TLineFigures{f.duration, f.units.value_or(0), f.feeCents, f.units.has_value()};
+TStages Stages(TClassifier classifier) {
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") &&
+                             __builtin_cpu_supports("avx512vbmi2") &&
+                             __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("popcnt") &&
+                             __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+    if (classifier == TClassifier::Best && wide) return {FindEndsWide, ReadLinesWide};
+#endif
+    (void)classifier;
+    return {FindEndsPortable, ReadLinesPortable};
 }
 
 // The lines of the program's own writing hold no blanks outside quotes and quote only whole
@@ -367,9 +469,9 @@ TLineFigures SlowFigures(const char *start, const char *end) {
 // quotes, found for a whole chunk at once; whatever breaks those rules sends its line to the
 // field-by-field reader.
 template <typename OnLine>
-void Scan(const char *base, const char *from, const char *to, bool header, FindEndsFn findEnds,
+void Scan(const char *base, const char *from, const char *to, bool header, TStages stages,
           qint64 &headerEnd, OnLine &&onLine) {
-    const auto scratch = std::make_unique<TChunkScratch>();
+    const auto scratch = std::make_unique_for_overwrite<TChunkScratch>();
     TChunkScratch &w = *scratch;
     TBlockCarry carry;
     int separatorCount = 0;
@@ -392,25 +494,19 @@ void Scan(const char *base, const char *from, const char *to, bool header, FindE
             lineSeparators = 0;
         }
         const int blocks = static_cast<int>(std::min<qint64>(kChunkBlocks, (to - chunk + 63) / 64));
-        const int lines = findEnds(chunk, blocks, to, w, separatorCount, carry);
-        for (int j = 0; j < lines; ++j) {
+        const int lines = stages.findEnds(chunk, blocks, to, w, separatorCount, carry);
+        stages.readLines(chunk, lines, to, w, lineStart, lineSeparators);
+        int j = 0;
+        if (header && lines > 0) {
+            header = false;
+            headerEnd = (lines > 1 ? w.starts[1] : lineStart) - base;
+            j = 1;
+        }
+        for (; j < lines; ++j) {
+            const char *const start = w.starts[j];
             const char *const end = chunk + w.endAt[j];
-            const int lineEnd = w.endSeparators[j];
-            const bool isHeader = header;
-            if (!isHeader) {
-                const TLineFields fields{lineStart, end, chunk, w.separators + lineSeparators,
-                                         std::min(lineEnd - lineSeparators, 9)};
-                const bool quick = !w.endBad[j] && end > lineStart;
-                onLine(lineStart, end, quick ? fields.Figures() : SlowFigures(lineStart, end),
-                       quick);
-            }
-            lineSeparators = lineEnd;
-            lineStart = end + 1;
-            if (*end == '\r' && lineStart < to && *lineStart == '\n') ++lineStart;
-            if (isHeader) {
-                header = false;
-                headerEnd = lineStart - base;
-            }
+            const bool quick = !w.endBad[j];
+            onLine(start, end, quick ? w.figures[j] : SlowFigures(start, end), quick);
         }
     }
     if (lineStart < to && !header) {
@@ -426,25 +522,26 @@ void Scan(const char *base, const char *from, const char *to, bool header, FindE
 } // namespace
 
 void IndexLines(const char *base, const char *from, const char *to, bool header, TIndexPart &part) {
-    static const FindEndsFn findEnds = Best();
+    const TStages stages = Stages(TClassifier::Best);
     const size_t before = part.starts.size();
     TRowTotals totals;
     Scan(
-        base, from, to, header, findEnds, part.headerEnd,
-        [&part, &totals, base](const char *start, const char *, const TLineFigures &f, bool quick) {
-            part.starts.push_back(start - base);
-            part.carefulRows += quick ? 0 : 1;
-            // Without a branch: whether a row has units is as good as random.
-            totals.seconds += f.duration;
-            totals.units += f.hasUnits ? f.units : 0;
-            totals.feeCents += f.hasUnits ? f.feeCents : 0;
-        });
+        base, from, to, header, stages, part.headerEnd,
+        [&part, &totals, base ](const char *start, const char *, const TLineFigures &f, bool quick)
+            __attribute__((always_inline)) {
+                part.starts.push_back(start - base);
+                part.carefulRows += quick ? 0 : 1;
+                // Without a branch: whether a row has units is as good as random.
+                totals.seconds += f.duration;
+                totals.units += f.hasUnits ? f.units : 0;
+                totals.feeCents += f.hasUnits ? f.feeCents : 0;
+            });
     totals.entries = static_cast<qint64>(part.starts.size() - before);
     part.totals.Add(totals);
     // The last row's figures once more, rather than keeping every row's on the way.
     if (part.starts.size() > before) {
         qint64 unused = -1;
-        Scan(base, base + part.starts.back(), to, false, findEnds, unused,
+        Scan(base, base + part.starts.back(), to, false, stages, unused,
              [&part](const char *, const char *, const TLineFigures &f, bool) {
                  part.last = f.Record();
              });
@@ -455,8 +552,7 @@ void ForEachLine(
     const char *data, qsizetype size, TClassifier classifier,
     const std::function<void(qsizetype, qsizetype, const TRecordFigures &, bool)> &each) {
     qint64 headerEnd = -1;
-    Scan(data, data, data + size, false,
-         classifier == TClassifier::Best ? Best() : FindEndsPortable, headerEnd,
+    Scan(data, data, data + size, false, Stages(classifier), headerEnd,
          [&](const char *start, const char *end, const TLineFigures &f, bool quick) {
              each(start - data, end - start, f.Record(), quick);
          });
