@@ -67,16 +67,7 @@ struct TPortable {
         return m;
     }
 
-    // Bit i set: an odd number of bits set at or below i.
-    static quint64 PrefixXor(quint64 x) {
-        x ^= x << 1;
-        x ^= x << 2;
-        x ^= x << 4;
-        x ^= x << 8;
-        x ^= x << 16;
-        x ^= x << 32;
-        return x;
-    }
+    static quint64 PrefixXor(quint64 x) { return linescan::PrefixXor(x); }
 
     // Writes the positions of the bits set, plus offset; up to 31 entries past them are written
     // and mean nothing. Returns how many bits are set.

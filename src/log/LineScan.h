@@ -19,6 +19,18 @@ struct TIndexPart {
     qint64 carefulRows = 0; // rows the quick reading could not take
 };
 
+// Bit i set: an odd number of bits set at or below i. Of a mask of quotes: the bytes inside a
+// quoted stretch, and each opening quote.
+inline quint64 PrefixXor(quint64 x) {
+    x ^= x << 1;
+    x ^= x << 2;
+    x ^= x << 4;
+    x ^= x << 8;
+    x ^= x << 16;
+    x ^= x << 32;
+    return x;
+}
+
 // Bytes that must be readable past the end of what is scanned.
 constexpr qsizetype kOverRead = 64;
 

@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -32,21 +32,10 @@ constexpr qsizetype kLoneHeadLength = 30; // a head is 23 characters, a whole re
 
 using u128 = unsigned __int128;
 
-// Bit i set: an odd number of bits set at or below i (inside a quoted stretch).
-quint64 PrefixXor64(quint64 x) {
-    x ^= x << 1;
-    x ^= x << 2;
-    x ^= x << 4;
-    x ^= x << 8;
-    x ^= x << 16;
-    x ^= x << 32;
-    return x;
-}
-
 u128 PrefixXor(u128 x) {
-    const quint64 lo = PrefixXor64(static_cast<quint64>(x));
+    const quint64 lo = linescan::PrefixXor(static_cast<quint64>(x));
     // The upper half starts inside quotes when the lower half holds an odd number of them.
-    const quint64 hi = PrefixXor64(static_cast<quint64>(x >> 64)) ^ (0 - (lo >> 63));
+    const quint64 hi = linescan::PrefixXor(static_cast<quint64>(x >> 64)) ^ (0 - (lo >> 63));
     return (u128(hi) << 64) | lo;
 }
 
