@@ -8,6 +8,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -283,7 +284,7 @@ void TViewedLog::Clear() {
     device_ = inode_ = 0;
     headerEnd_ = 0;
     starts_ = {};
-    moreStarts_ = {};
+    count_ = 0;
     totalAll_ = {};
     lastFigures_ = {};
 }
@@ -313,7 +314,7 @@ Status TViewedLog::Load(const QString &path) {
         // page, which lies wholly past the end of the file and would end the program when read.
         // The kernel places the mapping itself: at an address it chooses, the file's large
         // pages map whole, several times quicker than at one of ours. Pages come in as the
-        // halves are read, in both at once.
+        // pieces are read, in all of them at once.
         const long page = ::sysconf(_SC_PAGESIZE);
         const qint64 rounded = (size_ + page - 1) / page * page;
         mappedSize_ = rounded + page;
@@ -342,51 +343,61 @@ Status TViewedLog::Load(const QString &path) {
 void TViewedLog::Index() {
     const char *const base = data_;
     const char *const end = data_ + size_;
-    // A large log is indexed in two halves at once, split after a line feed (a line always
-    // starts there).
+    // A large log is indexed in pieces at once, one a processor up to four, each split after a
+    // line feed (a line always starts there).
     constexpr qint64 kSplitAbove = 16 << 20;
-    const char *split = end;
-    if (size_ > kSplitAbove) {
-        const char *lf = static_cast<const char *>(
-            std::memchr(base + size_ / 2, '\n', static_cast<size_t>(size_ - size_ / 2)));
-        if (lf != nullptr && lf + 1 < end) split = lf + 1;
+    constexpr qint64 kPieceAtLeast = 4 << 20;
+    constexpr unsigned kMostPieces = 4;
+    const qint64 most = size_ > kSplitAbove
+                            ? std::min<qint64>({std::max(1u, std::thread::hardware_concurrency()),
+                                                kMostPieces, size_ / kPieceAtLeast})
+                            : 1;
+    std::vector<const char *> bounds{base};
+    for (qint64 k = 1; k < most; ++k) {
+        const char *from = std::max(base + size_ * k / most, bounds.back());
+        const auto *lf =
+            static_cast<const char *>(std::memchr(from, '\n', static_cast<size_t>(end - from)));
+        if (lf == nullptr || lf + 1 >= end) break;
+        bounds.push_back(lf + 1);
     }
-    linescan::TIndexPart first;
-    linescan::TIndexPart second;
-    // Room for lines of 64 bytes and more, the program's being longer; room never used is
-    // memory never touched.
-    first.starts.reserve(static_cast<size_t>((split - base) / 64 + 2));
-    bool inParallel = false;
-    if (split < end) {
+    bounds.push_back(end);
+    const size_t pieces = bounds.size() - 1;
+
+    std::vector<linescan::TIndexPart> parts(pieces);
+    const auto index = [&](size_t k) {
+        // Room for lines of 64 bytes and more, the program's being longer; room never used is
+        // memory never touched.
+        parts[k].starts.reserve(static_cast<size_t>((bounds[k + 1] - bounds[k]) / 64 + 2));
+        linescan::IndexLines(base, bounds[k], bounds[k + 1], k == 0, parts[k]);
+    };
+    std::vector<std::thread> workers;
+    std::vector<size_t> here;
+    for (size_t k = 1; k < pieces; ++k) {
         try {
-            std::thread worker([&] {
-                second.starts.reserve(static_cast<size_t>((end - split) / 64 + 2));
-                linescan::IndexLines(base, split, end, false, second);
-            });
-            linescan::IndexLines(base, base, split, true, first);
-            worker.join();
-            inParallel = true;
+            workers.emplace_back(index, k);
         } catch (const std::system_error &) {
-            first.starts.clear();
-            first.totals = {};
-            first.last = {};
-            first.headerEnd = -1;
-            second = {};
+            here.push_back(k); // no thread to be had: this piece in this one, after the first
         }
     }
-    if (!inParallel) linescan::IndexLines(base, base, end, true, first);
+    index(0);
+    for (const size_t k : here)
+        index(k);
+    for (std::thread &worker : workers)
+        worker.join();
 
-    totalAll_ = first.totals;
-    lastFigures_ = first.last;
-    starts_ = std::move(first.starts);
-    moreStarts_ = std::move(second.starts);
-    if (!moreStarts_.empty()) {
-        totalAll_.Add(second.totals);
-        lastFigures_ = second.last;
+    totalAll_ = {};
+    lastFigures_ = {};
+    starts_.clear();
+    count_ = 0;
+    for (linescan::TIndexPart &part : parts) {
+        if (part.starts.empty()) continue;
+        totalAll_.Add(part.totals);
+        lastFigures_ = part.last;
+        count_ += static_cast<int>(part.starts.size());
+        starts_.push_back(std::move(part.starts));
     }
-    const bool rows = !starts_.empty() || !moreStarts_.empty();
-    headerEnd_ = first.headerEnd >= 0 && rows ? first.headerEnd : size_;
-    if (rows) moreStarts_.push_back(size_);
+    headerEnd_ = parts[0].headerEnd >= 0 && count_ > 0 ? parts[0].headerEnd : size_;
+    if (count_ > 0) starts_.back().push_back(size_);
 }
 
 int TViewedLog::LastCompleteIndex() const {

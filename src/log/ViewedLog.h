@@ -31,10 +31,7 @@ class TViewedLog {
     void Clear();
     const QString &FileName() const { return fileName_; }
 
-    int Count() const {
-        const size_t n = starts_.size() + moreStarts_.size();
-        return n == 0 ? 0 : static_cast<int>(n) - 1;
-    }
+    int Count() const { return count_; }
     // The last row that is a whole record: a trailing lone head (shorter than 30 characters) is
     // not one.
     int LastCompleteIndex() const;
@@ -50,8 +47,12 @@ class TViewedLog {
     // be valid.
     const char *Data() const { return data_; }
     qint64 RowStart(int row) const {
-        const auto i = static_cast<size_t>(row);
-        return i < starts_.size() ? starts_[i] : moreStarts_[i - starts_.size()];
+        auto i = static_cast<size_t>(row);
+        for (const std::vector<qint64> &piece : starts_) {
+            if (i < piece.size()) return piece[i];
+            i -= piece.size();
+        }
+        return size_;
     }
     // Which file was loaded (device and inode), to tell it from one renamed over it since.
     quint64 Device() const { return device_; }
@@ -79,10 +80,10 @@ class TViewedLog {
     quint64 inode_ = 0;
     qint64 headerEnd_ = 0;
     // Where each row starts, and one more entry: the end of the file.
-    // Where each row starts, in the two pieces the two halves of a large log were indexed in
-    // (joining them would copy the index once more), and after the last row the end of the file.
-    std::vector<qint64> starts_;
-    std::vector<qint64> moreStarts_;
+    // Where each row starts, in the pieces a large log was indexed in at once (a few; joining
+    // them would copy the index once more), and after the last row the end of the file.
+    std::vector<std::vector<qint64>> starts_;
+    int count_ = 0;
     TRowTotals totalAll_;
     TRecordFigures lastFigures_;
 };

@@ -160,9 +160,10 @@ TEST_F(ViewedLog, LoneHeadIsNotCompleteAndTotalsLeaveItOut) {
     EXPECT_EQ(log.Totals(1, 2), (TRowTotals{2, 3720, 31, 372}));
 }
 
-TEST_F(ViewedLog, LargeLogReadInTwoHalvesIsReadAsAWhole) {
-    // Past 16 MB the index is built in two halves; every row and the totals must come out as
-    // the log's own reader has them, whatever line ends lie at the split.
+TEST_F(ViewedLog, LargeLogReadInPiecesIsReadAsAWhole) {
+    // Past 16 MB the index is built in pieces at once (up to four, as many as there are
+    // processors); every row and the totals must come out as the log's own reader has them,
+    // whatever line ends lie at the splits.
     QByteArray bytes = kHeader + "\r\n";
     const QList<QByteArray> ends = {"\r\n", "\n", "\r", "\r\n\r\n"};
     for (int i = 0; bytes.size() < (17 << 20); ++i)
