@@ -2,13 +2,16 @@
 
 #include "base/Cp1252.h"
 #include "log/LineEnds.h"
+#include "log/LineScan.h"
 #include "log/LogFields.h"
+#include "log/QuickNumbers.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -29,21 +32,10 @@ constexpr qsizetype kLoneHeadLength = 30; // a head is 23 characters, a whole re
 
 using u128 = unsigned __int128;
 
-// Bit i set: an odd number of bits set at or below i (inside a quoted stretch).
-quint64 PrefixXor64(quint64 x) {
-    x ^= x << 1;
-    x ^= x << 2;
-    x ^= x << 4;
-    x ^= x << 8;
-    x ^= x << 16;
-    x ^= x << 32;
-    return x;
-}
-
 u128 PrefixXor(u128 x) {
-    const quint64 lo = PrefixXor64(static_cast<quint64>(x));
+    const quint64 lo = linescan::PrefixXor(static_cast<quint64>(x));
     // The upper half starts inside quotes when the lower half holds an odd number of them.
-    const quint64 hi = PrefixXor64(static_cast<quint64>(x >> 64)) ^ (0 - (lo >> 63));
+    const quint64 hi = linescan::PrefixXor(static_cast<quint64>(x >> 64)) ^ (0 - (lo >> 63));
     return (u128(hi) << 64) | lo;
 }
 
@@ -161,47 +153,8 @@ Classifier BestClassifier() {
     return ClassifyLine;
 }
 
-// 1 to 8 plain digits at p as a number, in a few operations on one word (8 bytes must be
-// readable); false for anything else, which the caller then reads the usual way.
-inline bool EightDigits(const char *p, qsizetype n, quint32 &out) {
-    if (n < 1 || n > 8) return false;
-    quint64 v;
-    std::memcpy(&v, p, 8);
-    // Little-endian: the first digit is the lowest byte. Shifted up, the digits become the low
-    // end of an eight-digit number whose leading digits are zeros.
-    const int shift = static_cast<int>(8 - n) * 8;
-    v = (v << shift) | (0x3030303030303030ull & ((quint64(1) << shift) - 1));
-    if ((v & 0xF0F0F0F0F0F0F0F0ull) != 0x3030303030303030ull ||
-        ((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) != 0x3030303030303030ull)
-        return false;
-    v -= 0x3030303030303030ull;
-    v = v * 10 + (v >> 8);
-    v = ((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
-         ((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
-        32;
-    out = static_cast<quint32>(v);
-    return true;
-}
-
-inline std::optional<int> QuickInt(QByteArrayView t) {
-    quint32 v = 0;
-    if (EightDigits(t.data(), t.size(), v)) return static_cast<int>(v);
-    return logfields::ParseInt(t);
-}
-
-// The fee "12.34": digits, one separator, two digits; anything else the usual way.
-inline qint64 QuickFee(QByteArrayView t) {
-    const qsizetype n = t.size();
-    const char *p = t.data();
-    quint32 whole = 0;
-    if (n >= 4 && n <= 10 && EightDigits(p, n - 3, whole)) {
-        const auto d1 = static_cast<unsigned>(static_cast<unsigned char>(p[n - 2]) - '0');
-        const auto d2 = static_cast<unsigned>(static_cast<unsigned char>(p[n - 1]) - '0');
-        const auto sep = static_cast<unsigned>(static_cast<unsigned char>(p[n - 3]) - '0');
-        if (d1 <= 9 && d2 <= 9 && sep > 9) return qint64(whole) * 100 + d1 * 10 + d2;
-    }
-    return logfields::DigitsOnly(t);
-}
+using quicknumbers::QuickFee;
+using quicknumbers::QuickInt;
 
 TRecordFigures SlowFigures(QByteArrayView line) { return TLogFile::FiguresOfLine(line); }
 
@@ -259,8 +212,9 @@ bool FastFigures(const char *p, qsizetype len, const Masks &m, TRecordFigures &f
         return QByteArrayView(p + b, e - b);
     };
     f = {};
-    f.duration = QuickInt(value(4)).value_or(0);
-    if (found >= 7) f.units = QuickInt(value(7));
+    QuickInt(value(4), f.duration);
+    int units = 0;
+    if (found >= 7 && QuickInt(value(7), units)) f.units = units;
     f.feeCents = found >= 8 ? QuickFee(value(8)) : 0;
     return true;
 }
@@ -328,8 +282,8 @@ void TViewedLog::Clear() {
     size_ = mappedSize_ = 0;
     device_ = inode_ = 0;
     headerEnd_ = 0;
-    starts_.clear();
-    starts_.shrink_to_fit();
+    starts_ = {};
+    moreStarts_ = {};
     totalAll_ = {};
     lastFigures_ = {};
 }
@@ -353,76 +307,37 @@ Status TViewedLog::Load(const QString &path) {
     inode_ = st.st_ino;
     size_ = st.st_size;
     if (size_ > 0) {
-        // One page more than the file, so that the quick reader may look past the last line;
+        // One page more than the file, so that the quick reader may look past the last line:
         // the part past the end reads as zeros while it lies in the file's last page, and the
-        // page beyond is mapped from nothing (an anonymous page) below.
+        // page beyond is mapped from nothing (an anonymous page) over the mapping's own last
+        // page, which lies wholly past the end of the file and would end the program when read.
+        // The kernel places the mapping itself: at an address it chooses, the file's large
+        // pages map whole, several times quicker than at one of ours. Pages come in as the
+        // halves are read, in both at once.
         const long page = ::sysconf(_SC_PAGESIZE);
-        mappedSize_ = (size_ + page - 1) / page * page + page;
-        void *area = ::mmap(nullptr, static_cast<size_t>(mappedSize_), PROT_READ,
-                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (area == MAP_FAILED) {
-            ::close(fd);
-            mappedSize_ = size_ = 0;
-            return Error{QStringLiteral("cannot map %1").arg(path)};
-        }
-        void *file = ::mmap(area, static_cast<size_t>(size_), PROT_READ,
-                            MAP_PRIVATE | MAP_FIXED | MAP_POPULATE, fd, 0);
+        const qint64 rounded = (size_ + page - 1) / page * page;
+        mappedSize_ = rounded + page;
+        void *file =
+            ::mmap(nullptr, static_cast<size_t>(mappedSize_), PROT_READ, MAP_PRIVATE, fd, 0);
         if (file == MAP_FAILED) {
-            ::munmap(area, static_cast<size_t>(mappedSize_));
             ::close(fd);
             mappedSize_ = size_ = 0;
             return Error{QStringLiteral("cannot map %1").arg(path)};
         }
-        ::madvise(file, static_cast<size_t>(size_), MADV_SEQUENTIAL);
+        void *beyond = ::mmap(static_cast<char *>(file) + rounded, static_cast<size_t>(page),
+                              PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
+        if (beyond == MAP_FAILED) {
+            ::munmap(file, static_cast<size_t>(mappedSize_));
+            ::close(fd);
+            mappedSize_ = size_ = 0;
+            return Error{QStringLiteral("cannot map %1").arg(path)};
+        }
         data_ = static_cast<const char *>(file);
     }
     ::close(fd);
     Index();
     return {};
 }
-
-namespace {
-
-// The index and totals of a stretch of whole lines.
-struct TIndexPart {
-    std::vector<qint64> starts;
-    TRowTotals totals;
-    TRecordFigures last;
-    qint64 headerEnd = -1;
-};
-
-// Lines from `from` up to `to` (a line start or the end of the file); with header, the first of
-// them is the header. Lines end at CR LF, LF or a lone CR; a last line without a line end is a
-// line too.
-void IndexLines(const char *base, const char *from, const char *to, const char *fileEnd,
-                bool header, TIndexPart &part) {
-    static const Classifier classify = BestClassifier();
-    // Room up to the end of the file, so that the first part takes in the second's rows without
-    // growing; room never used is memory never touched.
-    part.starts.reserve(static_cast<size_t>((fileEnd - from) / 64 + 2));
-    const char *p = from;
-    while (p < to) {
-        // The line's end and its figures from one look at its bytes; the file is mapped with
-        // room to read past its end.
-        Masks m;
-        qsizetype len = 0;
-        const bool quick = classify(p, fileEnd - p, m, len);
-        const char *lineEnd = quick ? p + len : FindLineEnd(p, fileEnd);
-        if (!header) {
-            part.starts.push_back(p - base);
-            if (!quick || !FastFigures(p, len, m, part.last))
-                part.last = SlowFigures(QByteArrayView(p, lineEnd - p));
-            part.totals.Add(part.last);
-        }
-        if (lineEnd == fileEnd) break;
-        p = lineEnd + 1;
-        if (*lineEnd == '\r' && p < fileEnd && *p == '\n') ++p;
-        if (header) part.headerEnd = p - base;
-        header = false;
-    }
-}
-
-} // namespace
 
 void TViewedLog::Index() {
     const char *const base = data_;
@@ -436,35 +351,42 @@ void TViewedLog::Index() {
             std::memchr(base + size_ / 2, '\n', static_cast<size_t>(size_ - size_ / 2)));
         if (lf != nullptr && lf + 1 < end) split = lf + 1;
     }
-    TIndexPart first;
-    TIndexPart second;
+    linescan::TIndexPart first;
+    linescan::TIndexPart second;
+    // Room for lines of 64 bytes and more, the program's being longer; room never used is
+    // memory never touched.
+    first.starts.reserve(static_cast<size_t>((split - base) / 64 + 2));
     bool inParallel = false;
     if (split < end) {
         try {
-            std::thread worker([&] { IndexLines(base, split, end, end, false, second); });
-            IndexLines(base, base, split, end, true, first);
+            std::thread worker([&] {
+                second.starts.reserve(static_cast<size_t>((end - split) / 64 + 2));
+                linescan::IndexLines(base, split, end, false, second);
+            });
+            linescan::IndexLines(base, base, split, true, first);
             worker.join();
             inParallel = true;
         } catch (const std::system_error &) {
-            first = {};
+            first.starts.clear();
+            first.totals = {};
+            first.last = {};
+            first.headerEnd = -1;
             second = {};
         }
     }
-    if (!inParallel) IndexLines(base, base, end, end, true, first);
+    if (!inParallel) linescan::IndexLines(base, base, end, true, first);
 
-    // Grown once to its final size, with room for the end of the file: growing by doubling
-    // would copy the whole index twice over.
-    starts_ = std::move(first.starts);
-    starts_.reserve(starts_.size() + second.starts.size() + 1);
     totalAll_ = first.totals;
     lastFigures_ = first.last;
-    if (!second.starts.empty()) {
-        starts_.insert(starts_.end(), second.starts.begin(), second.starts.end());
+    starts_ = std::move(first.starts);
+    moreStarts_ = std::move(second.starts);
+    if (!moreStarts_.empty()) {
         totalAll_.Add(second.totals);
         lastFigures_ = second.last;
     }
-    headerEnd_ = first.headerEnd >= 0 && !starts_.empty() ? first.headerEnd : size_;
-    if (!starts_.empty()) starts_.push_back(size_);
+    const bool rows = !starts_.empty() || !moreStarts_.empty();
+    headerEnd_ = first.headerEnd >= 0 && rows ? first.headerEnd : size_;
+    if (rows) moreStarts_.push_back(size_);
 }
 
 int TViewedLog::LastCompleteIndex() const {
@@ -474,8 +396,9 @@ int TViewedLog::LastCompleteIndex() const {
 }
 
 QByteArrayView TViewedLog::RowBytesWithEnd(int row) const {
-    const auto i = static_cast<size_t>(row);
-    return QByteArrayView(data_ + starts_.at(i), starts_.at(i + 1) - starts_[i]);
+    if (row < 0 || row >= Count()) throw std::out_of_range("row");
+    const qint64 start = RowStart(row);
+    return QByteArrayView(data_ + start, RowStart(row + 1) - start);
 }
 
 QByteArrayView TViewedLog::LineBytes(int row) const {

@@ -3,6 +3,7 @@
 #include "base/DateTime.h"
 #include "base/Result.h"
 #include "log/LogFile.h"
+#include "log/RowTotals.h"
 #include "platform/RegionalFormats.h"
 
 #include <QByteArrayView>
@@ -12,31 +13,6 @@
 #include <vector>
 
 namespace morvane {
-
-// Sums of the figures of a set of rows, as the viewer's summary adds them: a row whose units are
-// not an integer counts with its duration only.
-struct TRowTotals {
-    qint64 entries = 0;
-    qint64 seconds = 0;
-    qint64 units = 0;
-    qint64 feeCents = 0;
-
-    void Add(const TRecordFigures &f) {
-        ++entries;
-        seconds += f.duration;
-        if (f.units) {
-            units += *f.units;
-            feeCents += f.feeCents;
-        }
-    }
-    void Add(const TRowTotals &t) {
-        entries += t.entries;
-        seconds += t.seconds;
-        units += t.units;
-        feeCents += t.feeCents;
-    }
-    friend bool operator==(const TRowTotals &, const TRowTotals &) = default;
-};
 
 // The log as the viewer reads it: the file mapped read-only, an index of where each line
 // starts, and the totals of every row taken in the same pass. Nothing is copied, so a log of
@@ -55,7 +31,10 @@ class TViewedLog {
     void Clear();
     const QString &FileName() const { return fileName_; }
 
-    int Count() const { return starts_.empty() ? 0 : static_cast<int>(starts_.size()) - 1; }
+    int Count() const {
+        const size_t n = starts_.size() + moreStarts_.size();
+        return n == 0 ? 0 : static_cast<int>(n) - 1;
+    }
     // The last row that is a whole record: a trailing lone head (shorter than 30 characters) is
     // not one.
     int LastCompleteIndex() const;
@@ -70,7 +49,10 @@ class TViewedLog {
     // The mapped file, and where row begins in it (Count() gives the end of the file); row must
     // be valid.
     const char *Data() const { return data_; }
-    qint64 RowStart(int row) const { return starts_[static_cast<size_t>(row)]; }
+    qint64 RowStart(int row) const {
+        const auto i = static_cast<size_t>(row);
+        return i < starts_.size() ? starts_[i] : moreStarts_[i - starts_.size()];
+    }
     // Which file was loaded (device and inode), to tell it from one renamed over it since.
     quint64 Device() const { return device_; }
     quint64 Inode() const { return inode_; }
@@ -97,7 +79,10 @@ class TViewedLog {
     quint64 inode_ = 0;
     qint64 headerEnd_ = 0;
     // Where each row starts, and one more entry: the end of the file.
+    // Where each row starts, in the two pieces the two halves of a large log were indexed in
+    // (joining them would copy the index once more), and after the last row the end of the file.
     std::vector<qint64> starts_;
+    std::vector<qint64> moreStarts_;
     TRowTotals totalAll_;
     TRecordFigures lastFigures_;
 };

@@ -10,6 +10,8 @@
 
 #include <random>
 
+#include <unistd.h>
+
 using namespace morvane;
 using namespace morvane::test;
 
@@ -183,6 +185,35 @@ TEST_F(ViewedLog, LargeLogReadInTwoHalvesIsReadAsAWhole) {
     }
     EXPECT_EQ(viewed.Totals(0, viewed.Count() - 1), want);
     EXPECT_EQ(viewed.HeaderBytes(), kHeader + "\r\n");
+}
+
+TEST_F(ViewedLog, LogEndingAtAPageEndIsReadWhole) {
+    // The quick reader looks past the last line; at the end of a page that is a page of its own.
+    const long page = ::sysconf(_SC_PAGESIZE);
+    for (const qint64 size : {qint64(page), 2 * qint64(page), 3 * qint64(page) - 1}) {
+        QByteArray bytes = kHeader + "\r\n";
+        while (bytes.size() + kRecord.size() + 2 <= size)
+            bytes += kRecord + "\r\n";
+        // The last record, cut to fill the file to its size exactly.
+        bytes += kRecord.left(static_cast<qsizetype>(size) - bytes.size());
+        ASSERT_EQ(bytes.size(), size);
+        dir.Write(QStringLiteral("p.mvl"), bytes);
+        TViewedLog viewed;
+        ASSERT_TRUE(viewed.Load(dir.File(QStringLiteral("p.mvl"))).ok());
+        TLogFile log(TFormatSettings::EnUs());
+        ASSERT_TRUE(log.Create(dir.File(QStringLiteral("p.mvl"))).ok());
+        ASSERT_EQ(viewed.Count(), log.Count()) << size;
+        TRowTotals want;
+        for (int i = 0; i < log.Count(); ++i)
+            want.Add(log.RecordFigures(i));
+        EXPECT_EQ(viewed.Totals(0, viewed.Count() - 1), want) << size;
+        // The last row alone, read the quick way from its start.
+        const int last = viewed.Count() - 1;
+        TRowTotals lastRow;
+        lastRow.Add(log.RecordFigures(last));
+        EXPECT_EQ(viewed.Totals(last, last), lastRow) << size;
+        EXPECT_EQ(viewed.LineBytes(last), log.LineBytes(last)) << size;
+    }
 }
 
 TEST_F(ViewedLog, TextsAreTheLogsDisplayTexts) {

@@ -1,0 +1,552 @@
+#include "log/LineScan.h"
+
+#include "log/QuickNumbers.h"
+
+#include <QByteArrayView>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace morvane::linescan {
+
+namespace {
+
+// Bit i of each mask stands for byte i of a 64-byte block.
+struct TBlockMasks {
+    quint64 comma;
+    quint64 quote;
+    quint64 cr;
+    quint64 lf;
+    quint64 control; // codes 0 to 32: blanks, tabs, NUL, CR, LF
+};
+
+constexpr int kChunkBlocks = 128; // 8 KiB of the log looked at a time
+constexpr int kChunkBytes = kChunkBlocks * 64;
+
+// The processor's part, in the form every x86-64 (or any processor) has.
+struct TPortable {
+    static TBlockMasks Classify(const char *p) {
+        TBlockMasks m{0, 0, 0, 0, 0};
+#if defined(__SSE2__)
+        const __m128i comma = _mm_set1_epi8(',');
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i blank = _mm_set1_epi8(' ');
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        const auto bits = [](__m128i v) {
+            return quint64(static_cast<unsigned>(_mm_movemask_epi8(v)));
+        };
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k * 16));
+            m.comma |= bits(_mm_cmpeq_epi8(v, comma)) << (k * 16);
+            m.quote |= bits(_mm_cmpeq_epi8(v, quote)) << (k * 16);
+            m.cr |= bits(_mm_cmpeq_epi8(v, cr)) << (k * 16);
+            m.lf |= bits(_mm_cmpeq_epi8(v, lf)) << (k * 16);
+            // Unsigned v <= 32: the smaller of the two is v.
+            m.control |= bits(_mm_cmpeq_epi8(_mm_min_epu8(v, blank), v)) << (k * 16);
+        }
+#else
+        for (int i = 0; i < 64; ++i) {
+            const auto c = static_cast<unsigned char>(p[i]);
+            const quint64 bit = quint64(1) << i;
+            if (c == ',') m.comma |= bit;
+            if (c == '"') m.quote |= bit;
+            if (c == '\r') m.cr |= bit;
+            if (c == '\n') m.lf |= bit;
+            if (c <= 32) m.control |= bit;
+        }
+#endif
+        return m;
+    }
+
+    static quint64 PrefixXor(quint64 x) { return linescan::PrefixXor(x); }
+
+    // Writes the positions of the bits set, plus offset; up to 31 entries past them are written
+    // and mean nothing. Returns how many bits are set.
+    static int Flatten(quint64 bits, int offset, qint16 *out) {
+        const int n = __builtin_popcountll(bits);
+        while (bits != 0) {
+            // Eight at a time without a branch each.
+            for (int j = 0; j < 8; ++j) {
+                out[j] = static_cast<qint16>(offset + __builtin_ctzll(bits | (quint64(1) << 63)));
+                bits &= bits - 1;
+            }
+            out += 8;
+        }
+        return n;
+    }
+};
+
+#if defined(__x86_64__)
+#define MORVANE_WIDE "avx2,avx512f,avx512bw,avx512vbmi2,pclmul,popcnt,bmi,bmi2"
+
+// The same with 64-byte registers, carry-less multiplication and compressing stores.
+struct TWide {
+    __attribute__((target(MORVANE_WIDE))) static TBlockMasks Classify(const char *p) {
+        const __m512i v = _mm512_loadu_si512(p);
+        return TBlockMasks{_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(',')),
+                           _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('"')),
+                           _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r')),
+                           _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n')),
+                           _mm512_cmple_epu8_mask(v, _mm512_set1_epi8(' '))};
+    }
+
+    __attribute__((target(MORVANE_WIDE))) static quint64 PrefixXor(quint64 x) {
+        // Multiplying by all ones without carries: bit i is the parity of bits 0 to i.
+        const __m128i all = _mm_set1_epi8(static_cast<char>(0xFF));
+        return static_cast<quint64>(_mm_cvtsi128_si64(
+            _mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<qint64>(x)), all, 0)));
+    }
+
+    __attribute__((target(MORVANE_WIDE))) static int Flatten(quint64 bits, int offset,
+                                                             qint16 *out) {
+        const __m512i low = _mm512_add_epi16(
+            _mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14,
+                             13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0),
+            _mm512_set1_epi16(static_cast<short>(offset)));
+        const __m512i high = _mm512_add_epi16(low, _mm512_set1_epi16(32));
+        const auto lowBits = static_cast<__mmask32>(bits);
+        const auto highBits = static_cast<__mmask32>(bits >> 32);
+        _mm512_storeu_si512(out, _mm512_maskz_compress_epi16(lowBits, low));
+        const int n = __builtin_popcount(lowBits);
+        _mm512_storeu_si512(out + n, _mm512_maskz_compress_epi16(highBits, high));
+        return n + __builtin_popcount(highBits);
+    }
+};
+#endif
+
+// Which bytes lie inside quotes when a line end comes inside them: quotes never reach past the
+// end of their line. Rare (an unterminated quote), so one bit at a time.
+quint64 InsideWithLineEnds(quint64 quote, quint64 eol, quint64 carry) {
+    quint64 inside = 0;
+    quint64 state = carry & 1;
+    for (int i = 0; i < 64; ++i) {
+        state ^= (quote >> i) & 1;
+        inside |= state << i;
+        if ((eol >> i) & 1) state = 0;
+    }
+    return inside;
+}
+
+// A line's figures as TRecordFigures has them, in a form that stays in registers.
+struct TLineFigures {
+    int duration;
+    int units;
+    qint64 feeCents;
+    bool hasUnits;
+
+    TRecordFigures Record() const {
+        TRecordFigures f;
+        f.duration = duration;
+        if (hasUnits) f.units = units;
+        f.feeCents = feeCents;
+        return f;
+    }
+};
+
+// A field between two separators (or a line end), without its quotes.
+inline QByteArrayView Unquoted(const char *b, const char *e) {
+    if (e > b && *b == '"') {
+        ++b;
+        --e;
+    }
+    return QByteArrayView(b, e - b);
+}
+
+// One line's fields 4, 7 and 8 from where its first nine separators are.
+struct TLineFields {
+    const char *start;
+    const char *end;
+    const char *origin;       // what the separators' offsets count from
+    const qint16 *separators; // the line's separators, in order
+    int found;                // how many, nine at most
+
+    const char *At(int k) const { return origin + separators[k]; }
+
+    QByteArrayView Value(int field) const {
+        // A field exists when a separator opens it; the last one ends at the line's end, and a
+        // comma at the very end opens none.
+        if (field > found) return {};
+        const char *b = field == 0 ? start : At(field - 1) + 1;
+        const char *e = field < found ? At(field) : end;
+        if (b >= end) return {};
+        return Unquoted(b, e);
+    }
+
+    [[gnu::always_inline]] TLineFigures Figures() const {
+        TLineFigures f{0, 0, 0, false};
+        if (found == 9) {
+            // Every record the program writes: each of the three fields between two separators.
+            quicknumbers::QuickInt(Unquoted(At(3) + 1, At(4)), f.duration);
+            f.hasUnits = quicknumbers::QuickInt(Unquoted(At(6) + 1, At(7)), f.units);
+            f.feeCents = quicknumbers::QuickFee(Unquoted(At(7) + 1, At(8)));
+        } else {
+            quicknumbers::QuickInt(Value(4), f.duration);
+            if (found >= 7) f.hasUnits = quicknumbers::QuickInt(Value(7), f.units);
+            f.feeCents = found >= 8 ? quicknumbers::QuickFee(Value(8)) : 0;
+        }
+        return f;
+    }
+};
+
+// The same from the field-by-field reader.
+TLineFigures SlowFigures(const char *start, const char *end) {
+    const TRecordFigures f = TLogFile::FiguresOfLine(QByteArrayView(start, end - start));
+    return TLineFigures{f.duration, f.units.value_or(0), f.feeCents, f.units.has_value()};
+}
+
+// What the first stage finds in a chunk, for the second to read line by line. Offsets count
+// from the chunk's start.
+struct TChunkScratch {
+    // The separators: first those of the current line carried over from earlier chunks (nine at
+    // most, the rest are never read), then this chunk's, with room for Flatten's extra writes.
+    qint16 separators[9 + kChunkBytes + 32];
+    // For each line end: where it is, how many separators come before it, and whether its line
+    // holds anything the quick reading cannot take.
+    qint16 endAt[kChunkBytes];
+    qint16 endSeparators[kChunkBytes];
+    bool endBad[kChunkBytes]; // the second stage adds the lines it cannot read quickly
+    // What the second stage reads: where each line starts, and its figures.
+    const char *starts[kChunkBytes];
+    TLineFigures figures[kChunkBytes];
+};
+
+// What carries from one block to the next.
+struct TBlockCarry {
+    quint64 inside = 0;   // all ones when the last block ended inside quotes
+    quint64 boundary = 1; // bit 0: the last block ended in a separator or line end
+    quint64 close = 0;    // bit 0: the last block ended in a closing quote
+    quint64 cr = 0;       // bit 0: the last block ended in a CR
+    bool bad = false;     // the line that runs on holds something the quick reading cannot take
+};
+
+// What may follow a closing quote: bit 0 a separator or line end, bit 1 another quote.
+struct TFollowers {
+    quint8 classOf[256] = {};
+    constexpr TFollowers() {
+        classOf[static_cast<unsigned char>(',')] = 1;
+        classOf[static_cast<unsigned char>('\r')] = 1;
+        classOf[static_cast<unsigned char>('\n')] = 1;
+        classOf[static_cast<unsigned char>('"')] = 2;
+    }
+};
+constexpr TFollowers kFollowers;
+
+// The first stage, for one chunk: the separators (commas outside quotes) and line ends of its
+// blocks, and which lines break the rules of the program's own writing: no blanks or control
+// characters outside quotes, quotes only around whole fields, doubled inside them. Returns the
+// number of line ends.
+// One block of the first stage. Final: the block holds the chunk's last `rest` bytes (1 to 64)
+// and nothing follows them.
+template <typename Isa, bool Final>
+[[gnu::always_inline]] inline void ScanBlock(const char *block, int offset, qint64 rest,
+                                             TChunkScratch &w, TBlockCarry &carry,
+                                             int &separatorCount, int &lines) {
+    const quint64 valid = Final && rest < 64 ? (quint64(1) << rest) - 1 : ~quint64(0);
+    const TBlockMasks m = Isa::Classify(block);
+    const quint64 quote = m.quote & valid;
+    const quint64 cr = m.cr & valid;
+    const quint64 lf = m.lf & valid;
+    const quint64 eol = cr | lf;
+
+    quint64 inside = Isa::PrefixXor(quote) ^ carry.inside;
+    // Without a line end inside quotes, running on over the line ends changes nothing.
+    if ((eol & inside) != 0) [[unlikely]]
+        inside = InsideWithLineEnds(quote, eol, carry.inside);
+    const quint64 commas = m.comma & valid & ~inside;
+    const quint64 ends = commas | eol;
+    const quint64 opens = quote & inside;
+    const quint64 closes = quote & ~inside;
+    // What follows a quote in the block's last byte: the next block's first, or the end. From
+    // a table rather than comparisons: which byte comes next is as good as random, and a branch
+    // on it would be mistaken half the time.
+    quint64 nextEnds;
+    quint64 nextOpens = 0;
+    if constexpr (Final) {
+        nextEnds = quint64(1) << (rest - 1);
+    } else {
+        const quint64 next = kFollowers.classOf[static_cast<unsigned char>(block[64])];
+        nextEnds = (next & 1) << 63;
+        nextOpens = (next >> 1) << 63;
+    }
+    const quint64 fieldStarts = (ends << 1) | carry.boundary;
+    const quint64 fieldEnds = (ends >> 1) | nextEnds;
+    // A close right before an open is a doubled quote inside a field.
+    const quint64 pairOpens = opens & ((closes << 1) | carry.close);
+    const quint64 pairCloses = closes & ((opens >> 1) | nextOpens);
+    quint64 bad = (m.control & valid & ~inside & ~eol) | (opens & ~pairOpens & ~fieldStarts) |
+                  (closes & ~pairCloses & ~fieldEnds) | (eol & inside);
+    // The LF of a CR LF ends no line of its own.
+    const quint64 lineEnds = eol & ~(lf & ((cr << 1) | carry.cr));
+    carry.inside = 0 - ((inside >> 63) & ~(eol >> 63));
+    carry.boundary = ends >> 63;
+    carry.close = closes >> 63;
+    carry.cr = cr >> 63;
+
+    const int before = separatorCount;
+    separatorCount += Isa::Flatten(commas, offset, w.separators + separatorCount);
+    for (quint64 s = lineEnds; s != 0; s &= s - 1) {
+        const int i = __builtin_ctzll(s);
+        const quint64 upTo = (quint64(2) << i) - 1; // bits 0 to i; all of them for 63
+        w.endAt[lines] = static_cast<qint16>(offset + i);
+        w.endSeparators[lines] =
+            static_cast<qint16>(before + __builtin_popcountll(commas & (upTo >> 1)));
+        w.endBad[lines] = carry.bad || (bad & upTo) != 0;
+        bad &= ~upTo;
+        carry.bad = false;
+        ++lines;
+    }
+    carry.bad = carry.bad || bad != 0;
+}
+
+// The first stage, for one chunk: the separators (commas outside quotes) and line ends of its
+// blocks, and which lines break the rules of the program's own writing: no blanks or control
+// characters outside quotes, quotes only around whole fields, doubled inside them. Returns the
+// number of line ends.
+template <typename Isa>
+inline int FindEnds(const char *chunk, int blocks, const char *to, TChunkScratch &w,
+                    int &separatorTotal, TBlockCarry &carried) {
+    // Kept in registers for the loop, not behind the references.
+    TBlockCarry carry = carried;
+    int separatorCount = separatorTotal;
+    int lines = 0;
+    // Every block but the file's last has a byte after it.
+    const int full = chunk + qint64(blocks) * 64 < to ? blocks : blocks - 1;
+    for (int k = 0; k < full; ++k)
+        ScanBlock<Isa, false>(chunk + k * 64, k * 64, 64, w, carry, separatorCount, lines);
+    if (full < blocks)
+        ScanBlock<Isa, true>(chunk + full * 64, full * 64, to - (chunk + full * 64), w, carry,
+                             separatorCount, lines);
+    carried = carry;
+    separatorTotal = separatorCount;
+    return lines;
+}
+
+using FindEndsFn = int (*)(const char *, int, const char *, TChunkScratch &, int &, TBlockCarry &);
+
+__attribute__((flatten)) int FindEndsPortable(const char *chunk, int blocks, const char *to,
+                                              TChunkScratch &w, int &separatorCount,
+                                              TBlockCarry &carry) {
+    return FindEnds<TPortable>(chunk, blocks, to, w, separatorCount, carry);
+}
+
+#if defined(__x86_64__)
+__attribute__((target(MORVANE_WIDE), flatten)) int FindEndsWide(const char *chunk, int blocks,
+                                                                const char *to, TChunkScratch &w,
+                                                                int &separatorCount,
+                                                                TBlockCarry &carry) {
+    return FindEnds<TWide>(chunk, blocks, to, w, separatorCount, carry);
+}
+#endif
+
+#if defined(__x86_64__)
+// The three fields of a record read at once: the duration, the units, the fee's whole part and
+// its hundredths, each up to eight digits and right-aligned in a lane of its own, then turned
+// into numbers by multiplying and adding neighbouring digits. Anything else is read one field
+// at a time.
+__attribute__((target(MORVANE_WIDE))) TLineFigures FiguresWide(const TLineFields &l) {
+    if (l.found != 9) return l.Figures();
+    const QByteArrayView duration = Unquoted(l.At(3) + 1, l.At(4));
+    const QByteArrayView units = Unquoted(l.At(6) + 1, l.At(7));
+    const QByteArrayView fee = Unquoted(l.At(7) + 1, l.At(8));
+    const auto nd = static_cast<quint64>(duration.size());
+    const auto nu = static_cast<quint64>(units.size());
+    const auto nf = static_cast<quint64>(fee.size());
+    // 1 to 8 digits each; a fee of 1 to 7 digits, a separator that is no digit, two digits.
+    if (nd - 1 > 7 || nu - 1 > 7 || nf - 4 > 6 ||
+        static_cast<unsigned>(static_cast<unsigned char>(fee[nf - 3]) - '0') <= 9)
+        return l.Figures();
+    const auto word = [](const char *p) {
+        qint64 v;
+        std::memcpy(&v, p, 8);
+        return v;
+    };
+    const __m256i shift =
+        _mm256_set_epi64x(6 * 8, static_cast<qint64>(11 - nf) * 8, static_cast<qint64>(8 - nu) * 8,
+                          static_cast<qint64>(8 - nd) * 8);
+    const __m256i raw = _mm256_set_epi64x(word(fee.data() + nf - 2), word(fee.data()),
+                                          word(units.data()), word(duration.data()));
+    // Shifted up to the lane's end; what comes in from below reads as leading zeros.
+    const __m256i zeros = _mm256_andnot_si256(_mm256_sllv_epi64(_mm256_set1_epi64x(-1), shift),
+                                              _mm256_set1_epi8('0'));
+    const __m256i digits = _mm256_sub_epi8(_mm256_or_si256(_mm256_sllv_epi64(raw, shift), zeros),
+                                           _mm256_set1_epi8('0'));
+    const __m256i nine = _mm256_set1_epi8(9);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(digits, nine), nine)) != -1)
+        return l.Figures();
+    const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));
+    const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
+    const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
+                                            _mm256_srli_epi64(fours, 32));
+    alignas(32) quint64 n[4];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(n), eights);
+    return TLineFigures{static_cast<int>(n[0]), static_cast<int>(n[1]),
+                        static_cast<qint64>(n[2] * 100 + n[3]), true};
+}
+#endif
+
+TLineFigures FiguresPortable(const TLineFields &l) { return l.Figures(); }
+
+// The second stage for the lines of a chunk: where each starts, and the figures of those the
+// first stage found quick to read; the others are marked for the field-by-field reader.
+template <TLineFigures (*Read)(const TLineFields &)>
+inline void ReadLines(const char *chunk, int lines, const char *to, TChunkScratch &w,
+                      const char *&start, int &separatorsBefore) {
+    const char *lineStart = start;
+    int lineSeparators = separatorsBefore;
+    for (int j = 0; j < lines; ++j) {
+        const char *const end = chunk + w.endAt[j];
+        const int lineEnd = w.endSeparators[j];
+        w.starts[j] = lineStart;
+        const bool quick = !w.endBad[j] && end > lineStart;
+        w.endBad[j] = !quick;
+        if (quick)
+            w.figures[j] = Read(TLineFields{lineStart, end, chunk, w.separators + lineSeparators,
+                                            std::min(lineEnd - lineSeparators, 9)});
+        lineSeparators = lineEnd;
+        lineStart = end + 1;
+        if (*end == '\r' && lineStart < to && *lineStart == '\n') ++lineStart;
+    }
+    start = lineStart;
+    separatorsBefore = lineSeparators;
+}
+
+using ReadLinesFn = void (*)(const char *, int, const char *, TChunkScratch &, const char *&,
+                             int &);
+
+__attribute__((flatten)) void ReadLinesPortable(const char *chunk, int lines, const char *to,
+                                                TChunkScratch &w, const char *&start,
+                                                int &separatorsBefore) {
+    ReadLines<FiguresPortable>(chunk, lines, to, w, start, separatorsBefore);
+}
+
+#if defined(__x86_64__)
+__attribute__((target(MORVANE_WIDE), flatten)) void ReadLinesWide(const char *chunk, int lines,
+                                                                  const char *to, TChunkScratch &w,
+                                                                  const char *&start,
+                                                                  int &separatorsBefore) {
+    ReadLines<FiguresWide>(chunk, lines, to, w, start, separatorsBefore);
+}
+#endif
+
+// Both stages, for the processor at hand or for any.
+struct TStages {
+    FindEndsFn findEnds;
+    ReadLinesFn readLines;
+};
+
+TStages Stages(TClassifier classifier) {
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") &&
+                             __builtin_cpu_supports("avx512vbmi2") &&
+                             __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("popcnt") &&
+                             __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+    if (classifier == TClassifier::Best && wide) return {FindEndsWide, ReadLinesWide};
+#endif
+    (void)classifier;
+    return {FindEndsPortable, ReadLinesPortable};
+}
+
+// The lines of the program's own writing hold no blanks outside quotes and quote only whole
+// fields, doubling the quotes inside. For such a line the field separators are the commas outside
+// quotes, found for a whole chunk at once; whatever breaks those rules sends its line to the
+// field-by-field reader.
+template <typename OnLine>
+void Scan(const char *base, const char *from, const char *to, bool header, TStages stages,
+          qint64 &headerEnd, OnLine &&onLine) {
+    const auto scratch = std::make_unique_for_overwrite<TChunkScratch>();
+    TChunkScratch &w = *scratch;
+    TBlockCarry carry;
+    int separatorCount = 0;
+    int lineSeparators = 0; // where the current line's begin
+    const char *lineStart = from;
+    const char *chunk = from;
+    for (; chunk < to; chunk += kChunkBytes) {
+        if (chunk != from) {
+            const int keep = std::min(separatorCount - lineSeparators, 9);
+            for (int j = 0; j < keep; ++j) {
+                int moved = w.separators[lineSeparators + j] - kChunkBytes;
+                if (moved < std::numeric_limits<qint16>::min()) {
+                    // A line of more than 32 KiB: the field-by-field reader takes it.
+                    moved = std::numeric_limits<qint16>::min();
+                    carry.bad = true;
+                }
+                w.separators[j] = static_cast<qint16>(moved);
+            }
+            separatorCount = keep;
+            lineSeparators = 0;
+        }
+        const int blocks = static_cast<int>(std::min<qint64>(kChunkBlocks, (to - chunk + 63) / 64));
+        const int lines = stages.findEnds(chunk, blocks, to, w, separatorCount, carry);
+        stages.readLines(chunk, lines, to, w, lineStart, lineSeparators);
+        int j = 0;
+        if (header && lines > 0) {
+            header = false;
+            headerEnd = (lines > 1 ? w.starts[1] : lineStart) - base;
+            j = 1;
+        }
+        for (; j < lines; ++j) {
+            const char *const start = w.starts[j];
+            const char *const end = chunk + w.endAt[j];
+            const bool quick = !w.endBad[j];
+            onLine(start, end, quick ? w.figures[j] : SlowFigures(start, end), quick);
+        }
+    }
+    if (lineStart < to && !header) {
+        const char *const last = chunk - kChunkBytes;
+        const TLineFields fields{lineStart, to, last, w.separators + lineSeparators,
+                                 std::min(separatorCount - lineSeparators, 9)};
+        // A quote still open at the end of the file took the rest of the line.
+        const bool quick = !carry.bad && carry.inside == 0;
+        onLine(lineStart, to, quick ? fields.Figures() : SlowFigures(lineStart, to), quick);
+    }
+}
+
+} // namespace
+
+void IndexLines(const char *base, const char *from, const char *to, bool header, TIndexPart &part) {
+    const TStages stages = Stages(TClassifier::Best);
+    const size_t before = part.starts.size();
+    TRowTotals totals;
+    Scan(
+        base, from, to, header, stages, part.headerEnd,
+        [&part, &totals, base ](const char *start, const char *, const TLineFigures &f, bool quick)
+            __attribute__((always_inline)) {
+                part.starts.push_back(start - base);
+                part.carefulRows += quick ? 0 : 1;
+                // Without a branch: whether a row has units is as good as random.
+                totals.seconds += f.duration;
+                totals.units += f.hasUnits ? f.units : 0;
+                totals.feeCents += f.hasUnits ? f.feeCents : 0;
+            });
+    totals.entries = static_cast<qint64>(part.starts.size() - before);
+    part.totals.Add(totals);
+    // The last row's figures once more, rather than keeping every row's on the way.
+    if (part.starts.size() > before) {
+        qint64 unused = -1;
+        Scan(base, base + part.starts.back(), to, false, stages, unused,
+             [&part](const char *, const char *, const TLineFigures &f, bool) {
+                 part.last = f.Record();
+             });
+    }
+}
+
+void ForEachLine(
+    const char *data, qsizetype size, TClassifier classifier,
+    const std::function<void(qsizetype, qsizetype, const TRecordFigures &, bool)> &each) {
+    qint64 headerEnd = -1;
+    Scan(data, data, data + size, false, Stages(classifier), headerEnd,
+         [&](const char *start, const char *end, const TLineFigures &f, bool quick) {
+             each(start - data, end - start, f.Record(), quick);
+         });
+}
+
+} // namespace morvane::linescan
