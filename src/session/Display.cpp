@@ -70,7 +70,15 @@ void TDisplay::UpdateDisplay(const TDisplayFigures &figures, const TAlertSetting
         model_.trayToolTip = model_.LblBetrag + sep + model_.LblZeit;
     }
 
-    if (settings.ChkWindowDisplay) ShowInForegroundCaption(model_.trayToolTip);
+    if (settings.ChkWindowDisplay) {
+        ShowInForegroundCaption(model_.trayToolTip);
+    } else if (captionWindow_ != 0 && focusedWindow_ != 0) {
+        // Switched off during the session: the caption keeps its last figures, but the window
+        // need not be watched any more. Its owner is looked up again if the option comes back.
+        shell_.Release(captionWindow_);
+        focusedWindow_ = 0;
+        captionText_.clear();
+    }
 }
 
 void TDisplay::PlayAlertSound(TAlertEvent event, const TAlertSettings &settings) {

@@ -43,8 +43,9 @@ void TSessionMonitor::PlayAlert(TAlertEvent event) {
 //    simulated service: a stat of its state file, read only when it changed);
 //  - in a session: the cost engine reads the clock once (the time zone is kept, looked up once a
 //    minute) and advances fees and units; the display formats three labels and the tooltip, and
-//    with the caption option reads the focused window and its caption and writes it only when
-//    the figures changed; then the same poll as idle;
+//    with the caption option writes the focused window's caption only when the figures changed
+//    (the X11 shell keeps the focus and the caption from events, read in one go here: one read
+//    and one write, nothing waited for, nothing woken between ticks); then the same poll as idle;
 //  - the model's Changed() lets the window set only the labels whose text changed and place only
 //    those, and the tray icon send only a changed tooltip. Tray pictures are drawn once; the
 //    animation swaps them twice a second.

@@ -93,6 +93,10 @@ expect_title "$editor" "0.24 / 0:00:06    Editor one"
 [ "$(ask requests)" = "requests 1" ] || fail "a tick in the same window: $(ask requests)"
 [ "$(xdotool getwindowname "$editor")" = "0.24 / 0:00:06    Editor one" ] ||
     fail "window name: $(xdotool getwindowname "$editor")"
+# Neither the write coming back nor the window manager's answer to it (a title of its own)
+# wakes the program: they wait on the shell's own connection for the next tick.
+sleep 0.5
+[ "$(ask events)" = "events 0" ] || fail "events of the written window: $(ask events)"
 
 # The focus moves to a dialog of another program: its main window carries the figures.
 activate "$dialog"

@@ -8,12 +8,15 @@
 //       "restore"      -> "restored"
 //       "own <title>"  -> "own <id>" (a window of this program, which is never written)
 //       "requests"     -> "requests <n>": the X requests the last "show" sent
+//       "events"       -> "events <n>": PropertyNotify events of the window written last that
+//                         reached Qt's connection since the last "show"
 //       "quit"
 #include "platform/linux/CanberraSound.h"
 #include "platform/linux/X11CaptionShell.h"
 #include "platform/linux/X11Connection.h"
 #include "session/Display.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QWindow>
@@ -47,6 +50,20 @@ std::unique_ptr<QWindow> MakeWindow(const QString &title, QWindow *owner = nullp
     return window;
 }
 
+// Events of one window on Qt's connection: each one wakes Qt's reader thread and the main thread.
+struct WindowEvents final : QAbstractNativeEventFilter {
+    WindowHandle window = 0;
+    unsigned int count = 0;
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override {
+        if (type != "xcb_generic_event_t" || !message) return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY &&
+            reinterpret_cast<const xcb_property_notify_event_t *>(event)->window == window)
+            ++count;
+        return false;
+    }
+};
+
 int RunWindow(QGuiApplication &app, const QStringList &args) {
     auto main = MakeWindow(args.value(2));
     Say(QStringLiteral("window %1").arg(main->winId()));
@@ -64,8 +81,14 @@ int RunDisplay(QGuiApplication &app) {
     std::unique_ptr<ICaptionShell> shell = CreateCaptionShell();
     TDisplay display(model, TFormatSettings::EnUs(), sound, *shell);
     std::vector<std::unique_ptr<QWindow>> own;
-    xcb_connection_t *x = QtX11Connection();
+    // The shell sends on Qt's connection and on its own: both are counted.
+    std::vector<xcb_connection_t *> connections{QtX11Connection()};
+    if (auto *x11 = dynamic_cast<TX11CaptionShell *>(shell.get());
+        x11 && x11->windowConnection() != connections.front())
+        connections.push_back(x11->windowConnection());
     unsigned int lastRequests = 0;
+    WindowEvents events;
+    app.installNativeEventFilter(&events);
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
@@ -79,10 +102,17 @@ int RunDisplay(QGuiApplication &app) {
         if (line.startsWith(QStringLiteral("show "))) {
             // A request of no effect before and after: the difference of their sequence
             // numbers counts what the display sent between them.
-            const unsigned int before = xcb_no_operation(x).sequence;
+            std::vector<unsigned int> before;
+            for (xcb_connection_t *x : connections)
+                before.push_back(xcb_no_operation(x).sequence);
             display.ShowInForegroundCaption(line.mid(5));
-            lastRequests = xcb_no_operation(x).sequence - before - 1;
-            xcb_flush(x);
+            lastRequests = 0;
+            for (size_t i = 0; i < connections.size(); ++i) {
+                lastRequests += xcb_no_operation(connections[i]).sequence - before[i] - 1;
+                xcb_flush(connections[i]);
+            }
+            events.window = display.captionWindow();
+            events.count = 0;
             Say(QStringLiteral("caption %1").arg(display.captionWindow()));
         } else if (line == QStringLiteral("restore")) {
             display.RestoreForegroundCaption();
@@ -92,6 +122,8 @@ int RunDisplay(QGuiApplication &app) {
             Say(QStringLiteral("own %1").arg(own.back()->winId()));
         } else if (line == QStringLiteral("requests")) {
             Say(QStringLiteral("requests %1").arg(lastRequests));
+        } else if (line == QStringLiteral("events")) {
+            Say(QStringLiteral("events %1").arg(events.count));
         } else if (line == QStringLiteral("quit")) {
             QCoreApplication::quit();
         } else {

@@ -330,10 +330,17 @@ void TFrmMain::Render() {
     }
 }
 
-void TFrmMain::ShowColorsAndNames() {
+void TFrmMain::ShowColorsAndNames(bool themeChanged) {
     const TMainWindowModel &m = form_.model;
-    SetAlertColor(LblMorvane, m.LblMorvaneRed);
-    SetAlertColor(LblCountDown, m.LblCountDownRed);
+    // Runs several times a tick while LblMorvane is red: the red is not worked out anew each time.
+    if (themeChanged || morvaneRedShown_ != m.LblMorvaneRed) {
+        SetAlertColor(LblMorvane, m.LblMorvaneRed);
+        morvaneRedShown_ = m.LblMorvaneRed;
+    }
+    if (themeChanged || countDownRedShown_ != m.LblCountDownRed) {
+        SetAlertColor(LblCountDown, m.LblCountDownRed);
+        countDownRedShown_ = m.LblCountDownRed;
+    }
     NameFigure(LblBetrag, QStringLiteral("Fees"));
     NameFigure(LblEinheiten, QStringLiteral("Charged Units"));
     NameFigure(LblZeit, QStringLiteral("Time Online"));
@@ -461,7 +468,7 @@ void TFrmMain::moveEvent(QMoveEvent *event) {
 
 void TFrmMain::changeEvent(QEvent *event) {
     // A theme changed while running: the red is made anew for the new window colour.
-    if (event->type() == QEvent::PaletteChange) ShowColorsAndNames();
+    if (event->type() == QEvent::PaletteChange) ShowColorsAndNames(true);
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
         form_.WindowMinimized();
     QWidget::changeEvent(event);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QMenu;
@@ -88,7 +89,9 @@ private:
     void BuildMenu();
     void PlaceControls();
     void RenderMenu();
-    void ShowColorsAndNames();
+    // themeChanged: the red is made anew for the new window colour; otherwise a label's colour
+    // is set only when its red flag changed.
+    void ShowColorsAndNames(bool themeChanged = false);
     void SetStayOnTop(bool on);
     void SetRightAlignedText(QLabel *label, int rightEdge, const QString &text);
 
@@ -101,6 +104,9 @@ private:
     int zeitRight_ = 0;      // right edges of the right-aligned, self-sizing labels (wide layout)
     int countDownRight_ = 0;
     QStringList connectEntries_;
+    // The red flags the labels' colours were last set for; none before the first render.
+    std::optional<bool> morvaneRedShown_;
+    std::optional<bool> countDownRedShown_;
 };
 
 } // namespace morvane

@@ -481,6 +481,27 @@ TEST_F(CaptionFixture, OffOnlyWhenChosen) {
     EXPECT_TRUE(shell.writes.isEmpty());
 }
 
+// Switched off during a session: the last figures stay, the window is released once, and
+// switched on again in another window the first one gets its caption back.
+TEST_F(CaptionFixture, SwitchedOffDuringASession) {
+    Tick(10);
+    settings.ChkWindowDisplay = false;
+    Tick(11);
+    Tick(12);
+    EXPECT_EQ(shell.CaptionOf(1), QStringLiteral("0.01 / 0:00:10    notes - Editor"));
+    EXPECT_EQ(shell.released, QList<WindowHandle>{1});
+    settings.ChkWindowDisplay = true;
+    Tick(13);
+    EXPECT_EQ(shell.CaptionOf(1), QStringLiteral("0.01 / 0:00:13    notes - Editor"));
+    settings.ChkWindowDisplay = false;
+    Tick(14);
+    settings.ChkWindowDisplay = true;
+    shell.foreground = 2;
+    Tick(20);
+    EXPECT_EQ(shell.CaptionOf(1), QStringLiteral("notes - Editor"));
+    EXPECT_EQ(shell.CaptionOf(2), QStringLiteral("0.02 / 0:00:20    Inbox - Mail"));
+}
+
 TEST(DisplayNoShell, NothingHappensWithoutAReachableDesktop) {
     TMainWindowModel model;
     FakeSound sound;
