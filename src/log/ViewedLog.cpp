@@ -1,7 +1,6 @@
 #include "log/ViewedLog.h"
 
 #include "base/Cp1252.h"
-#include "log/LineEnds.h"
 #include "log/LineScan.h"
 #include "log/LogFields.h"
 #include "log/QuickNumbers.h"
@@ -48,22 +47,25 @@ struct Masks {
 
 inline u128 Join(quint64 lo, quint64 hi) { return (u128(hi) << 64) | lo; }
 
-// Character classes of p up to its first CR or LF, or up to limit, whichever comes first, within
-// 128 bytes; 128 bytes must be readable. len is where the line ends; false when it does not end
-// within 128 bytes.
-bool ClassifyLine(const char *p, qsizetype limit, Masks &m, qsizetype &len) {
+// The classes as masks of a line's len bytes.
+Masks Kept(const quint64 (&comma)[2], const quint64 (&quote)[2], const quint64 (&control)[2],
+           qsizetype len) {
+    const u128 keep = len >= 128 ? ~u128(0) : (u128(1) << len) - 1;
+    return {Join(comma[0], comma[1]) & keep, Join(quote[0], quote[1]) & keep,
+            Join(control[0], control[1]) & keep};
+}
+
+// Character classes of the len bytes at p, a line without its line end, of 128 bytes at most;
+// 128 bytes must be readable.
+Masks ClassifyLine(const char *p, qsizetype len) {
     quint64 comma[2] = {0, 0};
     quint64 quote[2] = {0, 0};
     quint64 control[2] = {0, 0};
-    qsizetype found = -1;
 #if defined(__SSE2__)
     const __m128i vComma = _mm_set1_epi8(',');
     const __m128i vQuote = _mm_set1_epi8('"');
     const __m128i vBlank = _mm_set1_epi8(' ');
-    const __m128i vCr = _mm_set1_epi8('\r');
-    const __m128i vLf = _mm_set1_epi8('\n');
-#pragma GCC unroll 8
-    for (int k = 0; k < 8; ++k) {
+    for (int k = 0; k < 8 && k * 16 < len; ++k) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k * 16));
         const int shift = (k & 3) * 16;
         comma[k >> 2] |=
@@ -74,78 +76,38 @@ bool ClassifyLine(const char *p, qsizetype limit, Masks &m, qsizetype &len) {
         control[k >> 2] |= quint64(static_cast<unsigned>(
                                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, vBlank), v))))
                            << shift;
-        const unsigned eol = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, vCr), _mm_cmpeq_epi8(v, vLf))));
-        if (eol != 0) {
-            found = k * 16 + __builtin_ctz(eol);
-            break;
-        }
-        if ((k + 1) * 16 >= limit) break;
     }
 #else
-    for (int i = 0; i < 128; ++i) {
+    for (int i = 0; i < len; ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
-        if (c == '\r' || c == '\n') {
-            found = i;
-            break;
-        }
         if (c == ',') comma[i >> 6] |= quint64(1) << (i & 63);
         if (c == '"') quote[i >> 6] |= quint64(1) << (i & 63);
         if (c <= 32) control[i >> 6] |= quint64(1) << (i & 63);
     }
 #endif
-    if (found < 0 || found > limit) {
-        if (limit > 128) return false;
-        found = limit;
-    }
-    len = found;
-    const u128 keep = len >= 128 ? ~u128(0) : (u128(1) << len) - 1;
-    m.comma = Join(comma[0], comma[1]) & keep;
-    m.quote = Join(quote[0], quote[1]) & keep;
-    m.control = Join(control[0], control[1]) & keep;
-    return true;
+    return Kept(comma, quote, control, len);
 }
 
 #if defined(__x86_64__)
 // The same in two 64-byte steps, on processors that have them.
-__attribute__((target("avx512bw"))) bool ClassifyLine512(const char *p, qsizetype limit, Masks &m,
-                                                         qsizetype &len) {
+__attribute__((target("avx512bw"))) Masks ClassifyLine512(const char *p, qsizetype len) {
     quint64 comma[2] = {0, 0};
     quint64 quote[2] = {0, 0};
     quint64 control[2] = {0, 0};
-    qsizetype found = -1;
     const __m512i vComma = _mm512_set1_epi8(',');
     const __m512i vQuote = _mm512_set1_epi8('"');
     const __m512i vBlank = _mm512_set1_epi8(' ');
-    const __m512i vCr = _mm512_set1_epi8('\r');
-    const __m512i vLf = _mm512_set1_epi8('\n');
-#pragma GCC unroll 2
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < 2 && k * 64 < len; ++k) {
         const __m512i v = _mm512_loadu_si512(p + k * 64);
         comma[k] = _mm512_cmpeq_epi8_mask(v, vComma);
         quote[k] = _mm512_cmpeq_epi8_mask(v, vQuote);
         control[k] = _mm512_cmple_epu8_mask(v, vBlank);
-        const quint64 eol = _mm512_cmpeq_epi8_mask(v, vCr) | _mm512_cmpeq_epi8_mask(v, vLf);
-        if (eol != 0) {
-            found = k * 64 + __builtin_ctzll(eol);
-            break;
-        }
-        if ((k + 1) * 64 >= limit) break;
     }
-    if (found < 0 || found > limit) {
-        if (limit > 128) return false;
-        found = limit;
-    }
-    len = found;
-    const u128 keep = len >= 128 ? ~u128(0) : (u128(1) << len) - 1;
-    m.comma = Join(comma[0], comma[1]) & keep;
-    m.quote = Join(quote[0], quote[1]) & keep;
-    m.control = Join(control[0], control[1]) & keep;
-    return true;
+    return Kept(comma, quote, control, len);
 }
 #endif
 
-using Classifier = bool (*)(const char *, qsizetype, Masks &, qsizetype &);
+using Classifier = Masks (*)(const char *, qsizetype);
 
 Classifier BestClassifier() {
 #if defined(__x86_64__)
@@ -221,11 +183,8 @@ bool FastFigures(const char *p, qsizetype len, const Masks &m, TRecordFigures &f
 }
 
 TRecordFigures LineFigures(const char *p, qsizetype len, Classifier classify) {
-    Masks m;
-    qsizetype found = 0;
     TRecordFigures f;
-    if (len <= 128 && classify(p, len, m, found) && found == len && FastFigures(p, len, m, f))
-        return f;
+    if (len <= 128 && FastFigures(p, len, classify(p, len), f)) return f;
     return SlowFigures(QByteArrayView(p, len));
 }
 
