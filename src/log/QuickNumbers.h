@@ -46,12 +46,6 @@ inline bool EightDigits(const char *p, qsizetype n, quint32 &out) {
     return slow.has_value();
 }
 
-inline std::optional<int> QuickInt(QByteArrayView t) {
-    int v = 0;
-    if (QuickInt(t, v)) return v;
-    return std::nullopt;
-}
-
 // The fee "12.34" as logfields::DigitsOnly reads it: digits, one separator, two digits quickly,
 // anything else the usual way; 8 bytes from t.data() must be readable.
 [[gnu::always_inline]] inline qint64 QuickFee(QByteArrayView t) {
