@@ -8,14 +8,15 @@
 namespace morvane {
 
 TSimDialupService::TSimDialupService(QString folder, EpochMs nowMs)
-    : store_(std::move(folder)), nowMs_(std::move(nowMs)) {
+    : store_(std::move(folder)), filePath_(QFile::encodeName(store_.FilePath())),
+      nowMs_(std::move(nowMs)) {
     if (!nowMs_) nowMs_ = [] { return QDateTime::currentMSecsSinceEpoch(); };
 }
 
 Result<TSimState> TSimDialupService::Current() {
     FileStamp stamp;
     struct stat st {};
-    if (::stat(QFile::encodeName(store_.FilePath()).constData(), &st) == 0) {
+    if (::stat(filePath_.constData(), &st) == 0) {
         stamp = {true,
                  static_cast<quint64>(st.st_dev),
                  static_cast<quint64>(st.st_ino),
@@ -46,17 +47,20 @@ Result<QStringList> TSimDialupService::RasEnumEntries() {
 
 QList<TRasConnection> TSimDialupService::RasEnumConnections() {
     QList<TRasConnection> list;
+    listedUnasked_.clear();
     Result<TSimState> state = Current();
     if (!state) return list;
-    for (const TSimConnection &c : state->connections)
+    for (const TSimConnection &c : state->connections) {
         list.append({c.handle, c.entryName});
+        listedUnasked_.append(c.handle);
+    }
     return list;
 }
 
 TRasConnStatus TSimDialupService::RasGetConnectStatus(TRasHandle handle) {
-    Result<TSimState> state = Current();
-    if (!state) return {};
-    for (const TSimConnection &c : state->connections)
+    // Listed by the enumeration before it: the file as that read it. Current() keeps read_.
+    if (!listedUnasked_.removeOne(handle) && !Current()) return {};
+    for (const TSimConnection &c : read_.connections)
         if (c.handle == handle) return c.StatusAt(nowMs_());
     return {};
 }
@@ -65,6 +69,7 @@ void TSimDialupService::RasDial(const QString &entryName, const QString &userNam
                                 const QString & /*password: the simulation checks none*/) {
     const qint64 now = nowMs_();
     readStamp_.reset();
+    listedUnasked_.clear();
     // Like the real service, a dial that cannot start still shows up as a failed connection.
     (void)store_.Update([&](TSimState &state) -> Status {
         state.lastDial = TSimLastDial{entryName, userName};
@@ -81,6 +86,7 @@ void TSimDialupService::RasDial(const QString &entryName, const QString &userNam
 
 void TSimDialupService::RasHangUp(TRasHandle handle) {
     readStamp_.reset();
+    listedUnasked_.clear();
     (void)store_.Update([&](TSimState &state) -> Status {
         state.connections.removeIf(
             [handle](const TSimConnection &c) { return c.handle == handle; });

@@ -38,9 +38,13 @@ class TSimDialupService final : public IDialupService {
     };
 
     TSimDialupStore store_;
+    QByteArray filePath_;
     EpochMs nowMs_;
     std::optional<FileStamp> readStamp_;
     TSimState read_;
+    // Connections the last enumeration listed whose status has not been asked since: a poll
+    // lists, then asks each once, and that answer comes from the listing's read of the file.
+    QList<TRasHandle> listedUnasked_;
 };
 
 // Error codes the simulated service uses itself, and texts for the common ones.

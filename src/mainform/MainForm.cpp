@@ -105,6 +105,12 @@ TMainForm::TMainForm(const TServices &s, QObject *parent)
     Timer1.setInterval(kTimer1Interval);
     TmrHangUp.setInterval(kHangUpInterval);
     connect(&Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    TmrTickGrid.setSingleShot(true);
+    TmrTickGrid.setTimerType(Qt::PreciseTimer);
+    connect(&TmrTickGrid, &QTimer::timeout, this, [this] {
+        Timer1.start();
+        Timer1Timer();
+    });
 
     // The tray icon as the window sets it up: active before it has a tooltip or a picture, so its
     // deferred refresh shows whatever it has once events run.
@@ -284,12 +290,21 @@ void TMainForm::StartupDone() {
 
 // What the tick does, and must keep doing cheaply, is listed at TSessionMonitor::Timer1Timer.
 void TMainForm::Timer1Timer() {
+    // When the tick fired, not when it returned: a dialog may have been open in between.
+    const qint64 firedAt = services.clock->SteadyMs();
     if (model.minimized) {
         model.minimized = false;
         if (!hiddenToTray()) MnuMinimierenClick();
         model.Commit();
     }
     if (parts) parts->monitor.Timer1Timer();
+    // The tick again at the grid point, less than a tick from now: no second goes unshown.
+    if (const qint64 wait = tickGrid_.AfterTick(firedAt); wait > 0 && Timer1.isActive()) {
+        qint64 left = firedAt + wait - services.clock->SteadyMs();
+        while (left <= 0) left += TTickGrid::kGridMs;
+        Timer1.stop();
+        TmrTickGrid.start(int(left));
+    }
 }
 
 void TMainForm::WindowMinimized() {
@@ -438,6 +453,7 @@ void TMainForm::FormDestroy() {
     }
     // The log file names and the tariff rows are freed here; started programs keep running.
     Timer1.stop();
+    TmrTickGrid.stop();
     TmrHangUp.stop();
 }
 

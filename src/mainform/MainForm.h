@@ -2,6 +2,7 @@
 
 #include "desktop/TrayIcon.h"
 #include "mainform/Services.h"
+#include "mainform/TickGrid.h"
 #include "session/MainWindowModel.h"
 #include "session/SessionState.h"
 #include "settings/ConnectionSettings.h"
@@ -49,6 +50,8 @@ public:
     TTrayIcon TiMain;
     QTimer Timer1;
     QTimer TmrHangUp;
+    // Brings Timer1 onto the grid the tray animation keeps to (TTickGrid); single shot.
+    QTimer TmrTickGrid;
 
     // Main-window state
     bool dragging = false;
@@ -160,6 +163,7 @@ private:
     QString shownToolTip_;
     bool shownAnimate_ = false;
     TrayImages shownImages_ = TrayImages::Run;
+    TTickGrid tickGrid_;
 };
 
 } // namespace morvane

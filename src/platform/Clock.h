@@ -6,6 +6,8 @@
 #include <QTimeZone>
 #include <QtGlobal>
 
+#include <utility>
+
 namespace morvane {
 
 class IClock {
@@ -15,6 +17,23 @@ public:
     virtual TDateTime Now() const = 0;
     // Milliseconds on a clock that never jumps (daylight-saving changes, clock corrections).
     virtual qint64 SteadyMs() const = 0;
+};
+
+// A zone's offset from UTC, kept between two of its transitions: asking the zone is a search of
+// its rules each time.
+class TZoneOffset {
+public:
+    explicit TZoneOffset(QTimeZone zone = {}) : zone_(std::move(zone)) {}
+    const QTimeZone &zone() const { return zone_; }
+    // UTC milliseconds since the epoch as local milliseconds in the zone.
+    qint64 LocalMs(qint64 utcMs);
+
+private:
+    QTimeZone zone_;
+    qint64 offsetMs_ = 0;
+    // The offset holds for from_ <= utcMs < until_; nothing is known while from_ > until_.
+    qint64 from_ = 1;
+    qint64 until_ = 0;
 };
 
 // Local time from the system clock. The zone is kept and looked up again at most once a minute:
@@ -28,7 +47,7 @@ public:
     qint64 SteadyMs() const override;
 
 private:
-    mutable QTimeZone zone_;
+    mutable TZoneOffset zone_;
     mutable QByteArray zoneId_;
     mutable qint64 zoneCheckedMs_ = 0;
     mutable bool zoneKnown_ = false;

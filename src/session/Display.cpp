@@ -36,9 +36,13 @@ void TDisplay::UpdateDisplay(const TDisplayFigures &figures, const TAlertSetting
     }
     model_.LblBetrag = formats_.FormatFixed(figures.fees, 2);
 
-    const std::optional<double> threshold = formats_.ParseFeeThreshold(settings.EdtSoundFee);
-    if (!feeAlertGiven && threshold &&
-        (figures.fees + 0.009) * 10000.0 >= std::round(*threshold * 10000.0)) {
+    if (!thresholdRead_ || settings.EdtSoundFee != thresholdText_) {
+        thresholdText_ = settings.EdtSoundFee;
+        threshold_ = formats_.ParseFeeThreshold(thresholdText_);
+        thresholdRead_ = true;
+    }
+    if (!feeAlertGiven && threshold_ &&
+        (figures.fees + 0.009) * 10000.0 >= std::round(*threshold_ * 10000.0)) {
         feeAlertGiven = true;
         PlayAlertSound(TAlertEvent::Fee, settings);
     }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace morvane {
 
 // The cost engine's figures of one tick, as the session monitor hands them over.
@@ -78,6 +80,10 @@ class TDisplay {
     // Second of the time online at which the time sound last played: two ticks can fall into
     // one second, the sound is meant once.
     qint64 timeSoundSecond_ = -1;
+    // The fee threshold and the text it was read from: read again only when the text changes.
+    QString thresholdText_;
+    std::optional<double> threshold_;
+    bool thresholdRead_ = false;
 };
 
 } // namespace morvane

@@ -103,6 +103,29 @@ TEST_F(SimDialupTest, ConnectionMadeByToolConnectsAfterItsTimeFailsAndDrops) {
     EXPECT_FALSE(service_.RasGetConnectStatus(h).connected);
 }
 
+// A poll lists the connections and asks each once: that answer comes from the listing's read,
+// any further one reads the file again.
+TEST_F(SimDialupTest, APollReadsTheFileOnce) {
+    Tool({QStringLiteral("add"), QStringLiteral("Home")});
+    Tool({QStringLiteral("connect"), QStringLiteral("Home")});
+    now_ = QDateTime::currentMSecsSinceEpoch();
+    const TRasHandle h = OnlyConnection(QStringLiteral("Home"));
+    ASSERT_NE(h, 0u);
+    Tool({QStringLiteral("fail"), QStringLiteral("Home"), QStringLiteral("678")});
+    EXPECT_EQ(service_.RasGetConnectStatus(h).error, kRasNoError) << "as listed";
+    EXPECT_EQ(service_.RasGetConnectStatus(h).error, 678u) << "asked again: read again";
+
+    // A dial of the program's own between listing and asking: the file is read again.
+    Tool({QStringLiteral("drop")});
+    Tool({QStringLiteral("connect"), QStringLiteral("Home")});
+    const TRasHandle again = OnlyConnection(QStringLiteral("Home"));
+    ASSERT_NE(again, 0u);
+    Tool({QStringLiteral("drop")});
+    service_.RasDial(QStringLiteral("Home"), {}, {});
+    EXPECT_FALSE(service_.RasGetConnectStatus(again).connected);
+    EXPECT_EQ(service_.RasEnumConnections().size(), 1);
+}
+
 TEST_F(SimDialupTest, ConnectWithoutAfterIsConnectedAtOnceAndDropEndsEveryConnection) {
     Tool({QStringLiteral("add"), QStringLiteral("Home")});
     Tool({QStringLiteral("add"), QStringLiteral("Office")});

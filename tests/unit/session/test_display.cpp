@@ -183,6 +183,17 @@ TEST_F(DisplayFixture, ThresholdBeyondAnyCountOfTenThousandthsIsNeverReached) {
     EXPECT_TRUE(sound.played.isEmpty());
 }
 
+TEST_F(DisplayFixture, AThresholdChangedDuringTheSessionCountsFromTheNextTick) {
+    settings.CbxSound3 = 1;
+    settings.EdtSoundFee = QStringLiteral("05.00");
+    display.UpdateDisplay(PerSecond(10, 0.01), settings, feeAlertGiven);
+    EXPECT_FALSE(feeAlertGiven);
+    settings.EdtSoundFee = QStringLiteral("00.05");
+    display.UpdateDisplay(PerSecond(11, 0.01), settings, feeAlertGiven);
+    EXPECT_TRUE(feeAlertGiven);
+    EXPECT_EQ(sound.played, QStringList{QStringLiteral("beep")});
+}
+
 TEST_F(DisplayFixture, FeeSoundAgainInTheNextSession) {
     settings.EdtSoundFee = QStringLiteral("00.00");
     settings.CbxSound3 = 1;
