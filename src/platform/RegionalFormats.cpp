@@ -188,6 +188,25 @@ DateLayout ReduceShortDate(const QString &format) {
 
 QString Pad2(qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
+// The digits of v, at least minDigits of them, as QString::arg pads them: the time texts are
+// built every tick, without a format string to read.
+void AppendNumber(QString &out, qint64 v, int minDigits) {
+    if (v < 0) {
+        out += QStringLiteral("%1").arg(v, minDigits, 10, QLatin1Char('0'));
+        return;
+    }
+    char16_t digits[20];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (n < minDigits)
+        digits[n++] = u'0';
+    while (n > 0)
+        out += QChar(digits[--n]);
+}
+
 // Expands a pattern: quoted text stands as it is, every run of one letter goes to field(letter,
 // run length), which gives its text or nullopt to keep the run as it is.
 template <typename Field> QString Expand(const QString &pattern, const Field &field) {
@@ -346,8 +365,14 @@ QString TFormatSettings::DurationText(qint64 seconds) const {
     if (seconds < 0) seconds = 0;
     const qint64 h = seconds / 3600;
     const bool twoDigitHours = longTimeFormat.contains(QLatin1String("hh"), Qt::CaseInsensitive);
-    return (twoDigitHours ? Pad2(h) : QString::number(h)) + timeSeparator +
-           Pad2(seconds % 3600 / 60) + timeSeparator + Pad2(seconds % 60);
+    QString out;
+    out.reserve(12);
+    AppendNumber(out, h, twoDigitHours ? 2 : 1);
+    out += timeSeparator;
+    AppendNumber(out, seconds % 3600 / 60, 2);
+    out += timeSeparator;
+    AppendNumber(out, seconds % 60, 2);
+    return out;
 }
 
 qint64 TFormatSettings::ParseDurationText(const QString &text) const {
@@ -361,7 +386,12 @@ qint64 TFormatSettings::ParseDurationText(const QString &text) const {
 }
 
 QString TFormatSettings::CountDownText(qint64 secondsLeft) const {
-    return QString::number(secondsLeft / 60 % 60 % 10) + timeSeparator + Pad2(secondsLeft % 60);
+    QString out;
+    out.reserve(6);
+    AppendNumber(out, secondsLeft / 60 % 60 % 10, 1);
+    out += timeSeparator;
+    AppendNumber(out, secondsLeft % 60, 2);
+    return out;
 }
 
 int TFormatSettings::ParseCountDownText(const QString &text) const {

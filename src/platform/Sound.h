@@ -18,6 +18,9 @@ class ISoundPlayer {
     virtual Status PlayWave(const QString &path, std::function<void()> failedLater) = 0;
     // The desktop's default beep. Never fails visibly.
     virtual void Beep() = 0;
+    // A session begins and its alerts may follow: the output is made ready now, not at the first
+    // alert inside a tick.
+    virtual void Prepare() {}
 };
 
 } // namespace morvane

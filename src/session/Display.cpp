@@ -23,6 +23,17 @@ qint64 TDisplay::WholeSeconds(double seconds) {
     return std::llround(std::fabs(seconds) * 1000.0) / 1000;
 }
 
+void TDisplay::SessionStarted(const TAlertSettings &settings) {
+    timeSoundSecond_ = -1;
+    for (const int choice : {settings.CbxSound1, settings.CbxSound2, settings.CbxSound3,
+                             settings.CbxSound4, settings.CbxSound5}) {
+        if (choice != 0) {
+            sound_.Prepare();
+            return;
+        }
+    }
+}
+
 void TDisplay::UpdateDisplay(const TDisplayFigures &figures, const TAlertSettings &settings,
                              bool &feeAlertGiven) {
     const bool byUnits = figures.cycleSeconds != 1;

@@ -58,8 +58,8 @@ class TDisplay {
     void PlayAlertSound(TAlertEvent event, const TAlertSettings &settings);
     void ShowInForegroundCaption(const QString &text);
     void RestoreForegroundCaption();
-    // A new session begins: its time sound is still to come.
-    void SessionStarted() { timeSoundSecond_ = -1; }
+    // A new session begins: its time sound is still to come, and its sounds may follow.
+    void SessionStarted(const TAlertSettings &settings);
 
     WindowHandle captionWindow() const { return captionWindow_; }
 

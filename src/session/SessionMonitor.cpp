@@ -218,7 +218,7 @@ TCostStep TSessionMonitor::ToggleSession() {
         // session itself; that start finds the log already switched for it.
         const bool nestedStart = startInProgress_;
         session_.feeAlertGiven = false;
-        display_.SessionStarted();
+        display_.SessionStarted(AlertSettingsOf(settings_));
         session_.startTime = clock_.Now();
         TTariffChoice choice;
         choice.manualSession = session_.manualSession;

@@ -21,6 +21,7 @@ class FakeSound final : public ISoundPlayer {
         return {};
     }
     void Beep() override { played << QStringLiteral("beep"); }
+    void Prepare() override { ++prepared; }
 
     void FinishPlaying() {
         auto pending = std::move(pendingFailures);
@@ -30,6 +31,7 @@ class FakeSound final : public ISoundPlayer {
     }
 
     QStringList played;
+    int prepared = 0;
     QSet<QString> failing;
     QSet<QString> failingLater;
 

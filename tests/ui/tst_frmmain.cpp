@@ -2,6 +2,7 @@
 #include "base/ui/Controls.h"
 #include "mainform/MainForm.h"
 #include "mainform/WindowGeometry.h"
+#include "mainform/ui/FigureWidths.h"
 #include "mainform/ui/FrmMain.h"
 #include "support/FakeServices.h"
 
@@ -113,6 +114,33 @@ private Q_SLOTS:
         if (rect.width() > 0) QCOMPARE(w->size(), rect.size());
         QCOMPARE(window->width(), narrow ? 171 : 200);
         QCOMPARE(window->BtnStartStop->isVisible(), !narrow);
+    }
+
+    // Sized by pattern, not by each text: never narrower than the text, never more than a digit
+    // wider, whatever the digits; a font change is measured anew.
+    void figureWidthsCoverEveryTextOfAPattern() {
+        TFigureWidths widths;
+        for (const int px : {16, 24}) {
+            QFont font = window->LblZeit->font();
+            font.setPixelSize(px);
+            const QFontMetricsF fm(font);
+            qreal widestDigit = 0;
+            for (char16_t d = u'0'; d <= u'9'; ++d)
+                widestDigit = qMax(widestDigit, fm.horizontalAdvance(QChar(d)));
+            for (const TFormatSettings &f : {TFormatSettings::EnUs(), TFormatSettings::DeDe()}) {
+                for (qint64 t = 0; t < 40 * 3600; t += 599) {
+                    for (const QString &text : {f.DurationText(t), f.CountDownText(t % 600)}) {
+                        const int exact = qCeil(fm.horizontalAdvance(text));
+                        const int kept = widths.Width(font, text);
+                        QVERIFY2(kept >= exact, qPrintable(text));
+                        QVERIFY2(kept <= exact + qCeil(widestDigit), qPrintable(text));
+                    }
+                }
+            }
+            QCOMPARE(widths.Width(font, QStringLiteral("1:11:11")),
+                     widths.Width(font, QStringLiteral("8:88:88")));
+        }
+        QCOMPARE(TFigureWidths::Pattern(QStringLiteral("12:34.5")), QStringLiteral("00:00.0"));
     }
 
     void rightAlignedDisplaysKeepTheirRightEdge() {

@@ -255,7 +255,7 @@ void TFrmMain::Start() {
 
 void TFrmMain::SetRightAlignedText(QLabel *label, int rightEdge, const QString &text) {
     label->setText(text);
-    const int w = TextWidth(label->font(), text);
+    const int w = figureWidths_.Width(label->font(), text);
     Place(label, rightEdge - w, label->y(), w, TextHeight(label->font()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/TrayShell.h"
+#include "mainform/ui/FigureWidths.h"
 
 #include <QWidget>
 
@@ -101,6 +102,7 @@ private:
     bool started_ = false;
     bool layoutNarrow_ = false;
     bool placed_ = false; // the controls have been placed for layoutNarrow_
+    TFigureWidths figureWidths_;
     int zeitRight_ = 0;      // right edges of the right-aligned, self-sizing labels (wide layout)
     int countDownRight_ = 0;
     QStringList connectEntries_;

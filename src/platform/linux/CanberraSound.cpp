@@ -65,7 +65,18 @@ Status TCanberraSound::PlayWave(const QString &path, std::function<void()> faile
     return {};
 }
 
+void TCanberraSound::Prepare() {
+    if (!context_ || opened_) return;
+    const int r = ca_context_open(context_);
+    opened_ = r == CA_SUCCESS;
+    noOutput_ = !opened_;
+}
+
 void TCanberraSound::Beep() {
+    if (noOutput_) {
+        XServerBell();
+        return;
+    }
     const uint32_t id = nextId_++;
     onFailure_[id] = &XServerBell;
     // Canberra falls back from "bell-window-system" to "bell" in the sound theme.

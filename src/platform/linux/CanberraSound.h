@@ -22,6 +22,9 @@ class TCanberraSound final : public QObject, public ISoundPlayer {
 
     Status PlayWave(const QString &path, std::function<void()> failedLater) override;
     void Beep() override;
+    // Opens the sound server's driver. Where there is none, the beeps go to the X server's bell
+    // at once until the next Prepare, instead of looking for a driver again at every beep.
+    void Prepare() override;
 
     // True while a sound started here has not ended.
     bool Busy() const { return !onFailure_.empty(); }
@@ -38,6 +41,8 @@ class TCanberraSound final : public QObject, public ISoundPlayer {
     int Play(uint32_t id, const char *key, const QByteArray &value);
 
     ca_context *context_ = nullptr;
+    bool opened_ = false;
+    bool noOutput_ = false;
     uint32_t nextId_ = 1;
     // What to do should the sound of that id fail while playing.
     std::map<uint32_t, std::function<void()>> onFailure_;

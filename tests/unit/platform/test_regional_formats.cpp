@@ -178,7 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DurationRow{"oneHour", TFormatSettings::EnUs(), 3600, "1:00:00"},
                       DurationRow{"twoDigitHours", TFormatSettings::DeDe(), 300, "00:05:00"},
                       DurationRow{"pastADay", TFormatSettings::DeDe(), 25 * 3600 + 61, "25:01:01"},
-                      DurationRow{"dotSeparator", Finnish(), 3725, "1.02.05"}),
+                      DurationRow{"dotSeparator", Finnish(), 3725, "1.02.05"},
+                      DurationRow{"fiveDigitHours", TFormatSettings::EnUs(),
+                                  12345 * 3600 + 10 * 60 + 9, "12345:10:09"},
+                      DurationRow{"zero", TFormatSettings::DeDe(), 0, "00:00:00"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Durations, RejectsOtherTexts) {

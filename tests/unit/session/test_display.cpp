@@ -194,6 +194,23 @@ TEST_F(DisplayFixture, AThresholdChangedDuringTheSessionCountsFromTheNextTick) {
     EXPECT_EQ(sound.played, QStringList{QStringLiteral("beep")});
 }
 
+TEST_F(DisplayFixture, ASessionStartReadiesTheSoundOnlyWhenASoundIsChosen) {
+    TAlertSettings silent = settings;
+    silent.CbxSound1 = silent.CbxSound2 = silent.CbxSound3 = silent.CbxSound4 =
+        silent.CbxSound5 = 0;
+    display.SessionStarted(silent);
+    EXPECT_EQ(sound.prepared, 0);
+    for (int row = 1; row <= 5; ++row) {
+        TAlertSettings one = silent;
+        int *choices[] = {&one.CbxSound1, &one.CbxSound2, &one.CbxSound3, &one.CbxSound4,
+                          &one.CbxSound5};
+        *choices[row - 1] = 2;
+        display.SessionStarted(one);
+        EXPECT_EQ(sound.prepared, row) << "sound row " << row;
+    }
+    EXPECT_TRUE(sound.played.isEmpty()) << "readied, not played";
+}
+
 TEST_F(DisplayFixture, FeeSoundAgainInTheNextSession) {
     settings.EdtSoundFee = QStringLiteral("00.00");
     settings.CbxSound3 = 1;
