@@ -43,9 +43,18 @@ void TDisplay::UpdateDisplay(const TDisplayFigures &figures, const TAlertSetting
     model_.LblZeit = formats_.DurationText(online);
     if (byUnits) {
         model_.LblCountDown = formats_.CountDownText(left);
-        model_.LblEinheiten = QString::number(figures.units);
+        // Units and fees change once a unit, not every tick: their texts are kept.
+        if (keptUnits_ != figures.units) {
+            keptUnits_ = figures.units;
+            keptUnitsText_ = QString::number(figures.units);
+        }
+        model_.LblEinheiten = keptUnitsText_;
     }
-    model_.LblBetrag = formats_.FormatFixed(figures.fees, 2);
+    if (keptFees_ != figures.fees) {
+        keptFees_ = figures.fees;
+        keptFeesText_ = formats_.FormatFixed(figures.fees, 2);
+    }
+    model_.LblBetrag = keptFeesText_;
 
     if (!thresholdRead_ || settings.EdtSoundFee != thresholdText_) {
         thresholdText_ = settings.EdtSoundFee;

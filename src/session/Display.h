@@ -80,6 +80,10 @@ class TDisplay {
     // Second of the time online at which the time sound last played: two ticks can fall into
     // one second, the sound is meant once.
     qint64 timeSoundSecond_ = -1;
+    std::optional<int> keptUnits_;
+    QString keptUnitsText_;
+    std::optional<double> keptFees_;
+    QString keptFeesText_;
     // The fee threshold and the text it was read from: read again only when the text changes.
     QString thresholdText_;
     std::optional<double> threshold_;
