@@ -40,15 +40,19 @@ void TSessionMonitor::PlayAlert(TAlertEvent event) {
 // The tick runs every 988 ms for as long as the program runs, mostly in the tray on battery, so
 // it must stay nearly free. What it does, and all it may do:
 //  - idle: one poll of the dial-up service (NetworkManager: the cached list, no bus call; the
-//    simulated service: a stat of its state file, read only when it changed);
-//  - in a session: the cost engine reads the clock once (the time zone is kept, looked up once a
-//    minute) and advances fees and units; the display formats three labels and the tooltip, and
-//    with the caption option writes the focused window's caption only when the figures changed
-//    (the X11 shell keeps the focus and the caption from events, read in one go here: one read
-//    and one write, nothing waited for, nothing woken between ticks); then the same poll as idle;
+//    simulated service: one stat of its state file per poll, read only when it changed);
+//  - in a session: the cost engine reads the clock once (the zone's offset is kept until its
+//    next transition, the zone looked up once a minute) and advances fees and units; the display
+//    formats the time labels and the tooltip (the texts of units and fees, and the fee threshold,
+//    are kept until they change), and with the caption option writes the focused window's
+//    caption only when the figures changed (the X11 shell keeps the focus and the caption from
+//    events, read in one go here: one read and one write, nothing waited for, nothing woken
+//    between ticks); then the same poll as idle;
 //  - the model's Changed() lets the window set only the labels whose text changed and place only
-//    those, and the tray icon send only a changed tooltip. Tray pictures are drawn once; the
-//    animation swaps them twice a second.
+//    those (sized by the pattern of their digits, measured once), and the tray icon send only a
+//    changed tooltip. Tray pictures are drawn once; the animation swaps them twice a second.
+// Sound output is opened when a session starts, not at its first alert. The main form keeps the
+// timer on the half-second grid where the animation fires, so the two share their wake-ups.
 // Nothing here reads the log, a settings file or a tariff file; a session start and end do.
 void TSessionMonitor::Timer1Timer() {
     if (session_.timing) {
