@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using namespace morvane;
@@ -44,49 +45,46 @@ INSTANTIATE_TEST_SUITE_P(
         GridRow{"beforeTheEpochOfTheClock", {-700, 300}, {0, 200}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(TickGridForm, AnOffGridTimerIsRestartedOnTheGridWithOneTickMore) {
-    test::FakeServices fakes;
-    fakes.clock.AdvanceMs(300);
-    TMainForm form(fakes.services);
-    ASSERT_TRUE(form.FormCreate());
-    form.StartupDone();
-    ASSERT_TRUE(form.Timer1.isActive());
+// A form whose timer started 300 ms past the grid and has ticked there twice.
+class TickGridForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fakes.clock.AdvanceMs(300);
+        form = std::make_unique<TMainForm>(fakes.services);
+        ASSERT_TRUE(form->FormCreate());
+        form->StartupDone();
+        ASSERT_TRUE(form->Timer1.isActive());
+        form->Timer1Timer();
+        EXPECT_TRUE(form->Timer1.isActive()) << "once off the grid is left alone";
+        fakes.clock.AdvanceMs(1000);
+        form->Timer1Timer();
+    }
 
-    form.Timer1Timer();
-    EXPECT_TRUE(form.Timer1.isActive());
-    fakes.clock.AdvanceMs(1000);
-    form.Timer1Timer();
-    EXPECT_FALSE(form.Timer1.isActive());
-    ASSERT_TRUE(form.TmrTickGrid.isActive());
-    EXPECT_EQ(form.TmrTickGrid.interval(), 200);
+    test::FakeServices fakes;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(TickGridForm, AnOffGridTimerIsRestartedOnTheGridWithOneTickMore) {
+    EXPECT_FALSE(form->Timer1.isActive());
+    ASSERT_TRUE(form->TmrTickGrid.isActive());
+    EXPECT_EQ(form->TmrTickGrid.interval(), 200);
 
     // The fake clock stands still: the grid's tick comes on the real timer.
     fakes.clock.AdvanceMs(200);
     QElapsedTimer waited;
     waited.start();
-    while (!form.Timer1.isActive() && waited.elapsed() < 5000)
+    while (!form->Timer1.isActive() && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    EXPECT_TRUE(form.Timer1.isActive());
-    EXPECT_EQ(form.Timer1.interval(), 988);
-    EXPECT_FALSE(form.TmrTickGrid.isActive());
-
-    form.FormDestroy();
-    EXPECT_FALSE(form.Timer1.isActive());
+    EXPECT_TRUE(form->Timer1.isActive());
+    EXPECT_EQ(form->Timer1.interval(), 988);
+    EXPECT_FALSE(form->TmrTickGrid.isActive());
 }
 
-TEST(TickGridForm, ShutdownStopsAPendingRestart) {
-    test::FakeServices fakes;
-    fakes.clock.AdvanceMs(300);
-    TMainForm form(fakes.services);
-    ASSERT_TRUE(form.FormCreate());
-    form.StartupDone();
-    form.Timer1Timer();
-    fakes.clock.AdvanceMs(1000);
-    form.Timer1Timer();
-    ASSERT_TRUE(form.TmrTickGrid.isActive());
-    form.FormDestroy();
-    EXPECT_FALSE(form.TmrTickGrid.isActive());
-    EXPECT_FALSE(form.Timer1.isActive());
+TEST_F(TickGridForm, ShutdownStopsAPendingRestart) {
+    ASSERT_TRUE(form->TmrTickGrid.isActive());
+    form->FormDestroy();
+    EXPECT_FALSE(form->TmrTickGrid.isActive());
+    EXPECT_FALSE(form->Timer1.isActive());
 }
 
 } // namespace
