@@ -186,8 +186,6 @@ DateLayout ReduceShortDate(const QString &format) {
     return {layout.trimmed(), separator};
 }
 
-QString Pad2(qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
-
 // The digits of v, at least minDigits of them, as QString::arg pads them: the time texts are
 // built every tick, without a format string to read.
 void AppendNumber(QString &out, qint64 v, int minDigits) {
@@ -205,6 +203,12 @@ void AppendNumber(QString &out, qint64 v, int minDigits) {
         digits[n++] = u'0';
     while (n > 0)
         out += QChar(digits[--n]);
+}
+
+QString Pad2(qint64 v) {
+    QString out;
+    AppendNumber(out, v, 2);
+    return out;
 }
 
 // Expands a pattern: quoted text stands as it is, every run of one letter goes to field(letter,
