@@ -56,10 +56,9 @@ void TDisplay::UpdateDisplay(const TDisplayFigures &figures, const TAlertSetting
     }
     model_.LblBetrag = keptFeesText_;
 
-    if (!thresholdRead_ || settings.EdtSoundFee != thresholdText_) {
+    if (thresholdText_ != settings.EdtSoundFee) {
         thresholdText_ = settings.EdtSoundFee;
-        threshold_ = formats_.ParseFeeThreshold(thresholdText_);
-        thresholdRead_ = true;
+        threshold_ = formats_.ParseFeeThreshold(settings.EdtSoundFee);
     }
     if (!feeAlertGiven && threshold_ &&
         (figures.fees + 0.009) * 10000.0 >= std::round(*threshold_ * 10000.0)) {

@@ -85,9 +85,8 @@ class TDisplay {
     std::optional<double> keptFees_;
     QString keptFeesText_;
     // The fee threshold and the text it was read from: read again only when the text changes.
-    QString thresholdText_;
+    std::optional<QString> thresholdText_;
     std::optional<double> threshold_;
-    bool thresholdRead_ = false;
 };
 
 } // namespace morvane

@@ -26,7 +26,7 @@ int TFigureWidths::Width(const QFont &font, const QString &text) {
 
     const QFontMetricsF metrics(font);
     qreal widest = metrics.horizontalAdvance(text);
-    if (pattern != text || pattern.contains(QLatin1Char('0'))) {
+    if (pattern.contains(QLatin1Char('0'))) {
         for (char16_t d = u'0'; d <= u'9'; ++d) {
             QString filled = pattern;
             filled.replace(QLatin1Char('0'), QChar(d));
