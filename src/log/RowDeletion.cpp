@@ -1,5 +1,6 @@
 #include "log/RowDeletion.h"
 
+#include "log/LineEnds.h"
 #include "log/ViewedLog.h"
 #include "platform/ProgramFolder.h"
 
@@ -105,6 +106,21 @@ bool ReadAddedBytes(const TViewedLog &log, QByteArray &added) {
     return ok;
 }
 
+// How much of what the log gained continues its last loaded row: a lone head loaded without a
+// line end takes its tail, and that tail's line end, from there.
+qsizetype ContinuationOfLastRow(const TViewedLog &log, const QByteArray &added) {
+    if (log.Count() == 0 || added.isEmpty()) return 0;
+    const QByteArrayView last = log.RowBytesWithEnd(log.Count() - 1);
+    if (!last.isEmpty() && last.back() == '\n') return 0;
+    if (!last.isEmpty() && last.back() == '\r') return added.front() == '\n' ? 1 : 0;
+    const char *const begin = added.constData();
+    const char *const end = begin + added.size();
+    const char *p = FindLineEnd(begin, end);
+    if (p < end && *p == '\r') ++p;
+    if (p < end && *p == '\n') ++p;
+    return p - begin;
+}
+
 // A copy of the log as the backup, where the file system has no hard links.
 bool CopyBackup(const TViewedLog &log, const QByteArray &added, const QString &backup,
                 const TRewriteIo &io) {
@@ -177,7 +193,12 @@ TDeleteOutcome DeleteMarkedRows(const TViewedLog &log, const TRowRanges &marked,
         next = std::max(next, r.last + 1);
     }
     keep(next, log.Count() - 1);
-    ok = ok && w.Add(added.constData(), added.size()) && w.Flush() && io.fsync(fd) == 0;
+    // A marked last row goes as the log holds it now, with what was added to its line since.
+    const bool lastMarked = !marked.empty() && marked.back().last >= log.Count() - 1 &&
+                            marked.back().first <= log.Count() - 1;
+    const qsizetype skip = lastMarked ? ContinuationOfLastRow(log, added) : 0;
+    ok = ok && w.Add(added.constData() + skip, added.size() - skip) && w.Flush() &&
+         io.fsync(fd) == 0;
     struct stat st {};
     if (ok && ::stat(nativePath.constData(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
     ok = ::close(fd) == 0 && ok;

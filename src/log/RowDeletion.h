@@ -30,7 +30,8 @@ enum class TDeleteOutcome {
 
 // Rewrites the loaded log without the marked rows. The kept lines go, with their own line ends,
 // into a temporary file beside the log, followed unchanged by whatever the log gained after it
-// was loaded (a session that ended meanwhile); the file is synced and then renamed over the log.
+// was loaded (a session that ended meanwhile); a marked lone head goes with the tail that completed
+// it since. The file is synced and then renamed over the log.
 // The log stays in place, whole, until that rename, and its ".OLD" backup until the new log is
 // complete.
 TDeleteOutcome DeleteMarkedRows(const TViewedLog &log, const TRowRanges &marked,

@@ -267,22 +267,51 @@ TEST_F(LogViewer, DeletingAskedNoOrOnAnEmptyListChangesNothing) {
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
-TEST_F(LogViewer, DeletingCarriesOverWhatTheLogGainedMeanwhile) {
-    // A session ran while the viewer was open: its head was on the file when it loaded, its tail
-    // and a whole further record came after.
+// A session ran while the viewer was open: its head was on the file when it loaded, its tail (and
+// maybe more) came after.
+struct GainedCase {
+    const char *name;
+    TRowRanges marked;
+    // What the log gained after the tail of the loaded lone head.
+    QByteArray afterTail;
+    // The rows kept, by their index in rows below (3: the completed record); what was gained
+    // after the tail follows them unchanged.
+    QList<int> kept;
+    friend void PrintTo(const GainedCase &row, std::ostream *os) { *os << row.name; }
+};
+
+class LogViewerGained : public LogViewer, public ::testing::WithParamInterface<GainedCase> {};
+
+TEST_P(LogViewerGained, DeletingCarriesOverWhatTheLogGainedMeanwhile) {
+    const GainedCase &c = GetParam();
     const QByteArray head = "2,21-DEC-2026,14:00:00,";
-    Open(Log({Record("01-DEC-2026", 1), Record("02-DEC-2026", 2), head}, false));
+    const QByteArray tail = "15:00:00,3600,\"ISP1\",\"Normal\",30,\"3.60\",\"Home\"";
+    const QList<QByteArray> rows = {Record("01-DEC-2026", 1), Record("02-DEC-2026", 2), head,
+                                    head + tail};
+    Open(Log({rows[0], rows[1], head}, false));
     QFile f(host.logFile);
     ASSERT_TRUE(f.open(QIODevice::Append));
-    const QByteArray tail = "15:00:00,3600,\"ISP1\",\"Normal\",30,\"3.60\",\"Home\"\r\n";
-    f.write(tail + Record("22-DEC-2026", 9) + "\r\n");
+    f.write(tail + "\r\n" + c.afterTail);
     f.close();
-    viewer.SetSelection({{0, 0}});
+    viewer.SetSelection(c.marked);
     dialogs.confirmAnswers = {true};
     viewer.BtnLoeschClick();
-    EXPECT_EQ(LogBytes(),
-              Log({Record("02-DEC-2026", 2), head + tail.chopped(2), Record("22-DEC-2026", 9)}));
+    QByteArray expected = kHeader + "\r\n";
+    for (int k : c.kept)
+        expected += rows[k] + "\r\n";
+    EXPECT_EQ(LogBytes(), expected + c.afterTail);
 }
+
+const GainedCase kGainedCases[] = {
+    {"headKept", {{0, 0}}, Record("22-DEC-2026", 9) + "\r\n", {1, 3}},
+    // The whole record goes, as the log holds it now: no orphan tail is left behind.
+    {"headDeleted", {{2, 2}}, Record("22-DEC-2026", 9) + "\r\n", {0, 1}},
+    {"allDeleted", {{0, 2}}, QByteArray(), {}},
+    // A further session started since: its head stays, still without a line end.
+    {"headDeletedNextRunning", {{1, 2}}, "2,22-DEC-2026,09:00:00,", {0}},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, LogViewerGained, ::testing::ValuesIn(kGainedCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LogViewer, DeletionThatFailsHalfWayLeavesTheLogWhole) {
     QList<QByteArray> rows;
