@@ -235,9 +235,53 @@ class TstFrmLog : public QObject {
         QCOMPARE(PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 2 * onePage);
     }
 
+    void commandsTakeTheSelectionAsItIsNow_data() {
+        QTest::addColumn<QString>("command");
+        for (const char *c : {"copy", "print", "delete"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void commandsTakeTheSelectionAsItIsNow() {
+        QFETCH(QString, command);
+        if (command == QLatin1String("print") &&
+            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        QByteArray log = kHeader + "\r\n";
+        for (int i = 0; i < 3; ++i)
+            log += "2,21-DEC-2026,14:00:00,15:02:00," + QByteArray::number(1000 + i) +
+                   ",\"ISP1\",\"Normal\",31,\"3.72\",\"Home\"\r\n";
+        Open(log);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const QRect row0 = window->Lv->visualRect(window->Model()->index(0, 0));
+        QTest::mouseClick(window->Lv->viewport(), Qt::LeftButton, {}, row0.center());
+        QTRY_COMPARE(window->EdtEintraege->text(), QStringLiteral("1"));
+        // Every row, and the command at once: before the summary's timer has fired.
+        QTest::keyClick(window->Lv, Qt::Key_A, Qt::ControlModifier);
+        if (command == QLatin1String("copy")) {
+            QTest::keyClick(window->Lv, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QGuiApplication::clipboard()->text().count(QStringLiteral("\r\n")), 4);
+        } else if (command == QLatin1String("print")) {
+            const QString pdf = dir->File(QStringLiteral("out.pdf"));
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            window->PrintTo(printer, 1);
+            const QString text = PdfText(pdf);
+            QVERIFY2(text.contains(QStringLiteral("1002")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("Sum (3 entries):")), qPrintable(text));
+        } else {
+            dialogs.confirmAnswers = {true};
+            QTest::mouseClick(window->BtnLoesch, Qt::LeftButton);
+            QCOMPARE(dir->Read(QStringLiteral("morvane.mvl")), kHeader + "\r\n");
+        }
+        QCOMPARE(window->EdtEintraege->text(),
+                 command == QLatin1String("delete") ? QString() : QStringLiteral("3"));
+    }
+
     void deletingFromTheWindow() {
         Open(kHeader + "\r\n" + kExample + "\r\n" + kExample + "\r\n");
-        window->Viewer().SetSelection({{0, 0}});
+        const QRect row0 = window->Lv->visualRect(window->Model()->index(0, 0));
+        QTest::mouseClick(window->Lv->viewport(), Qt::LeftButton, {}, row0.center());
         dialogs.confirmAnswers = {true};
         window->BtnLoesch->click();
         QCOMPARE(window->Model()->rowCount(), 1);

@@ -110,7 +110,10 @@ TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder, const TForm
     connect(MnuOthers, &QAction::triggered, this, [&v] { v.BtnAnalyzerClick(); });
     connect(BtnClose, &QToolButton::clicked, this, &QDialog::close);
     connect(BtnNewLogfile, &QToolButton::clicked, this, [&v] { v.BtnNewLogfileClick(); });
-    connect(BtnLoesch, &QToolButton::clicked, this, [&v] { v.BtnLoeschClick(); });
+    connect(BtnLoesch, &QToolButton::clicked, this, [this, &v] {
+        TakeSelection();
+        v.BtnLoeschClick();
+    });
     connect(BtnStartOA, &QToolButton::clicked, this, [&v] { v.BtnStartOAClick(); });
     connect(BtnDrucken, &QToolButton::clicked, this, &TFrmLog::BtnDruckenClick);
     connect(BtnClipBrd, &QToolButton::clicked, this, &TFrmLog::BtnClipBrdClick);
@@ -266,6 +269,15 @@ TRowRanges TFrmLog::Selection() const {
     return Normalized(std::move(ranges));
 }
 
+void TFrmLog::TakeSelection() {
+    const bool pending = Tmr.isActive();
+    Tmr.stop();
+    TRowRanges now = Selection();
+    if (!pending && now == viewer_->marked()) return;
+    viewer_->SetSelection(std::move(now));
+    viewer_->TmrTimer();
+}
+
 bool TFrmLog::eventFilter(QObject *watched, QEvent *event) {
     if (watched == Lv->viewport() && event->type() == QEvent::MouseButtonRelease) {
         // After the view has taken the click into its selection.
@@ -289,19 +301,27 @@ void TFrmLog::BtnDruckenClick() {
     printer.setCollateCopies(true);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted) return;
-    const int copies = printer.copyCount();
+    PrintTo(printer, printer.copyCount());
+}
+
+void TFrmLog::PrintTo(QPrinter &printer, int copies) {
+    TakeSelection();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PrintCopies(printer, viewer_->PrintContent(), copies);
     QApplication::restoreOverrideCursor();
 }
 
-void TFrmLog::BtnClipBrdClick() { QGuiApplication::clipboard()->setText(viewer_->ClipboardText()); }
+void TFrmLog::BtnClipBrdClick() {
+    TakeSelection();
+    QGuiApplication::clipboard()->setText(viewer_->ClipboardText());
+}
 
 void TFrmLog::BtnExportClick() {
     const QString path =
         QFileDialog::getSaveFileName(this, QStringLiteral("Export marked rows"), QString(),
                                      QStringLiteral("CSV file (*.csv);;HTML table (*.html *.htm)"));
     if (path.isEmpty()) return;
+    TakeSelection();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QByteArray bytes = ExportMarkedRows(*viewer_, ExportFormatFor(path));
     const Status written = durable::Replace(path, bytes);

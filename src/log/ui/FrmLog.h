@@ -14,6 +14,7 @@ class QAction;
 class QTableView;
 class QToolButton;
 class QGroupBox;
+class QPrinter;
 
 namespace Ui {
 class TFrmLog;
@@ -75,6 +76,8 @@ class TFrmLog : public QDialog {
 
     // The print dialog, then printing; what the print button does.
     void BtnDruckenClick();
+    // Prints the marked rows on a printer the print dialog has set up.
+    void PrintTo(QPrinter &printer, int copies);
     void BtnClipBrdClick();
     void BtnExportClick();
     // The rows selected in the list, as runs.
@@ -89,6 +92,8 @@ class TFrmLog : public QDialog {
     void ApplyMarks();
     void BuildLogFilesMenu();
     void PickersChanged();
+    // Commands act on the list's selection as it is now: the marks follow a key only later.
+    void TakeSelection();
 
     std::unique_ptr<Ui::TFrmLog> ui_;
     std::unique_ptr<TQtNewLogPrompt> prompt_;
