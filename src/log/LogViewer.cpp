@@ -8,6 +8,8 @@
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
 
+#include <QDir>
+
 #include <cmath>
 
 namespace morvane {
@@ -236,16 +238,33 @@ void TLogViewer::BtnLoeschClick() {
     LoadList();
 }
 
+QString TLogViewer::LogPath(QString &name) const {
+    // Matched as the lists of logs match them: without regard to case, extension included.
+    const QFileInfoList files =
+        QDir(folder_.Folder())
+            .entryInfoList({QStringLiteral("*.mvl")}, QDir::Files | QDir::Hidden,
+                           QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &file : files) {
+        const QString listed = file.fileName().chopped(4);
+        if (listed.compare(name, Qt::CaseInsensitive) != 0) continue;
+        name = listed;
+        return folder_.FilePath(file.fileName());
+    }
+    return folder_.FilePath(name + QLatin1String(TLogFile::kLogExtension));
+}
+
 void TLogViewer::ChangeLogClick(const QString &name) {
-    path_ = folder_.FilePath(name + QLatin1String(TLogFile::kLogExtension));
+    QString listed = name;
+    path_ = LogPath(listed);
     LoadList();
     MarkRows(0, log_.Count() - 1);
 }
 
 void TLogViewer::BtnNewLogfileClick() {
-    const std::optional<QString> name = newLogPrompt_.Ask();
+    std::optional<QString> name = newLogPrompt_.Ask();
     if (!name || name->isEmpty()) return;
-    const QString path = folder_.FilePath(*name + QLatin1String(TLogFile::kLogExtension));
+    // A log of that name in other letter cases is the one shown, not a second beside it.
+    const QString path = LogPath(*name);
     // The new log exists at once, with its header, so that every list of logs offers it.
     if (!durable::Exists(path)) {
         const QByteArray header = QByteArray(TLogFile::kHeader) + "\r\n";

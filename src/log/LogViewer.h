@@ -114,6 +114,9 @@ class TLogViewer {
   private:
     void LoadLayout();
     QDate Today() const;
+    // The file of the log named so, found as the lists of logs find it; name becomes the listed
+    // name. A log that does not exist gets the name with ".mvl".
+    QString LogPath(QString &name) const;
     void Notify(const std::function<void()> &f) const {
         if (f) f();
     }

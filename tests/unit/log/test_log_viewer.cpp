@@ -410,6 +410,46 @@ TEST_F(LogViewer, NewLogIsCreatedWithItsHeaderAndShown) {
     EXPECT_EQ(LogBytes(), Log({Record("01-DEC-2026", 1)}));
 }
 
+struct ExistingLogCase {
+    const char *name;
+    const char *file;
+    const char *typed;
+    friend void PrintTo(const ExistingLogCase &row, std::ostream *os) { *os << row.name; }
+};
+
+class LogViewerExistingLog : public LogViewer,
+                             public ::testing::WithParamInterface<ExistingLogCase> {};
+
+TEST_P(LogViewerExistingLog, IsShownForItsNameInAnyCase) {
+    const ExistingLogCase &c = GetParam();
+    const QString file = QLatin1String(c.file);
+    const QString listed = file.chopped(4);
+    host.logFileNames = {QStringLiteral("morvane"), listed};
+    Open(Log({Record("01-DEC-2026", 1)}));
+    const QByteArray existing = Log({Record("02-DEC-2026", 2), Record("03-DEC-2026", 3)});
+    dir.Write(file, existing);
+    prompt.answers = {QLatin1String(c.typed)};
+    viewer.BtnNewLogfileClick();
+    EXPECT_EQ(viewer.viewedLog().FileName(), dir.File(file));
+    EXPECT_EQ(viewer.viewedLog().Count(), 2);
+    EXPECT_EQ(viewer.LogFilesMenu, host.logFileNames);
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase),
+              (QStringList{QStringLiteral("morvane.mvl"), file}));
+    EXPECT_EQ(dir.Read(file), existing);
+    // Chosen from the list by its listed name.
+    viewer.ChangeLogClick(QStringLiteral("morvane"));
+    viewer.ChangeLogClick(listed);
+    EXPECT_EQ(viewer.viewedLog().Count(), 2);
+}
+
+const ExistingLogCase kExistingLogCases[] = {
+    {"sameCase", "work.mvl", "work"},
+    {"otherCase", "work.mvl", "Work"},
+    {"extensionInCapitals", "WORK.MVL", "work"},
+};
+INSTANTIATE_TEST_SUITE_P(Names, LogViewerExistingLog, ::testing::ValuesIn(kExistingLogCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(LogViewer, ChangingTheLogShowsItWithEveryRowMarked) {
     Open(Log({Record("01-DEC-2026", 1)}));
     dir.Write(QStringLiteral("b.mvl"),
