@@ -211,7 +211,7 @@ class TstFrmLog : public QObject {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         printer.setPageSize(QPageSize(QPageSize::A4));
-        PrintCopies(printer, window->Viewer().PrintContent(), 1);
+        QVERIFY(PrintCopies(printer, window->Viewer().PrintContent(), 1).ok());
         const QString text = PdfText(pdf);
         const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QVERIFY2(pages.size() >= 2, qPrintable(text));
@@ -231,7 +231,7 @@ class TstFrmLog : public QObject {
             QRegularExpression(QStringLiteral("Average: +0:17:09 +31 *3.72"))));
         // Two copies in a file follow one another.
         const int onePage = static_cast<int>(pages.size());
-        PrintCopies(printer, window->Viewer().PrintContent(), 2);
+        QVERIFY(PrintCopies(printer, window->Viewer().PrintContent(), 2).ok());
         QCOMPARE(PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 2 * onePage);
     }
 
@@ -276,6 +276,29 @@ class TstFrmLog : public QObject {
         }
         QCOMPARE(window->EdtEintraege->text(),
                  command == QLatin1String("delete") ? QString() : QStringLiteral("3"));
+    }
+
+    void printingThatCannotStartSaysWhy_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missingFolder") << QStringLiteral("no such folder/out.pdf")
+                                       << QStringLiteral("No such file or directory");
+        QTest::newRow("aFolder") << QString() << QStringLiteral("Is a directory");
+    }
+    void printingThatCannotStartSaysWhy() {
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        Open(kHeader + "\r\n" + kExample + "\r\n");
+        const QString path = file.isEmpty() ? dir->Path() : dir->File(file);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        window->PrintTo(printer, 1);
+        QCOMPARE(dialogs.shown.size(), size_t(1));
+        QCOMPARE(dialogs.shown[0].kind, QStringLiteral("error"));
+        QCOMPARE(dialogs.shown[0].text,
+                 QStringLiteral("Printing failed: %1: %2").arg(path, reason));
+        QVERIFY(!QFileInfo(path).isFile());
     }
 
     void deletingFromTheWindow() {

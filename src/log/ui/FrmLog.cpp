@@ -32,6 +32,7 @@ namespace {
 const QString kNoPrinter =
     QStringLiteral("No printer is installed. The marked rows can be printed to a PDF file.");
 const QString kExportError = QStringLiteral("Marked rows could not be exported!");
+const QString kPrintFailed = QStringLiteral("Printing failed: %1");
 } // namespace
 
 TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder, const TFormatSettings &formats,
@@ -307,8 +308,9 @@ void TFrmLog::BtnDruckenClick() {
 void TFrmLog::PrintTo(QPrinter &printer, int copies) {
     TakeSelection();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PrintCopies(printer, viewer_->PrintContent(), copies);
+    const Status printed = PrintCopies(printer, viewer_->PrintContent(), copies);
     QApplication::restoreOverrideCursor();
+    if (!printed) dialogs_.Error(kPrintFailed.arg(printed.error()));
 }
 
 void TFrmLog::BtnClipBrdClick() {
