@@ -188,6 +188,38 @@ class TstFrmLog : public QObject {
         QCOMPARE(dialog.EdtName->text(), QStringLiteral("Mylog20261"));
     }
 
+    void newLogDialogKeysThatTypeNothingWork_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tab") << int(Qt::Key_Tab) << 0 << QStringLiteral("BtnOK")
+                             << QStringLiteral("Log1");
+        QTest::newRow("backtab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier)
+                                 << QStringLiteral("BtnCancel") << QStringLiteral("Log1");
+        // Everything selected, then replaced by the next letter.
+        QTest::newRow("selectAll") << int(Qt::Key_A) << int(Qt::ControlModifier)
+                                   << QStringLiteral("EdtName") << QStringLiteral("x");
+    }
+    void newLogDialogKeysThatTypeNothingWork() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focus);
+        QFETCH(QString, text);
+        TFrmNewFile dialog;
+        dialog.show();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(QApplication::focusWidget(), dialog.EdtName);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Log1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        QCOMPARE(dialog.EdtName->text(), text);
+    }
+
     void clipboardHoldsTheExampleRecord() {
         Open(kHeader + "\r\n" + kExample + "\r\n");
         window->BtnClipBrd->click();

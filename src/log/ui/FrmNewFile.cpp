@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+
 namespace morvane {
 
 TFrmNewFile::TFrmNewFile(QWidget *parent)
@@ -42,14 +44,12 @@ bool TFrmNewFile::Accepts(QChar c) {
 
 bool TFrmNewFile::eventFilter(QObject *watched, QEvent *event) {
     if (watched == EdtName && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (key->key() == Qt::Key_Backspace) return false;
-        // Keys without a character (arrows, Home, Delete) move and delete as usual; Enter and
-        // Esc answer the dialog.
-        if (text.isEmpty() || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-            key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete)
-            return false;
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        // Keys that type no character work as usual: arrows, Home, Backspace and Delete edit,
+        // Tab moves on, Enter and Esc answer the dialog, Ctrl+A and Ctrl+V select and paste.
+        const bool types =
+            std::any_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+        if (!types) return false;
         for (const QChar c : text)
             if (!Accepts(c)) return true;
     }
