@@ -83,9 +83,13 @@ void TLogViewer::LoadLayout() {
     windowSize =
         QSize(doc->ReadInteger(kFenster, QStringLiteral("Log_Width"), kDefaultSize.width()),
               doc->ReadInteger(kFenster, QStringLiteral("Log_Height"), kDefaultSize.height()));
-    for (int c = 0; c < kColumns; ++c)
-        columnWidths[static_cast<size_t>(c)] =
-            doc->ReadInteger(kFenster, RowKey(c), kDefaultWidths[static_cast<size_t>(c)]);
+    for (int c = 0; c < kColumns; ++c) {
+        const auto i = static_cast<size_t>(c);
+        // A missing or unreadable width reads as the default, -1: not stored.
+        const int width = doc->ReadInteger(kFenster, RowKey(c), -1);
+        columnWidthStored[i] = width >= 0;
+        columnWidths[i] = width >= 0 ? width : kDefaultWidths[i];
+    }
 }
 
 void TLogViewer::SaveLayout(const QSize &size, const std::array<int, kColumns> &widths) const {

@@ -56,6 +56,8 @@ class TLogViewer {
     // Window size and column widths (LoadLayout).
     QSize windowSize = kDefaultSize;
     std::array<int, kColumns> columnWidths = kDefaultWidths;
+    // Which widths came from the settings file; the others are the window's to fit.
+    std::array<bool, kColumns> columnWidthStored{};
 
     const TViewedLog &viewedLog() const { return log_; }
     const TRowRanges &marked() const { return marked_; }

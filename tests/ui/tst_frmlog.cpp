@@ -105,7 +105,7 @@ class TstFrmLog : public QObject {
         for (int c = 0; c < 10; ++c) {
             QCOMPARE(window->Model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
                      captions[c]);
-            QCOMPARE(window->Lv->columnWidth(c), widths[c]);
+            QVERIFY(window->Lv->columnWidth(c) >= widths[c]);
             const auto align = window->Model()
                                    ->data(window->Model()->index(0, c), Qt::TextAlignmentRole)
                                    .value<Qt::Alignment>();
@@ -153,6 +153,25 @@ class TstFrmLog : public QObject {
         Open(kHeader + "\r\n");
         QCOMPARE(window->size(), QSize(700, 400));
         QCOMPARE(window->Lv->columnWidth(2), 77);
+    }
+
+    void columnsWithoutStoredWidthsShowTheirHeadingAndARowWhole() {
+        // A later session in the day, so that no time is narrower than a typical one.
+        const QByteArray row =
+            "2,28-DEC-2026,22:48:00,23:58:58,4258,\"ISP1\",\"Normal\",31,\"13.72\",\"Home\"";
+        dir->Write(QStringLiteral("morvane.INI"), "[Fenster]\r\nLog_Row1=40\r\n");
+        Open(kHeader + "\r\n" + row + "\r\n");
+        const QAbstractItemView *view = window->Lv;
+        for (int c = 0; c < 10; ++c) {
+            if (c == 1) continue;
+            const int width = window->Lv->columnWidth(c);
+            QVERIFY2(width >= window->Lv->horizontalHeader()->sectionSizeHint(c),
+                     qPrintable(QString::number(c)));
+            QVERIFY2(width >= view->sizeHintForColumn(c), qPrintable(QString::number(c)));
+        }
+        // A stored width wins, though it cuts the date.
+        QCOMPARE(window->Lv->columnWidth(1), 40);
+        QVERIFY(view->sizeHintForColumn(1) > 40);
     }
 
     void clickingRowsSumsThem() {

@@ -4,6 +4,8 @@
 #include "log/DurableFile.h"
 #include "log/LogExport.h"
 #include "log/LogTableModel.h"
+#include "log/TypicalRow.h"
+#include "log/ui/ColumnFit.h"
 #include "log/ui/FrmNewFile.h"
 #include "log/ui/LogPictures.h"
 #include "log/ui/LogPrinter.h"
@@ -180,8 +182,14 @@ TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder, const TForm
 
     v.FormCreate();
     resize(v.windowSize.expandedTo(minimumSize()));
-    for (int c = 0; c < TLogViewer::kColumns; ++c)
-        Lv->setColumnWidth(c, v.columnWidths[static_cast<size_t>(c)]);
+    // Stored widths win; the others fit the heading and a typical row in this font.
+    const std::array<QStringList, TLogViewer::kColumns> typical = TypicalRowTexts(formats);
+    for (int c = 0; c < TLogViewer::kColumns; ++c) {
+        const auto i = static_cast<size_t>(c);
+        Lv->setColumnWidth(c, v.columnWidthStored[i]
+                                  ? v.columnWidths[i]
+                                  : FittedColumnWidth(*Lv, c, typical[i], v.columnWidths[i]));
+    }
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

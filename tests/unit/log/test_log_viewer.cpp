@@ -465,6 +465,8 @@ TEST_F(LogViewer, LayoutIsReadAndWrittenInTheSettingsFile) {
     EXPECT_EQ(viewer.windowSize, QSize(700, 351));
     EXPECT_EQ(viewer.columnWidths[3], 99);
     EXPECT_EQ(viewer.columnWidths[4], 60);
+    EXPECT_TRUE(viewer.columnWidthStored[3]);
+    EXPECT_FALSE(viewer.columnWidthStored[4]);
     std::array<int, 10> widths = TLogViewer::kDefaultWidths;
     widths[9] = 123;
     viewer.SaveLayout(QSize(640, 480), widths);
