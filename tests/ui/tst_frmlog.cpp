@@ -11,6 +11,7 @@
 
 #include <QClipboard>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -288,7 +289,7 @@ class TstFrmLog : public QObject {
 
     void commandsTakeTheSelectionAsItIsNow_data() {
         QTest::addColumn<QString>("command");
-        for (const char *c : {"copy", "print", "delete"})
+        for (const char *c : {"copy", "print", "export", "delete"})
             QTest::newRow(c) << QString::fromLatin1(c);
     }
     void commandsTakeTheSelectionAsItIsNow() {
@@ -320,6 +321,16 @@ class TstFrmLog : public QObject {
             const QString text = PdfText(pdf);
             QVERIFY2(text.contains(QStringLiteral("1002")), qPrintable(text));
             QVERIFY2(text.contains(QStringLiteral("Sum (3 entries):")), qPrintable(text));
+        } else if (command == QLatin1String("export")) {
+            const QString csv = dir->File(QStringLiteral("out.csv"));
+            QTimer::singleShot(0, this, [csv] {
+                auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                d->selectFile(csv);
+                static_cast<QDialog *>(d)->accept();
+            });
+            window->BtnExport->click();
+            QCOMPARE(dir->Read(QStringLiteral("out.csv")).count("\r\n"), 4);
         } else {
             dialogs.confirmAnswers = {true};
             QTest::mouseClick(window->BtnLoesch, Qt::LeftButton);
