@@ -41,7 +41,8 @@ void TCostEngine::ShowError(const QString &text) {
     messageOpen_ = false;
 }
 
-TCostStep TCostEngine::LoadSessionTariff(const TTariffChoice &choice, bool &tariffRowWarningArmed) {
+TCostStep TCostEngine::LoadSessionTariff(const TTariffChoice &choice, bool &tariffRowWarningArmed,
+                                         const QString &holidays) {
     manualSession_ = choice.manualSession;
     tariffName_ = SessionTariffName(choice);
     std::optional<TTariffFile> file;
@@ -80,6 +81,14 @@ TCostStep TCostEngine::LoadSessionTariff(const TTariffChoice &choice, bool &tari
             unreadable = true;
     }
     rowIndex_ = kNoRow;
+    classDate_ = QDate();
+    auto calendar = tariffs_.ReadHolidays(holidays);
+    holidays_ = calendar ? std::move(calendar).value() : THolidayCalendar{};
+    if (!calendar && calendar.error() != holidayError_ && tariffRowWarningArmed &&
+        !OtherWindowOpen()) {
+        holidayError_ = calendar.error();
+        ShowError(holidayError_);
+    }
     if (unreadable && tariffRowWarningArmed && !OtherWindowOpen())
         ShowError(kUnreadableEntriesMessage);
     return TCostStep::Continue;
@@ -95,9 +104,13 @@ void TCostEngine::UseRow(int index) {
 TCostStep TCostEngine::FindTariffRow(bool &tariffRowWarningArmed) {
     const TDateTime now = clock_.Now();
     const int hour = TimeOf(now).hour();
-    const int classOfDay = DayClassOf(now);
+    // Holidays are looked up once a day: a session over midnight changes its class there.
+    if (const QDate today = DateOf(now); today != classDate_) {
+        classDate_ = today;
+        classOfDay_ = DayClassOf(now, holidays_);
+    }
     for (size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].AppliesAt(hour, classOfDay)) {
+        if (rows_[i].AppliesAt(hour, classOfDay_)) {
             UseRow(static_cast<int>(i));
             return TCostStep::Continue;
         }

@@ -56,7 +56,9 @@ public:
                 const ITariffSource &tariffs, std::function<bool()> otherWindowOpen = {});
 
     // Session start, in this order; stop at the first SilentAbort.
-    TCostStep LoadSessionTariff(const TTariffChoice &choice, bool &tariffRowWarningArmed);
+    // holidays is the calendar setting (Konfiguration/Feiertage), read with the tariff.
+    TCostStep LoadSessionTariff(const TTariffChoice &choice, bool &tariffRowWarningArmed,
+                                const QString &holidays = {});
     TCostStep FindTariffRow(bool &tariffRowWarningArmed);
     // startTime is the session's start on the wall clock, set back by the initiating time. The
     // free-minute counter gets the month rule applied (FreeMinutesForSession).
@@ -110,10 +112,15 @@ private:
     int freeMinutes_ = 0;
     double oneOffFee_ = 0;
     bool manualSession_ = false;
+    THolidayCalendar holidays_;
+    QString holidayError_; // the calendar's last error reported, so it is reported once
 
     TariffRow row_;         // the row in force
     int rowIndex_ = kNoRow; // which of rows_, or kFallbackRow
     bool messageOpen_ = false;
+    // The class of the day the clock showed last: looked up again when the day changes.
+    QDate classDate_;
+    int classOfDay_ = 0;
 
     TDateTime startTime_ = 0;
     qint64 startSteadyMs_ = 0;

@@ -249,7 +249,8 @@ TCostStep TSessionMonitor::ToggleSession() {
         }
         startInProgress_ = true;
         const bool abandoned =
-            costs_.LoadSessionTariff(choice, tariffRowWarningArmed) == TCostStep::SilentAbort ||
+            costs_.LoadSessionTariff(choice, tariffRowWarningArmed, settings_.CbxFeiertage()) ==
+                TCostStep::SilentAbort ||
             costs_.FindTariffRow(tariffRowWarningArmed) == TCostStep::SilentAbort;
         startInProgress_ = nestedStart;
         if (session_.timing) {
