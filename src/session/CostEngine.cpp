@@ -62,6 +62,7 @@ TCostStep TCostEngine::LoadSessionTariff(const TTariffChoice &choice, bool &tari
     // has no rate and counts among them.
     bool unreadable = false;
     rows_.clear();
+    limits_ = {};
     freeMinutes_ = 0;
     oneOffFee_ = 0;
     if (file) {
@@ -74,6 +75,9 @@ TCostStep TCostEngine::LoadSessionTariff(const TTariffChoice &choice, bool &tari
             }
             rows_.push_back(std::move(*row));
         }
+        bool limitsReadable = true;
+        limits_ = ChargeLimitsOf(*file, limitsReadable);
+        unreadable = unreadable || !limitsReadable;
         freeMinutes_ = file->freeMinutes;
         if (const auto cost = ParseTariffDecimal(file->oneOffCost))
             oneOffFee_ = *cost / 100.0;
@@ -157,6 +161,7 @@ void TCostEngine::StartCosting(TDateTime startTime, TFreeMinutes &freeMinutes) {
         unitCharged_ = false;
     }
     if (hasFreeTime_) fees_ = oneOffFee_;
+    charge_ = limits_.Apply(fees_, hasFreeTime_, capped_);
 }
 
 TCostStep TCostEngine::UpdateCosts(bool &tariffRowWarningArmed) {
@@ -186,7 +191,9 @@ TCostStep TCostEngine::UpdateCosts(bool &tariffRowWarningArmed) {
         }
     }
     // Units go on being counted during free time; fees grow only after it.
-    if (hasFreeTime_ && elapsedMs_ <= freeTimeEndMs_) fees_ = oneOffFee_;
+    const bool inFreeTime = hasFreeTime_ && elapsedMs_ <= freeTimeEndMs_;
+    if (inFreeTime) fees_ = oneOffFee_;
+    charge_ = limits_.Apply(fees_, inFreeTime, capped_);
     previousElapsedMs_ = elapsedMs_;
     return TCostStep::Continue;
 }

@@ -2,6 +2,7 @@
 
 #include "base/DateTime.h"
 #include "base/Dialogs.h"
+#include "session/ChargeLimits.h"
 #include "platform/Clock.h"
 #include "session/FreeMinutes.h"
 #include "session/MainWindowModel.h"
@@ -74,7 +75,10 @@ public:
     double ElapsedSeconds() const { return elapsedMs_ / 1000.0; }
     qint64 ElapsedMs() const { return elapsedMs_; }
     qint64 Units() const { return units_; }
-    double Fees() const { return fees_; } // currency units, the one-off cost included
+    // Currency units, the one-off cost included, within the tariff's minimum and maximum.
+    double Fees() const { return charge_; }
+    // The fees have reached the tariff's maximum per connection.
+    bool Capped() const { return capped_; }
     // Until the next charge unit begins; 0 while charging by the second.
     double SecondsLeftInUnit() const;
     const QString &RowName() const { return row_.name; }
@@ -128,6 +132,9 @@ private:
     qint64 elapsedMs_ = 0;
     qint64 previousElapsedMs_ = 0;
     double fees_ = 0;
+    TChargeLimits limits_;
+    double charge_ = 0; // fees_ within the limits
+    bool capped_ = false;
     qint64 units_ = 0;
     // Elapsed time at which the next unit begins; nullopt while no unit runs (charging by the
     // second or by the fallback row), so that a change to a unit row starts its first unit then.

@@ -32,6 +32,9 @@ struct TTariffFile {
     QString remarks;                          // Bemerkung
     bool cityPlus = false;                    // CityPlus
     bool tenPlus = false;                     // 10Plus
+    // Mindestbetrag and Hoechstbetrag: hundredths per connection, as Einmalig; empty: none.
+    QString minimumCharge;
+    QString maximumCharge;
 };
 
 // A row with its numbers read.

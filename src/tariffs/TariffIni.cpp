@@ -23,6 +23,8 @@ TTariffFile TariffFromDocument(const TProfileDocument &document) {
     tariff.remarks = document.ReadString(kGeneral, QStringLiteral("Bemerkung"), QString());
     tariff.cityPlus = document.ReadBool(kGeneral, QStringLiteral("CityPlus"), false);
     tariff.tenPlus = document.ReadBool(kGeneral, QStringLiteral("10Plus"), false);
+    tariff.minimumCharge = document.ReadString(kGeneral, QStringLiteral("Mindestbetrag"), {});
+    tariff.maximumCharge = document.ReadString(kGeneral, QStringLiteral("Hoechstbetrag"), {});
     return tariff;
 }
 
