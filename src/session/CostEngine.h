@@ -8,6 +8,7 @@
 #include "session/MainWindowModel.h"
 #include "tariffs/TariffFile.h"
 #include "tariffs/TariffSource.h"
+#include "tariffs/UnitSteps.h"
 
 #include <QString>
 
@@ -82,9 +83,12 @@ public:
     // Until the next charge unit begins; 0 while charging by the second.
     double SecondsLeftInUnit() const;
     const QString &RowName() const { return row_.name; }
-    // 1 while charging by the second (also for a row whose cycle is 0).
-    int CycleSeconds() const { return ByUnits() ? row_.cycleSeconds : 1; }
-    bool ByUnits() const { return row_.cycleSeconds > 1; }
+    // 1 while charging by the second (also for a row whose cycle is 0). With unit steps, the
+    // length of the unit that runs.
+    int CycleSeconds() const { return ByUnits() ? cycleInForce_ : 1; }
+    bool ByUnits() const { return cycleInForce_ > 1; }
+    // The row in force, or one of its steps, charges by units.
+    bool AnyUnits() const;
     double Price() const { return row_.price; }
     int PerSeconds() const { return row_.perSeconds; }
     const QString &TariffName() const { return tariffName_; }
@@ -100,6 +104,15 @@ private:
     void UseRow(int index);
     // Fees of one charge unit of the row in force.
     double UnitFee() const;
+    // A tick of a row with unit steps: the time since the last tick charged step by step.
+    void ChargeSteps();
+    // The rate in force at an elapsed time and when the next step begins (or the end of time).
+    struct TRate {
+        double price;
+        int perSeconds;
+        int cycleSeconds;
+    };
+    TRate RateAt(qint64 elapsedMs, qint64 &nextStepMs) const;
     qint64 ElapsedNow() const;
     bool OtherWindowOpen() const;
     void ShowError(const QString &text);
@@ -113,6 +126,7 @@ private:
     // The session's tariff, read once at its start.
     QString tariffName_;
     std::vector<TariffRow> rows_;
+    std::vector<std::vector<TUnitStep>> steps_; // of each row; mostly empty
     int freeMinutes_ = 0;
     double oneOffFee_ = 0;
     bool manualSession_ = false;
@@ -120,6 +134,8 @@ private:
     QString holidayError_; // the calendar's last error reported, so it is reported once
 
     TariffRow row_;         // the row in force
+    const std::vector<TUnitStep> *rowSteps_ = nullptr; // its steps; none for the fallback row
+    int cycleInForce_ = 1;  // the unit length of the row or its step in force
     int rowIndex_ = kNoRow; // which of rows_, or kFallbackRow
     bool messageOpen_ = false;
     // The class of the day the clock showed last: looked up again when the day changes.

@@ -267,7 +267,7 @@ TCostStep TSessionMonitor::ToggleSession() {
         TFreeMinutes minutes = FreeMinutes();
         costs_.StartCosting(session_.startTime, minutes);
         StoreFreeMinutes(minutes);
-        model_.LblEinheitenVisible = costs_.CycleSeconds() != 1;
+        model_.LblEinheitenVisible = costs_.AnyUnits();
         model_.LblCountDownVisible = model_.LblEinheitenVisible;
         model_.trayImages = TrayImages::Run;
         model_.trayAnimate = true;

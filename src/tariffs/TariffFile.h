@@ -35,6 +35,8 @@ struct TTariffFile {
     // Mindestbetrag and Hoechstbetrag: hundredths per connection, as Einmalig; empty: none.
     QString minimumCharge;
     QString maximumCharge;
+    // Section Stufen: the unit steps of rows, by the row's key in Tarife (tariffs/UnitSteps.h).
+    QList<TTariffLine> steps;
 };
 
 // A row with its numbers read.
