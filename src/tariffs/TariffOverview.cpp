@@ -66,6 +66,7 @@ void TTariffOverview::LoadTariff() {
             dialogs_.Error(kIniReadError + QLatin1Char('\n') + read.error());
     }
     input_.rows = tariff.rows;
+    input_.steps = tariff.steps;
     input_.cityPlus = tariff.cityPlus;
     input_.tenPlus = tariff.tenPlus;
     input_.dayClass = day_;
