@@ -5,6 +5,7 @@
 #include "support/ScriptedRowDialog.h"
 #include "support/TempFolder.h"
 #include "tariffs/Global.h"
+#include "tariffs/Holidays.h"
 #include "tariffs/TariffChart.h"
 #include "tariffs/TariffEditor.h"
 #include "tariffs/UnitSteps.h"
@@ -123,6 +124,25 @@ TEST(TariffExtrasChart, SecondsPerUnitLabelsEachUnitLengthOfARow) {
     EXPECT_EQ(chart.bars[1].top, 0); // drawn at the length of its first unit
     in.view = ChartView::feePerMinute;
     EXPECT_EQ(ComputeChart(in, 480, 194, test::EnUs()).bars[1].label, S("0.09"));
+}
+
+TEST(TariffExtrasExamples, TheShippedExamplesReadAsTheyDescribeThemselves) {
+    const TTariffCatalogue examples{
+        TProgramFolder(S(MORVANE_SOURCE_DIR "/resources/examples"), S("morvane"))};
+    const auto mobile = examples.ReadTariffFile(S("Mobile"));
+    ASSERT_TRUE(mobile.ok());
+    const auto steps = ParseUnitSteps(UnitStepsOf(*mobile, S("0")));
+    ASSERT_TRUE(steps && steps->size() == 1);
+    EXPECT_EQ(steps->front().afterMs, 600'000);
+    EXPECT_EQ(steps->front().cycleSeconds, 30);
+    const auto capped = examples.ReadTariffFile(S("Capped"));
+    ASSERT_TRUE(capped.ok());
+    EXPECT_EQ(capped->minimumCharge, S("20"));
+    EXPECT_EQ(capped->maximumCharge, S("200"));
+    const auto own = examples.ReadHolidays(kOwnHolidayFile);
+    ASSERT_TRUE(own.ok()) << own.error().toStdString();
+    EXPECT_EQ(own->NameOf(QDate(2026, 8, 8)), S("Augsburg Peace Festival"));
+    EXPECT_TRUE(own->IsHoliday(QDate(2026, 6, 4)));
 }
 
 } // namespace
