@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 namespace morvane {
@@ -196,6 +198,7 @@ Result<THolidayCalendar> THolidayCalendar::Parse(const QString &text) {
                              .arg(n + 1)
                              .arg(line)};
         }
+        calendar.hasSubstitutes_ = calendar.hasSubstitutes_ || rule.substitute;
         calendar.rules_.push_back(std::move(rule));
     }
     return calendar;
@@ -226,19 +229,26 @@ bool THolidayCalendar::BaseHoliday(const QDate &date) const {
     return false;
 }
 
-QDate THolidayCalendar::SubstituteOf(size_t i, int y) const {
-    const QDate day = rules_[i].DayIn(y);
-    if (!rules_[i].substitute || !day.isValid() || !IsWeekend(day)) return {};
-    // The next weekday that no rule names and no substitute day of an earlier rule took.
-    QDate candidate = day.addDays(1);
-    for (int tries = 0; tries < 31; ++tries, candidate = candidate.addDays(1)) {
-        if (IsWeekend(candidate) || BaseHoliday(candidate)) continue;
-        bool taken = false;
-        for (size_t j = 0; j < i && !taken; ++j)
-            taken = SubstituteOf(j, y) == candidate || SubstituteOf(j, y - 1) == candidate;
-        if (!taken) return candidate;
+int THolidayCalendar::SubstituteRuleOf(int y, const QDate &date) const {
+    // In file order, each substitute day is the next weekday that no rule names and no earlier
+    // substitute day took: 25 December on a Saturday, with 26 December, gives 27 and 28.
+    // On the stack, so a lookup allocates nothing; no region has more than a few such rules.
+    std::array<QDate, 64> taken;
+    size_t count = 0;
+    for (size_t i = 0; i < rules_.size() && count < taken.size(); ++i) {
+        const QDate day = rules_[i].DayIn(y);
+        if (!rules_[i].substitute || !day.isValid() || !IsWeekend(day)) continue;
+        QDate candidate = day.addDays(1);
+        for (int tries = 0; tries < 31; ++tries, candidate = candidate.addDays(1)) {
+            if (!IsWeekend(candidate) && !BaseHoliday(candidate) &&
+                std::find(taken.begin(), taken.begin() + count, candidate) ==
+                    taken.begin() + count)
+                break;
+        }
+        if (candidate == date) return static_cast<int>(i);
+        taken[count++] = candidate;
     }
-    return {};
+    return -1;
 }
 
 int THolidayCalendar::RuleOf(const QDate &date) const {
@@ -246,13 +256,9 @@ int THolidayCalendar::RuleOf(const QDate &date) const {
     for (size_t i = 0; i < rules_.size(); ++i) {
         if (NamesDay(i, date)) return static_cast<int>(i);
     }
-    for (size_t i = 0; i < rules_.size(); ++i) {
-        if (!rules_[i].substitute) continue;
-        // 25 December on a Saturday, with 26 December: the substitute days are 27 and 28.
-        if (SubstituteOf(i, date.year()) == date || SubstituteOf(i, date.year() - 1) == date)
-            return static_cast<int>(i);
-    }
-    return -1;
+    if (!hasSubstitutes_) return -1;
+    if (const int i = SubstituteRuleOf(date.year(), date); i >= 0) return i;
+    return SubstituteRuleOf(date.year() - 1, date);
 }
 
 bool THolidayCalendar::IsHoliday(const QDate &date) const { return RuleOf(date) >= 0; }

@@ -76,10 +76,11 @@ class THolidayCalendar {
     // Whether rule i's own day in its year is date, or a weekend move of it is.
     bool NamesDay(size_t i, const QDate &date) const;
     bool BaseHoliday(const QDate &date) const;
-    // The substitute day of rule i in year y (invalid when it has none).
-    QDate SubstituteOf(size_t i, int y) const;
+    // The rule whose substitute day in year y is date, or -1.
+    int SubstituteRuleOf(int y, const QDate &date) const;
 
     std::vector<THolidayRule> rules_;
+    bool hasSubstitutes_ = false;
 };
 
 // 1 (weekendHolidays) on Saturdays, Sundays and the calendar's holidays, otherwise 0.
