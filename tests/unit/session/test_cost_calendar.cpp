@@ -15,7 +15,13 @@ QString S(const char *text) { return QString::fromUtf8(text); }
 class OneTariff : public ITariffSource {
   public:
     std::optional<TTariffFile> ReadTariff(const QString &) const override { return file; }
+    // "own" stands for the program folder's calendar file, with this text.
+    Result<THolidayCalendar> ReadHolidays(const QString &setting) const override {
+        if (setting == QLatin1String("own")) return THolidayCalendar::Parse(own);
+        return ITariffSource::ReadHolidays(setting);
+    }
     TTariffFile file;
+    QString own;
 };
 
 QDateTime Local(int y, int mo, int d, int h, int mi, int s = 0) {
@@ -137,6 +143,20 @@ TEST_F(CalendarFixture, EasterIsWorkedOutForTheYearTheSessionHasReached) {
     RunTo(Local(2027, 3, 30, 10, 0), 3'600'000);
     EXPECT_EQ(engine.RowName(), S("Weekday"));
     RunTo(Local(2027, 4, 6, 10, 0), 3'600'000); // Easter Monday 2026's date, a Tuesday now
+    EXPECT_EQ(engine.RowName(), S("Weekday"));
+}
+
+TEST_F(CalendarFixture, APeriodAcrossTheYearsEndHoldsOnBothSidesOfNewYear) {
+    tariffs.own = S("12-24..01-06;Christmas rate\n");
+    ASSERT_TRUE(Start(Local(2026, 12, 23, 23, 59, 30), "own")); // a Wednesday
+    EXPECT_EQ(engine.RowName(), S("Weekday"));
+    RunTo(Local(2026, 12, 24, 0, 0, 30));
+    EXPECT_EQ(engine.RowName(), S("Weekend"));
+    RunTo(Local(2027, 1, 1, 0, 0, 30), 600'000);
+    EXPECT_EQ(engine.RowName(), S("Weekend"));
+    RunTo(Local(2027, 1, 6, 23, 59, 0), 600'000); // Wednesday, the period's last day
+    EXPECT_EQ(engine.RowName(), S("Weekend"));
+    RunTo(Local(2027, 1, 7, 0, 0, 30));
     EXPECT_EQ(engine.RowName(), S("Weekday"));
 }
 
