@@ -120,6 +120,27 @@ template <typename Clock> void UpdateCostsPerTickStepsAndCalendar(benchmark::Sta
     Ticks<Clock>(state, true);
 }
 
+// The lookup the engine makes once a day: the class of each day of two years in turn.
+void DayClassAtDayChange(benchmark::State &state, const char *region) {
+    const auto calendar = ShippedHolidays(QString::fromLatin1(region));
+    if (!calendar) {
+        state.SkipWithError("no calendar");
+        return;
+    }
+    const TDateTime first = EncodeDateTime(QDate(2026, 1, 1), QTime(12, 0));
+    TDateTime day = first;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DayClassOf(day, *calendar));
+        day = day + 1 > first + 730 ? first : day + 1;
+    }
+    state.counters["allocs/lookup"] = static_cast<double>(allocations.load() - before) /
+                                      static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(DayClassAtDayChange, DE_BY, "DE-BY");
+BENCHMARK_CAPTURE(DayClassAtDayChange, GB, "GB");
+BENCHMARK_CAPTURE(DayClassAtDayChange, US, "US");
+
 BENCHMARK_TEMPLATE(UpdateCostsPerTick, TickingClock);
 BENCHMARK_TEMPLATE(UpdateCostsPerTick, SystemWallClock);
 BENCHMARK_TEMPLATE(UpdateCostsPerTickStepsAndCalendar, TickingClock);
