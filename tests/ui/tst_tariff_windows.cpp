@@ -239,8 +239,15 @@ class TstTariffWindows : public QObject {
         QCOMPARE(dialogs.Texts().size(), 1);
         QVERIFY(dialogs.Texts().last().startsWith(QStringLiteral("Unit steps:")));
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        ui.EdtStufen->setFocus();
-        QTRY_VERIFY(ui.EdtStufen->hasFocus());
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        ui.EdtZyklus->setFocus();
+        QTRY_VERIFY(ui.EdtZyklus->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY2(ui.EdtStufen->hasFocus(),
+                     qPrintable(QApplication::focusWidget()
+                                    ? QApplication::focusWidget()->objectName()
+                                    : QStringLiteral("no focus")));
         ui.EdtStufen->selectAll();
         QTest::keyClicks(ui.EdtStufen, QStringLiteral("600;9;60;30 "));
         QTest::keyClick(&dialog, Qt::Key_Return);
