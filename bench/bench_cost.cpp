@@ -1,6 +1,7 @@
 // Cost of one tick of the cost engine with a tariff of 48 rows (one per hour and class of day),
 // the row in force being the last one; and the same with a unit step on every row and the
-// Bavarian holiday calendar loaded.
+// Bavarian holiday calendar loaded. With the system clock the row in force is the hour's: on a
+// holiday the calendar makes it a weekend row, which stands later in the list, as on a Saturday.
 #include "session/CostEngine.h"
 
 #include <benchmark/benchmark.h>

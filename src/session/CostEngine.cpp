@@ -177,7 +177,8 @@ TCostStep TCostEngine::UpdateCosts(bool &tariffRowWarningArmed) {
 
     elapsedMs_ = ElapsedNow();
     if (rowSteps_) {
-        ChargeSteps();
+        // Inside a unit already paid for nothing is charged; most ticks end here.
+        if (!nextUnitBoundaryMs_ || elapsedMs_ >= *nextUnitBoundaryMs_) ChargeSteps();
     } else if (!ByUnits()) {
         fees_ += (elapsedMs_ - previousElapsedMs_) / 1000.0 * row_.price / row_.perSeconds / 100.0;
         nextUnitBoundaryMs_.reset();
