@@ -1,8 +1,35 @@
 // Cost of one tick of the cost engine with a tariff of 48 rows (one per hour and class of day),
-// the row in force being the last one.
+// the row in force being the last one; and the same with a unit step on every row and the
+// Bavarian holiday calendar loaded. With the system clock the row in force is the hour's: on a
+// holiday the calendar makes it a weekend row, which stands later in the list, as on a Saturday.
 #include "session/CostEngine.h"
 
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+
+// Every allocation of the process is counted, Qt's included: the tick must make none.
+namespace {
+std::atomic<long> allocations{0};
+}
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *pointer, size_t size);
+void *malloc(size_t size) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void *calloc(size_t count, size_t size) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void *realloc(void *pointer, size_t size) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(pointer, size);
+}
+}
 
 using namespace morvane;
 
@@ -54,31 +81,71 @@ TTariffFile FortyEightRows() {
     return file;
 }
 
-template <typename Clock> void UpdateCostsPerTick(benchmark::State &state) {
+template <typename Clock> void Ticks(benchmark::State &state, bool stepsAndCalendar) {
     Clock clock;
     NoDialogs dialogs;
     TMainWindowModel model;
     OneTariff tariffs;
     tariffs.file = FortyEightRows();
+    QString holidays;
+    if (stepsAndCalendar) {
+        // Ten minutes of 60 s units, then 30 s units: the step is in force from the 608th tick.
+        for (const TTariffLine &row : tariffs.file.rows)
+            tariffs.file.steps.append({row.key, QStringLiteral("600;12;60;30")});
+        holidays = QStringLiteral("DE-BY");
+    }
     TCostEngine engine(clock, dialogs, model, tariffs);
     bool armed = false;
     TFreeMinutes freeMinutes;
-    if (engine.LoadSessionTariff({false, QString(), QStringLiteral("ISP")}, armed) !=
+    if (engine.LoadSessionTariff({false, QString(), QStringLiteral("ISP")}, armed, holidays) !=
             TCostStep::Continue ||
         engine.FindTariffRow(armed) != TCostStep::Continue) {
         state.SkipWithError("session did not start");
         return;
     }
     engine.StartCosting(clock.Now(), freeMinutes);
+    const long before = allocations.load();
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine.UpdateCosts(armed));
         benchmark::DoNotOptimize(engine.Fees());
     }
+    state.counters["allocs/tick"] = static_cast<double>(allocations.load() - before) /
+                                    static_cast<double>(state.iterations());
     state.counters["units"] = static_cast<double>(engine.Units());
 }
 
+template <typename Clock> void UpdateCostsPerTick(benchmark::State &state) {
+    Ticks<Clock>(state, false);
+}
+template <typename Clock> void UpdateCostsPerTickStepsAndCalendar(benchmark::State &state) {
+    Ticks<Clock>(state, true);
+}
+
+// The lookup the engine makes once a day: the class of each day of two years in turn.
+void DayClassAtDayChange(benchmark::State &state, const char *region) {
+    const auto calendar = ShippedHolidays(QString::fromLatin1(region));
+    if (!calendar) {
+        state.SkipWithError("no calendar");
+        return;
+    }
+    const TDateTime first = EncodeDateTime(QDate(2026, 1, 1), QTime(12, 0));
+    TDateTime day = first;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DayClassOf(day, *calendar));
+        day = day + 1 > first + 730 ? first : day + 1;
+    }
+    state.counters["allocs/lookup"] = static_cast<double>(allocations.load() - before) /
+                                      static_cast<double>(state.iterations());
+}
+BENCHMARK_CAPTURE(DayClassAtDayChange, DE_BY, "DE-BY");
+BENCHMARK_CAPTURE(DayClassAtDayChange, GB, "GB");
+BENCHMARK_CAPTURE(DayClassAtDayChange, US, "US");
+
 BENCHMARK_TEMPLATE(UpdateCostsPerTick, TickingClock);
 BENCHMARK_TEMPLATE(UpdateCostsPerTick, SystemWallClock);
+BENCHMARK_TEMPLATE(UpdateCostsPerTickStepsAndCalendar, TickingClock);
+BENCHMARK_TEMPLATE(UpdateCostsPerTickStepsAndCalendar, SystemWallClock);
 
 } // namespace
 

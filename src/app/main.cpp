@@ -167,6 +167,7 @@ int main(int argc, char **argv) {
     tariffWindows.setChartView = [&form](int view) { form.settings.DarstArt = view; };
     tariffWindows.manualTariff = [&form] { return form.settings.CbxTarifMan(); };
     tariffWindows.isdn = [&form] { return form.settings.RadISDN(); };
+    tariffWindows.holidays = [&form] { return form.settings.CbxFeiertage(); };
     form.ShowTariffEditor = [&tariffWindows](const std::optional<QString> &tariff) {
         ShowTariffEditor(tariffWindows, tariff);
     };

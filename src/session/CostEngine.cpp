@@ -41,7 +41,8 @@ void TCostEngine::ShowError(const QString &text) {
     messageOpen_ = false;
 }
 
-TCostStep TCostEngine::LoadSessionTariff(const TTariffChoice &choice, bool &tariffRowWarningArmed) {
+TCostStep TCostEngine::LoadSessionTariff(const TTariffChoice &choice, bool &tariffRowWarningArmed,
+                                         const QString &holidays) {
     manualSession_ = choice.manualSession;
     tariffName_ = SessionTariffName(choice);
     std::optional<TTariffFile> file;
@@ -61,6 +62,8 @@ TCostStep TCostEngine::LoadSessionTariff(const TTariffChoice &choice, bool &tari
     // has no rate and counts among them.
     bool unreadable = false;
     rows_.clear();
+    steps_.clear();
+    limits_ = {};
     freeMinutes_ = 0;
     oneOffFee_ = 0;
     if (file) {
@@ -72,7 +75,13 @@ TCostStep TCostEngine::LoadSessionTariff(const TTariffChoice &choice, bool &tari
                 continue;
             }
             rows_.push_back(std::move(*row));
+            auto steps = ParseUnitSteps(UnitStepsOf(*file, line.key));
+            if (!steps) unreadable = true;
+            steps_.push_back(steps ? std::move(*steps) : std::vector<TUnitStep>{});
         }
+        bool limitsReadable = true;
+        limits_ = ChargeLimitsOf(*file, limitsReadable);
+        unreadable = unreadable || !limitsReadable;
         freeMinutes_ = file->freeMinutes;
         if (const auto cost = ParseTariffDecimal(file->oneOffCost))
             oneOffFee_ = *cost / 100.0;
@@ -80,6 +89,14 @@ TCostStep TCostEngine::LoadSessionTariff(const TTariffChoice &choice, bool &tari
             unreadable = true;
     }
     rowIndex_ = kNoRow;
+    classDate_ = QDate();
+    auto calendar = tariffs_.ReadHolidays(holidays);
+    holidays_ = calendar ? std::move(calendar).value() : THolidayCalendar{};
+    if (!calendar && calendar.error() != holidayError_ && tariffRowWarningArmed &&
+        !OtherWindowOpen()) {
+        holidayError_ = calendar.error();
+        ShowError(holidayError_);
+    }
     if (unreadable && tariffRowWarningArmed && !OtherWindowOpen())
         ShowError(kUnreadableEntriesMessage);
     return TCostStep::Continue;
@@ -89,15 +106,22 @@ void TCostEngine::UseRow(int index) {
     if (index == rowIndex_) return;
     rowIndex_ = index;
     row_ = index >= 0 ? rows_[static_cast<size_t>(index)] : FallbackRow();
+    rowSteps_ = index >= 0 ? &steps_[static_cast<size_t>(index)] : nullptr;
+    if (rowSteps_ && rowSteps_->empty()) rowSteps_ = nullptr;
+    cycleInForce_ = row_.cycleSeconds;
     model_.LblTarifHint = tariffName_ + QLatin1Char('\r') + row_.name;
 }
 
 TCostStep TCostEngine::FindTariffRow(bool &tariffRowWarningArmed) {
     const TDateTime now = clock_.Now();
     const int hour = TimeOf(now).hour();
-    const int classOfDay = DayClassOf(now);
+    // Holidays are looked up once a day: a session over midnight changes its class there.
+    if (const QDate today = DateOf(now); today != classDate_) {
+        classDate_ = today;
+        classOfDay_ = DayClassOf(now, holidays_);
+    }
     for (size_t i = 0; i < rows_.size(); ++i) {
-        if (rows_[i].AppliesAt(hour, classOfDay)) {
+        if (rows_[i].AppliesAt(hour, classOfDay_)) {
             UseRow(static_cast<int>(i));
             return TCostStep::Continue;
         }
@@ -144,6 +168,7 @@ void TCostEngine::StartCosting(TDateTime startTime, TFreeMinutes &freeMinutes) {
         unitCharged_ = false;
     }
     if (hasFreeTime_) fees_ = oneOffFee_;
+    charge_ = limits_.Apply(fees_, hasFreeTime_, capped_);
 }
 
 TCostStep TCostEngine::UpdateCosts(bool &tariffRowWarningArmed) {
@@ -151,7 +176,10 @@ TCostStep TCostEngine::UpdateCosts(bool &tariffRowWarningArmed) {
         return TCostStep::SilentAbort;
 
     elapsedMs_ = ElapsedNow();
-    if (!ByUnits()) {
+    if (rowSteps_) {
+        // Inside a unit already paid for nothing is charged; most ticks end here.
+        if (!nextUnitBoundaryMs_ || elapsedMs_ >= *nextUnitBoundaryMs_) ChargeSteps();
+    } else if (!ByUnits()) {
         fees_ += (elapsedMs_ - previousElapsedMs_) / 1000.0 * row_.price / row_.perSeconds / 100.0;
         nextUnitBoundaryMs_.reset();
     } else {
@@ -173,7 +201,9 @@ TCostStep TCostEngine::UpdateCosts(bool &tariffRowWarningArmed) {
         }
     }
     // Units go on being counted during free time; fees grow only after it.
-    if (hasFreeTime_ && elapsedMs_ <= freeTimeEndMs_) fees_ = oneOffFee_;
+    const bool inFreeTime = hasFreeTime_ && elapsedMs_ <= freeTimeEndMs_;
+    if (inFreeTime) fees_ = oneOffFee_;
+    charge_ = limits_.Apply(fees_, inFreeTime, capped_);
     previousElapsedMs_ = elapsedMs_;
     return TCostStep::Continue;
 }

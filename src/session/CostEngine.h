@@ -2,11 +2,13 @@
 
 #include "base/DateTime.h"
 #include "base/Dialogs.h"
+#include "session/ChargeLimits.h"
 #include "platform/Clock.h"
 #include "session/FreeMinutes.h"
 #include "session/MainWindowModel.h"
 #include "tariffs/TariffFile.h"
 #include "tariffs/TariffSource.h"
+#include "tariffs/UnitSteps.h"
 
 #include <QString>
 
@@ -56,7 +58,9 @@ public:
                 const ITariffSource &tariffs, std::function<bool()> otherWindowOpen = {});
 
     // Session start, in this order; stop at the first SilentAbort.
-    TCostStep LoadSessionTariff(const TTariffChoice &choice, bool &tariffRowWarningArmed);
+    // holidays is the calendar setting (Konfiguration/Feiertage), read with the tariff.
+    TCostStep LoadSessionTariff(const TTariffChoice &choice, bool &tariffRowWarningArmed,
+                                const QString &holidays = {});
     TCostStep FindTariffRow(bool &tariffRowWarningArmed);
     // startTime is the session's start on the wall clock, set back by the initiating time. The
     // free-minute counter gets the month rule applied (FreeMinutesForSession).
@@ -72,13 +76,19 @@ public:
     double ElapsedSeconds() const { return elapsedMs_ / 1000.0; }
     qint64 ElapsedMs() const { return elapsedMs_; }
     qint64 Units() const { return units_; }
-    double Fees() const { return fees_; } // currency units, the one-off cost included
+    // Currency units, the one-off cost included, within the tariff's minimum and maximum.
+    double Fees() const { return charge_; }
+    // The fees have reached the tariff's maximum per connection.
+    bool Capped() const { return capped_; }
     // Until the next charge unit begins; 0 while charging by the second.
     double SecondsLeftInUnit() const;
     const QString &RowName() const { return row_.name; }
-    // 1 while charging by the second (also for a row whose cycle is 0).
-    int CycleSeconds() const { return ByUnits() ? row_.cycleSeconds : 1; }
-    bool ByUnits() const { return row_.cycleSeconds > 1; }
+    // 1 while charging by the second (also for a row whose cycle is 0). With unit steps, the
+    // length of the unit that runs.
+    int CycleSeconds() const { return ByUnits() ? cycleInForce_ : 1; }
+    bool ByUnits() const { return cycleInForce_ > 1; }
+    // The row in force, or one of its steps, charges by units.
+    bool AnyUnits() const;
     double Price() const { return row_.price; }
     int PerSeconds() const { return row_.perSeconds; }
     const QString &TariffName() const { return tariffName_; }
@@ -94,6 +104,15 @@ private:
     void UseRow(int index);
     // Fees of one charge unit of the row in force.
     double UnitFee() const;
+    // A tick of a row with unit steps: the time since the last tick charged step by step.
+    void ChargeSteps();
+    // The rate in force at an elapsed time and when the next step begins (or the end of time).
+    struct TRate {
+        double price;
+        int perSeconds;
+        int cycleSeconds;
+    };
+    TRate RateAt(qint64 elapsedMs, qint64 &nextStepMs) const;
     qint64 ElapsedNow() const;
     bool OtherWindowOpen() const;
     void ShowError(const QString &text);
@@ -107,13 +126,21 @@ private:
     // The session's tariff, read once at its start.
     QString tariffName_;
     std::vector<TariffRow> rows_;
+    std::vector<std::vector<TUnitStep>> steps_; // of each row; mostly empty
     int freeMinutes_ = 0;
     double oneOffFee_ = 0;
     bool manualSession_ = false;
+    THolidayCalendar holidays_;
+    QString holidayError_; // the calendar's last error reported, so it is reported once
 
     TariffRow row_;         // the row in force
+    const std::vector<TUnitStep> *rowSteps_ = nullptr; // its steps; none for the fallback row
+    int cycleInForce_ = 1;  // the unit length of the row or its step in force
     int rowIndex_ = kNoRow; // which of rows_, or kFallbackRow
     bool messageOpen_ = false;
+    // The class of the day the clock showed last: looked up again when the day changes.
+    QDate classDate_;
+    int classOfDay_ = 0;
 
     TDateTime startTime_ = 0;
     qint64 startSteadyMs_ = 0;
@@ -121,6 +148,9 @@ private:
     qint64 elapsedMs_ = 0;
     qint64 previousElapsedMs_ = 0;
     double fees_ = 0;
+    TChargeLimits limits_;
+    double charge_ = 0; // fees_ within the limits
+    bool capped_ = false;
     qint64 units_ = 0;
     // Elapsed time at which the next unit begins; nullopt while no unit runs (charging by the
     // second or by the fallback row), so that a change to a unit row starts its first unit then.

@@ -13,6 +13,7 @@ inline TDisplayFigures DisplayFiguresOf(const TCostEngine &engine) {
     figures.fees = engine.Fees();
     figures.secondsLeft = engine.SecondsLeftInUnit();
     figures.cycleSeconds = engine.CycleSeconds();
+    figures.capped = engine.Capped();
     return figures;
 }
 

@@ -93,8 +93,12 @@ void TDisplay::UpdateDisplay(const TDisplayFigures &figures, const TAlertSetting
         model_.trayToolTip = model_.LblBetrag + sep + model_.LblZeit;
     }
 
+    // The caption keeps the figures alone; the tooltip tells why the fees stand still.
+    const QString captionFigures = model_.trayToolTip;
+    if (figures.capped) model_.trayToolTip += kMaximumReached;
+
     if (settings.ChkWindowDisplay) {
-        ShowInForegroundCaption(model_.trayToolTip);
+        ShowInForegroundCaption(captionFigures);
     } else if (captionWindow_ != 0 && focusedWindow_ != 0) {
         // Switched off during the session: the caption keeps its last figures, but the window
         // need not be watched any more. Its owner is looked up again if the option comes back.

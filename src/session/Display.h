@@ -18,6 +18,7 @@ struct TDisplayFigures {
     double fees = 0;        // currency units
     double secondsLeft = 0; // until the next charge unit begins
     int cycleSeconds = 1;   // 1: charged by the second
+    bool capped = false;    // the fees reached the tariff's maximum per connection
 };
 
 // The settings the display reads, named after the controls that edit them.
@@ -43,6 +44,9 @@ struct TAlertSettings {
 };
 
 enum class TAlertEvent { UnitEnd, Login, Fee, TimeOnline, Disconnect };
+
+// Added to the tooltip while the fees stand at the tariff's maximum per connection.
+inline const QString kMaximumReached = QStringLiteral(" (maximum per connection reached)");
 
 // The running figures in the main window, the tray tooltip and the foreground caption, and the
 // sounds that mark the events of a session.

@@ -249,7 +249,8 @@ TCostStep TSessionMonitor::ToggleSession() {
         }
         startInProgress_ = true;
         const bool abandoned =
-            costs_.LoadSessionTariff(choice, tariffRowWarningArmed) == TCostStep::SilentAbort ||
+            costs_.LoadSessionTariff(choice, tariffRowWarningArmed, settings_.CbxFeiertage()) ==
+                TCostStep::SilentAbort ||
             costs_.FindTariffRow(tariffRowWarningArmed) == TCostStep::SilentAbort;
         startInProgress_ = nestedStart;
         if (session_.timing) {
@@ -266,7 +267,7 @@ TCostStep TSessionMonitor::ToggleSession() {
         TFreeMinutes minutes = FreeMinutes();
         costs_.StartCosting(session_.startTime, minutes);
         StoreFreeMinutes(minutes);
-        model_.LblEinheitenVisible = costs_.CycleSeconds() != 1;
+        model_.LblEinheitenVisible = costs_.AnyUnits();
         model_.LblCountDownVisible = model_.LblEinheitenVisible;
         model_.trayImages = TrayImages::Run;
         model_.trayAnimate = true;

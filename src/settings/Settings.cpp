@@ -66,6 +66,10 @@ void TSettings::SetEdtAnalyzer(const QString &path) {
     if (Assign(EdtAnalyzer_, path)) Q_EMIT EdtAnalyzerChanged(path);
 }
 
+void TSettings::SetCbxFeiertage(const QString &value) {
+    if (Assign(CbxFeiertage_, value)) Q_EMIT CbxFeiertageChanged(value);
+}
+
 void TSettings::FillCbxTarifMan(const QStringList &tariffs, const QString &name) {
     CbxTarifManItems_ = tariffs;
     SetCbxTarifMan(name);

@@ -52,6 +52,11 @@ class TSettings : public QObject {
     const QString &EdtAnalyzer() const { return EdtAnalyzer_; }
     void SetEdtAnalyzer(const QString &path);
 
+    // The holiday calendar (Konfiguration/Feiertage): empty for none, a region code, or
+    // "Datei" for the program folder's own file (settings/HolidayChoice.h).
+    const QString &CbxFeiertage() const { return CbxFeiertage_; }
+    void SetCbxFeiertage(const QString &value);
+
     // The tariff for manual sessions: the list of tariffs and the one selected in it (empty when
     // none is).
     const QStringList &CbxTarifManItems() const { return CbxTarifManItems_; }
@@ -150,6 +155,7 @@ class TSettings : public QObject {
     void RadAnalogChanged(bool on);
     void EdtAnalyzerChanged(const QString &path);
     void CbxTarifManChanged(const QString &name);
+    void CbxFeiertageChanged(const QString &value);
     void UdWarnZeitChanged(int seconds);
     void EdtSoundFeeChanged(const QString &text);
     void SoundCtTimeChanged(int seconds);
@@ -190,6 +196,7 @@ class TSettings : public QObject {
     QString EdtAnalyzer_;
     QStringList CbxTarifManItems_;
     QString CbxTarifMan_;
+    QString CbxFeiertage_;
 
     int UdWarnZeit_ = 15;
     QString EdtSoundFee_ = QStringLiteral("05.00");

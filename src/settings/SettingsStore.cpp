@@ -109,6 +109,7 @@ Status TSettingsStore::LoadSettings(LoadForm form, TConnectionList &connections)
     s.SetUdRedial(doc.ReadInteger(kConfig, K("WahlWdhInt"), 30));
     s.SetChkShowError(doc.ReadBool(kConfig, K("FehlerZeigen"), true));
     s.SetRadAnalog(doc.ReadBool(kConfig, K("Analog"), true));
+    s.SetCbxFeiertage(doc.ReadString(kConfig, K("Feiertage"), QString()));
 
     // A store that did not answer once is not asked again in this load: each try may wait.
     bool storeAnswers = secrets_ != nullptr;
@@ -176,6 +177,9 @@ Status TSettingsStore::SaveSettings(TConnectionList &connections) {
     doc.WriteInteger(kConfig, K("WahlWdhInt"), s.UdRedial());
     doc.WriteBool(kConfig, K("FehlerZeigen"), s.ChkShowError());
     doc.WriteBool(kConfig, K("Analog"), s.RadAnalog());
+    // Written once chosen: a file of a user who never chose a calendar stays as it was.
+    if (!s.CbxFeiertage().isEmpty() || doc.HasKey(kConfig, K("Feiertage")))
+        doc.WriteString(kConfig, K("Feiertage"), s.CbxFeiertage());
 
     for (const TConnectionEntry &entry : connections) {
         if (IsReservedSection(entry.name)) continue;

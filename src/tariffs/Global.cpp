@@ -97,6 +97,15 @@ std::optional<TTariffFile> TTariffCatalogue::ReadTariff(const QString &name) con
     return std::move(tariff).value();
 }
 
+Result<THolidayCalendar> TTariffCatalogue::ReadHolidays(const QString &setting) const {
+    if (setting != kOwnHolidayFile) return ITariffSource::ReadHolidays(setting);
+    QFile file(folder_.FilePath(kHolidayFileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return Error{QStringLiteral("The holiday calendar %1 cannot be read: %2")
+                         .arg(file.fileName(), file.errorString())};
+    return THolidayCalendar::Parse(HolidayFileText(file.readAll()));
+}
+
 Status TTariffCatalogue::WriteTariffFile(const QString &name, const TTariffFile &tariff) const {
     const TProfileFile file(TariffFilePath(name));
     // A file that exists but cannot be read is not replaced by one holding only the tariff.

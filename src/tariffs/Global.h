@@ -49,6 +49,8 @@ public:
     Result<TTariffFile> ReadTariffFile(const QString &name) const;
     // For the cost engine: nullopt when there is no file, or none that can be read.
     std::optional<TTariffFile> ReadTariff(const QString &name) const override;
+    // A shipped region's calendar, or for "Datei" the program folder's Feiertage.txt.
+    Result<THolidayCalendar> ReadHolidays(const QString &setting) const override;
     // Rewrites the rows and the Freiminuten, Einmalig and Bemerkung values, keeping everything
     // else in the file; the file is replaced as a whole, so a failed write leaves the old one.
     Status WriteTariffFile(const QString &name, const TTariffFile &tariff) const;

@@ -2,6 +2,7 @@
 
 #include "platform/RegionalFormats.h"
 #include "tariffs/Global.h"
+#include "tariffs/UnitSteps.h"
 
 #include <cmath>
 
@@ -14,6 +15,7 @@ struct Parsed {
     int to = 0;
     double feePerMinute = 0;
     int cycle = 0;
+    QString steps; // the row's unit steps, if any
 };
 
 bool InCityPlusHours(int fromHour) { return fromHour >= 5 && fromHour <= 20; }
@@ -48,7 +50,11 @@ TChart ComputeChart(const TChartInput &input, int width, int height,
             chart.badRow = line.value;
             break;
         }
-        Parsed p{*from, *to, *price * 60.0 / *per / 100.0, *cycle};
+        QString steps;
+        for (const TTariffLine &s : input.steps) {
+            if (s.key.compare(line.key, Qt::CaseInsensitive) == 0) steps = s.value;
+        }
+        Parsed p{*from, *to, *price * 60.0 / *per / 100.0, *cycle, steps};
         chart.maxCycle = std::max(chart.maxCycle, p.cycle);
         chart.maxFee = std::max(chart.maxFee, p.feePerMinute);
         parsed.append(p);
@@ -73,7 +79,9 @@ TChart ComputeChart(const TChartInput &input, int width, int height,
         case ChartView::secondsPerUnit: {
             const int v = city ? 90 : p.cycle;
             bar.top = static_cast<int>(height - (qint64(height) * v / chart.maxCycle));
-            bar.label = QString::number(v);
+            // A row whose units change after some time online shows each length: "60/30".
+            bar.label = city || p.steps.isEmpty() ? QString::number(v)
+                                                  : UnitLengthsText(v, p.steps);
             break;
         }
         case ChartView::feePerMinute: {

@@ -17,6 +17,7 @@ enum class ChartView { secondsPerUnit = 0, feePerMinute = 1, feePerHour = 2 };
 // What the chart of one tariff, day class and view is drawn from.
 struct TChartInput {
     QList<TTariffLine> rows; // section Tarife in file order
+    QList<TTariffLine> steps; // section Stufen: "Seconds per unit" labels each unit length
     bool cityPlus = false;
     bool tenPlus = false;
     int dayClass = 0; // 0 Mo-Fr, 1 Sa, Su, Holidays

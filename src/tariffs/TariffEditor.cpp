@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "tariffs/Global.h"
+#include "tariffs/UnitSteps.h"
 
 #include <algorithm>
 
@@ -144,8 +145,10 @@ void TTariffEditor::LoadTariff(const QString &name) {
             dialogs_.Error(kIniReadError + QLatin1Char('\n') + read.error());
         }
     }
-    for (const TTariffLine &line : tariff.rows)
+    for (const TTariffLine &line : tariff.rows) {
         rows_.append(EditorRowOf(line.value));
+        rows_.back().steps = UnitStepsOf(tariff, line.key);
+    }
     free_ = std::clamp(tariff.freeMinutes, 0, kFreeMax);
     bool ok = false;
     const int once = tariff.oneOffCost.toInt(&ok, 10);
@@ -158,8 +161,10 @@ void TTariffEditor::LoadTariff(const QString &name) {
 
 bool TTariffEditor::SaveTariff(const QString &selectAfter) {
     TTariffFile tariff;
-    for (qsizetype i = 0; i < rows_.size(); ++i)
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
         tariff.rows.append({QString::number(i), RowValueOf(rows_[i])});
+        if (!rows_[i].steps.isEmpty()) tariff.steps.append({QString::number(i), rows_[i].steps});
+    }
     tariff.freeMinutes = free_;
     tariff.oneOffCost = onceText_ ? *onceText_ : QString::number(once_);
     tariff.remarks = remarks_;
@@ -279,6 +284,7 @@ void TTariffEditor::BtnEditRowClick() {
         v.day = 2;
     else
         v.day = std::nullopt;
+    v.steps = row.steps;
 
     const std::optional<TRowDialogValues> out = rowDialog_.Edit(v);
     if (!out) return;
@@ -293,6 +299,7 @@ void TTariffEditor::BtnEditRowClick() {
     edited.columns[4] = QString::number(out->per);
     edited.columns[5] = QString::number(out->cycle);
     edited.columns[6] = out->day == 1 ? kSaSu : out->day == 0 ? kMoFr : kDaily;
+    edited.steps = out->steps;
 }
 
 bool TTariffEditor::FormClose() { return SaveIfModified(name_); }

@@ -20,6 +20,7 @@ class TTariffCatalogue;
 struct TEditorRow {
     static constexpr int kColumns = 7;
     std::array<QString, kColumns> columns;
+    QString steps; // its unit steps (section Stufen), kept with the row
     const QString &caption() const { return columns[0]; }
     friend bool operator==(const TEditorRow &, const TEditorRow &) = default;
 };

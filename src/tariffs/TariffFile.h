@@ -13,7 +13,8 @@ namespace morvane {
 // The class of day a tariff row applies on.
 enum class DayClass { weekdays = 0, weekendHolidays = 1, daily = 2 };
 
-// 1 (weekendHolidays) on Saturdays and Sundays, otherwise 0; no calendar of holidays is kept.
+// 1 (weekendHolidays) on Saturdays and Sundays, otherwise 0; by the weekday alone (the holidays
+// of a calendar are added by the overload in tariffs/Holidays.h).
 int DayClassOf(TDateTime date);
 
 // One key of section Tarife as it stands in the file.
@@ -32,6 +33,11 @@ struct TTariffFile {
     QString remarks;                          // Bemerkung
     bool cityPlus = false;                    // CityPlus
     bool tenPlus = false;                     // 10Plus
+    // Mindestbetrag and Hoechstbetrag: hundredths per connection, as Einmalig; empty: none.
+    QString minimumCharge;
+    QString maximumCharge;
+    // Section Stufen: the unit steps of rows, by the row's key in Tarife (tariffs/UnitSteps.h).
+    QList<TTariffLine> steps;
 };
 
 // A row with its numbers read.

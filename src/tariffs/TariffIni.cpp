@@ -5,6 +5,7 @@ namespace morvane {
 namespace {
 const QString kRows = QStringLiteral("Tarife");
 const QString kGeneral = QStringLiteral("Allgemein");
+const QString kSteps = QStringLiteral("Stufen");
 } // namespace
 
 TTariffFile TariffFromDocument(const TProfileDocument &document) {
@@ -23,6 +24,12 @@ TTariffFile TariffFromDocument(const TProfileDocument &document) {
     tariff.remarks = document.ReadString(kGeneral, QStringLiteral("Bemerkung"), QString());
     tariff.cityPlus = document.ReadBool(kGeneral, QStringLiteral("CityPlus"), false);
     tariff.tenPlus = document.ReadBool(kGeneral, QStringLiteral("10Plus"), false);
+    for (const TTariffLine &row : tariff.rows) {
+        const QString steps = document.ReadString(kSteps, row.key, QString());
+        if (!steps.isEmpty()) tariff.steps.append({row.key, steps});
+    }
+    tariff.minimumCharge = document.ReadString(kGeneral, QStringLiteral("Mindestbetrag"), {});
+    tariff.maximumCharge = document.ReadString(kGeneral, QStringLiteral("Hoechstbetrag"), {});
     return tariff;
 }
 
@@ -33,6 +40,10 @@ void WriteTariffToDocument(TProfileDocument &document, const TTariffFile &tariff
     document.WriteInteger(kGeneral, QStringLiteral("Freiminuten"), tariff.freeMinutes);
     document.WriteString(kGeneral, QStringLiteral("Einmalig"), tariff.oneOffCost);
     document.WriteString(kGeneral, QStringLiteral("Bemerkung"), tariff.remarks);
+    // The steps follow the rows' new keys; a file without steps gets no section.
+    if (document.HasSection(kSteps)) document.EraseSection(kSteps);
+    for (const TTariffLine &steps : tariff.steps)
+        document.WriteString(kSteps, steps.key, steps.value);
 }
 
 } // namespace morvane

@@ -19,7 +19,7 @@ QString TTariffOverview::SelectedName() const {
     return selected_ >= 0 && selected_ < names_.size() ? names_[selected_] : QString();
 }
 
-void TTariffOverview::Create(const Settings &settings) {
+void TTariffOverview::Create(const Settings &settings, const QString &holidays) {
     view_ = std::clamp(settings.view, 0, 2);
     input_.isdn = settings.isdn;
     names_ = catalogue_.ListTariffs();
@@ -36,7 +36,10 @@ void TTariffOverview::Create(const Settings &settings) {
             }
         }
     }
-    if (DayClassOf(clock_.Now()) == int(DayClass::weekendHolidays)) day_ = 1;
+    // A calendar that cannot be read leaves holidays out here; the session start reports it.
+    const auto read = catalogue_.ReadHolidays(holidays);
+    const THolidayCalendar calendar = read ? read.value() : THolidayCalendar{};
+    if (DayClassOf(clock_.Now(), calendar) == int(DayClass::weekendHolidays)) day_ = 1;
     LoadTariff();
 }
 
@@ -63,6 +66,7 @@ void TTariffOverview::LoadTariff() {
             dialogs_.Error(kIniReadError + QLatin1Char('\n') + read.error());
     }
     input_.rows = tariff.rows;
+    input_.steps = tariff.steps;
     input_.cityPlus = tariff.cityPlus;
     input_.tenPlus = tariff.tenPlus;
     input_.dayClass = day_;

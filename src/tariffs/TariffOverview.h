@@ -35,8 +35,10 @@ class TTariffOverview {
     std::function<QString(const QString &)> showEditor;
 
     // Creation: the remembered view, the list with the tariff for manual connections selected
-    // (else the first), the tariff loaded, and the weekend's day class on Saturdays and Sundays.
-    void Create(const Settings &settings);
+    // (else the first), the tariff loaded, and the weekend's day class on Saturdays, Sundays and
+    // the calendar's holidays.
+    // holidays is the calendar setting (Konfiguration/Feiertage): a holiday is a weekend day too.
+    void Create(const Settings &settings, const QString &holidays = {});
     // An opener's choice: the entry equal to name, else the first; then the tariff is loaded.
     void Open(const QString &name);
 

@@ -16,6 +16,7 @@ struct TRowDialogValues {
     int cycle = 60; // UdZyklus, 1 to 999
     // 0 RadWT, 1 RadWE, 2 RadTaeglich; nullopt when none of the three is selected.
     std::optional<int> day = 0;
+    QString steps; // the row's unit steps as the file holds them (tariffs/UnitSteps.h)
     friend bool operator==(const TRowDialogValues &, const TRowDialogValues &) = default;
 };
 

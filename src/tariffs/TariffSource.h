@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tariffs/Holidays.h"
 #include "tariffs/TariffFile.h"
 
 #include <optional>
@@ -12,6 +13,11 @@ public:
     virtual ~ITariffSource() = default;
     // nullopt when the tariff has no file (or the file cannot be read).
     virtual std::optional<TTariffFile> ReadTariff(const QString &name) const = 0;
+    // The holiday calendar of the setting Konfiguration/Feiertage; an empty calendar for none.
+    virtual Result<THolidayCalendar> ReadHolidays(const QString &setting) const {
+        return setting.isEmpty() ? Result<THolidayCalendar>(THolidayCalendar{})
+                                 : ShippedHolidays(setting);
+    }
 };
 
 } // namespace morvane

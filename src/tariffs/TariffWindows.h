@@ -28,6 +28,8 @@ struct TTariffWindowContext {
     // The tariff for manual connections, and whether the connection type is "ISDN".
     std::function<QString()> manualTariff;
     std::function<bool()> isdn;
+    // The holiday calendar setting (Konfiguration/Feiertage).
+    std::function<QString()> holidays;
 };
 
 } // namespace morvane

@@ -98,6 +98,30 @@ class TstFrmOptions : public QObject {
         QCOMPARE(text, caption);
     }
 
+    void holidayChoiceIsStoredAsItsCode() {
+        WhileOpen(TOptionsPage::General, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+            QComboBox *c = U().CbxFeiertage;
+            QCOMPARE(U().LblFeiertage->text(), QStringLiteral("Holidays:"));
+            QCOMPARE(U().LblFeiertage->buddy(), c);
+            QCOMPARE(c->count(), 13);
+            QCOMPARE(c->currentText(), QStringLiteral("none"));
+            c->setFocus();
+            QTRY_VERIFY(c->hasFocus());
+            QTest::keyClick(c, Qt::Key_Down);
+            QCOMPARE(c->currentText(), QStringLiteral("Germany"));
+            QCOMPARE(form->settings.CbxFeiertage(), QStringLiteral("DE"));
+            QTest::keyClick(c, Qt::Key_Down);
+            QCOMPARE(form->settings.CbxFeiertage(), QStringLiteral("DE-BY"));
+            QTest::keyClick(c, Qt::Key_End);
+            QCOMPARE(c->currentText(), QStringLiteral("Own file"));
+            QCOMPARE(form->settings.CbxFeiertage(), QStringLiteral("Datei"));
+            // A value set elsewhere (Cancel's reload) shows at once.
+            form->settings.SetCbxFeiertage(QStringLiteral("US"));
+            QCOMPARE(c->currentText(), QStringLiteral("United States"));
+        });
+    }
+
     void ranges_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("maximum");

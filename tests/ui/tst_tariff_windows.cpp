@@ -193,7 +193,7 @@ class TstTariffWindows : public QObject {
         Range(ui.EdtZyklus, 1, 999);
         QVERIFY(ui.BtnOK->isDefault());
 
-        dialog.SetValues({QString(), 0, 24, 0, 0, 0, std::nullopt});
+        dialog.SetValues({QString(), 0, 24, 0, 0, 0, std::nullopt, QString()});
         QCOMPARE(ui.EdtPro->value(), 1); // the file needs at least one second
         QVERIFY(!ui.RadWT->isChecked() && !ui.RadWE->isChecked() && !ui.RadTaeglich->isChecked());
 
@@ -224,6 +224,35 @@ class TstTariffWindows : public QObject {
         QCOMPARE(v.to, 18);
         QCOMPARE(v.price, 12);
         QVERIFY(!v.day.has_value()); // the editor makes it "Daily"
+    }
+
+    void rowDialogEditsTheUnitSteps() {
+        ScriptedDialogs dialogs;
+        TFrmEditRow dialog(dialogs);
+        auto &ui = dialog.ui();
+        dialog.SetValues({QStringLiteral("Mobile"), 0, 24, 9, 60, 60, 2, QStringLiteral("600;9")});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(ui.LblStufen->buddy(), ui.EdtStufen);
+        QCOMPARE(ui.EdtStufen->text(), QStringLiteral("600;9"));
+        dialog.BtnOKClick();
+        QCOMPARE(dialogs.Texts().size(), 1);
+        QVERIFY(dialogs.Texts().last().startsWith(QStringLiteral("Unit steps:")));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        ui.EdtZyklus->setFocus();
+        QTRY_VERIFY(ui.EdtZyklus->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY2(ui.EdtStufen->hasFocus(),
+                     qPrintable(QApplication::focusWidget()
+                                    ? QApplication::focusWidget()->objectName()
+                                    : QStringLiteral("no focus")));
+        ui.EdtStufen->selectAll();
+        QTest::keyClicks(ui.EdtStufen, QStringLiteral("600;9;60;30 "));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Values().steps, QStringLiteral("600;9;60;30"));
     }
 
     void overviewControls() {

@@ -4,6 +4,7 @@
 #include "base/ui/Contrast.h"
 #include "base/ui/Pictures.h"
 #include "platform/DisplaySession.h"
+#include "settings/HolidayChoice.h"
 #include "settings/ui/FileChoosers.h"
 
 #include "ui_FrmOptions.h"
@@ -131,7 +132,7 @@ TFrmOptions::TFrmOptions(TOptionsDialog &logic, IDialogs &dialogs, const QString
                      &TSettings::UdRedialChanged})
         connect(s, sig, this, render);
     for (auto sig : {&TSettings::EdtAnalyzerChanged, &TSettings::CbxTarifManChanged,
-                     &TSettings::EdtSoundFeeChanged})
+                     &TSettings::EdtSoundFeeChanged, &TSettings::CbxFeiertageChanged})
         connect(s, sig, this, render);
     connect(s, &TSettings::CbxSoundChanged, this, render);
     connect(s, &TSettings::SoundFileChanged, this, render);
@@ -194,6 +195,12 @@ void TFrmOptions::ConnectGeneral() {
     connect(u.EdtAnalyzer, &QLineEdit::textEdited, s, &TSettings::SetEdtAnalyzer);
     connect(u.CbxTarifMan, &QComboBox::activated, this,
             [this](int index) { settings_.SetCbxTarifMan(ui_->CbxTarifMan->itemText(index)); });
+    for (const THolidayChoice &choice : kHolidayChoices)
+        u.CbxFeiertage->addItem(QLatin1String(choice.text));
+    connect(u.CbxFeiertage, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < int(kHolidayChoices.size()))
+            settings_.SetCbxFeiertage(QLatin1String(kHolidayChoices[size_t(index)].value));
+    });
     connect(u.BtnAnalyzer, &QToolButton::clicked, this, [this] {
         const QString chosen = chooseProgram(this, settings_.EdtAnalyzer());
         if (!chosen.isEmpty()) settings_.SetEdtAnalyzer(chosen);
@@ -318,6 +325,11 @@ void TFrmOptions::Render() {
     SetChecked(u.RadAnalog, s.RadAnalog());
     SetChecked(u.RadISDN, s.RadISDN());
     SetText(u.EdtAnalyzer, s.EdtAnalyzer());
+    if (const int holidays = HolidayChoiceIndex(s.CbxFeiertage());
+        u.CbxFeiertage->currentIndex() != holidays) {
+        const QSignalBlocker block(u.CbxFeiertage);
+        u.CbxFeiertage->setCurrentIndex(holidays);
+    }
     const bool overview = bool(logic_.ShowTariffOverview);
     const bool editor = bool(logic_.ShowTariffEditor);
     u.BtnTarif2->setEnabled(overview);

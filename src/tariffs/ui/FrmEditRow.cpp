@@ -1,6 +1,7 @@
 #include "tariffs/ui/FrmEditRow.h"
 
 #include "base/Dialogs.h"
+#include "tariffs/UnitSteps.h"
 #include "tariffs/ui/NameFilter.h"
 
 #include "ui_FrmEditRow.h"
@@ -37,6 +38,7 @@ void TFrmEditRow::SetValues(const TRowDialogValues &v) {
     ui_->EdtPreis->setValue(v.price);
     ui_->EdtPro->setValue(v.per);
     ui_->EdtZyklus->setValue(v.cycle);
+    ui_->EdtStufen->setText(v.steps);
     // No button at all for a day code the dialog does not know.
     for (QRadioButton *r : {ui_->RadWT, ui_->RadWE, ui_->RadTaeglich})
         r->setAutoExclusive(false);
@@ -55,6 +57,7 @@ TRowDialogValues TFrmEditRow::Values() const {
     v.price = ui_->EdtPreis->value();
     v.per = ui_->EdtPro->value();
     v.cycle = ui_->EdtZyklus->value();
+    v.steps = ui_->EdtStufen->text().trimmed();
     if (ui_->RadWT->isChecked())
         v.day = 0;
     else if (ui_->RadWE->isChecked())
@@ -68,8 +71,9 @@ TRowDialogValues TFrmEditRow::Values() const {
 
 void TFrmEditRow::BtnOKClick() {
     // A spin box whose text was cleared still holds its last value; the empty text counts.
-    const QString message = CheckRowDialog(ui_->EdtName->text(), ui_->EdtPreis->cleanText(),
-                                           ui_->EdtVon->value(), ui_->EdtBis->value());
+    QString message = CheckRowDialog(ui_->EdtName->text(), ui_->EdtPreis->cleanText(),
+                                     ui_->EdtVon->value(), ui_->EdtBis->value());
+    if (message.isEmpty()) message = CheckUnitSteps(ui_->EdtStufen->text());
     if (!message.isEmpty()) {
         dialogs_.Error(message);
         return;

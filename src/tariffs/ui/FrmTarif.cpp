@@ -46,7 +46,7 @@ TFrmTarif::TFrmTarif(const TTariffWindowContext &context, QWidget *parent)
     if (context_.chartView) settings.view = context_.chartView();
     if (context_.manualTariff) settings.manualTariff = context_.manualTariff();
     if (context_.isdn) settings.isdn = context_.isdn();
-    overview_.Create(settings);
+    overview_.Create(settings, context_.holidays ? context_.holidays() : QString());
     Render();
 }
 

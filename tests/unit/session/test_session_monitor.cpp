@@ -455,6 +455,25 @@ TEST_F(MonitorFixture, UnitTariffShowsUnitsAndCountdown) {
         << lines[0].toStdString();
 }
 
+TEST_F(MonitorFixture, AShortSessionLogsTheMinimumAndAHolidayTheWeekendRow) {
+    dir.Write(QStringLiteral("Mobile.MVT"), "[Tarife]\r\n0=Week;0;24;9;60;60;0\r\n"
+                                            "1=Holiday;0;24;3;60;60;1\r\n[Allgemein]\r\n"
+                                            "Mindestbetrag=20\r\n");
+    connections[0].ConnectionSettings[kTariffField] = QStringLiteral("Mobile");
+    settings.SetCbxFeiertage(QStringLiteral("DE"));
+    clock.SetLocal(QDateTime(QDate(2026, 12, 25), QTime(10, 0))); // Christmas Day, a Friday
+    dialup.AddConnection(kHome, true);
+    Tick(3);
+    EXPECT_EQ(model.LblBetrag, QStringLiteral("0.20"));
+    Tick(5);
+    dialup.DropAll();
+    Tick();
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("\"Mobile\",\"Holiday\",1,\"0.20\",\"Home\"")))
+        << lines[0].toStdString();
+}
+
 struct NestedStartRow {
     const char *name;
     QStringList rows; // of the connection's tariff, which reports a message at the start

@@ -422,6 +422,31 @@ TEST(SettingsStore, FeeThatCannotBeReadKeepsTheStoredAmount) {
         QStringLiteral("7.25"));
 }
 
+TEST(SettingsStore, HolidayCalendarIsWrittenOnceChosenAndReadBack) {
+    test::TempFolder folder;
+    const QString config = QStringLiteral("Konfiguration");
+    const QString key = QStringLiteral("Feiertage");
+    {
+        ProgramRun run(folder);
+        ASSERT_TRUE(run.Load());
+        EXPECT_EQ(run.settings.CbxFeiertage(), QString());
+        ASSERT_TRUE(run.Save());
+        EXPECT_FALSE(folder.Read(kIni).contains("Feiertage"));
+        run.settings.SetCbxFeiertage(QStringLiteral("DE-BY"));
+        ASSERT_TRUE(run.Save());
+    }
+    {
+        ProgramRun run(folder);
+        ASSERT_TRUE(run.Load());
+        EXPECT_EQ(run.settings.CbxFeiertage(), QStringLiteral("DE-BY"));
+        // Back to none: the key stays, empty, so the choice is not read back from an old value.
+        run.settings.SetCbxFeiertage(QString());
+        ASSERT_TRUE(run.Save());
+    }
+    EXPECT_EQ(TProfileFile(folder.File(kIni)).ReadString(config, key, QStringLiteral("?")),
+              QString());
+}
+
 TEST(SettingsStore, UnreadableFileEndsWithoutSaving) {
     test::TempFolder folder;
     QDir(folder.Path()).mkdir(kIni); // a folder where the file should be

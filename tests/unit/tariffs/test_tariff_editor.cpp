@@ -177,7 +177,7 @@ TEST_F(TariffEditorTest, ANewRowStartsWithTheDefaultsAndGoesWhenTheDialogIsCance
     rows.answers.push_back(ScriptedRowDialog::Cancel());
     editor.BtnInsertRowClick();
     ASSERT_EQ(rows.opened.size(), 1u);
-    const TRowDialogValues fresh{QString(), 0, 24, 0, 60, 60, 0};
+    const TRowDialogValues fresh{QString(), 0, 24, 0, 60, 60, 0, QString()};
     EXPECT_EQ(rows.opened[0], fresh);
     EXPECT_EQ(editor.Lv().size(), 1);
     EXPECT_TRUE(dialogs.shown.empty());
