@@ -302,6 +302,149 @@ TEST_F(DialerTest, DialErrorWithoutRedialHangsUpAndShowsTheServicesText) {
     EXPECT_TRUE(fakes.dialup.Connections().isEmpty());
 }
 
+// Home is dialed by the program and timed; Work, another dialer's, connects alongside.
+struct SecondConnectionRow {
+    const char *name;
+    bool workListedFirst;
+    friend void PrintTo(const SecondConnectionRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class SecondConnection : public DialerTest,
+                         public ::testing::WithParamInterface<SecondConnectionRow> {
+  protected:
+    TRasHandle home = 0;
+    TRasHandle work = 0;
+
+    void HomeTimedWorkConnecting() {
+        Create();
+        AddProgram(0, QStringLiteral("/opt/login"), 1, true);
+        Dial(kHome);
+        home = fakes.dialup.LastHandle();
+        Tick();
+        fakes.dialup.SetConnected(home);
+        Tick(2);
+        ASSERT_TRUE(form->session.timing);
+        work = fakes.dialup.AddConnection(kWork);
+        if (GetParam().workListedFirst) fakes.dialup.ListFirst(work);
+        Tick(2);
+    }
+    void ExpectHomeStillTimed() {
+        EXPECT_TRUE(form->session.timing);
+        EXPECT_EQ(form->session.activeConnectionName, kHome);
+        EXPECT_EQ(form->model.LblMorvane, QStringLiteral("Morvane Pro"));
+        EXPECT_EQ(fakes.launcher.Paths(), QStringList{QStringLiteral("/opt/login")})
+            << "the login actions ran again";
+        EXPECT_TRUE(fakes.launcher.Closed().isEmpty());
+    }
+};
+
+TEST_P(SecondConnection, ItsFailureHangsUpItAloneWithOneMessage) {
+    HomeTimedWorkConnecting();
+    ASSERT_NO_FATAL_FAILURE(ExpectHomeStillTimed());
+    fakes.dialup.SetError(work, kBusy);
+    fakes.dialogs.whileOpen = [&] { Tick(); };
+    Tick();
+    fakes.dialogs.whileOpen = nullptr;
+    Tick(2);
+    EXPECT_EQ(fakes.dialup.HangUps(), QList<TRasHandle>{work});
+    EXPECT_EQ(fakes.dialogs.Texts(), QStringList{QStringLiteral("The line is busy.")});
+    ExpectHomeStillTimed();
+}
+
+TEST_P(SecondConnection, DisconnectHangsUpTheSessionsConnection) {
+    HomeTimedWorkConnecting();
+    fakes.dialup.SetConnected(work);
+    Tick();
+    form->DisconnectMenuClick();
+    EXPECT_EQ(fakes.dialup.HangUps(), QList<TRasHandle>{home});
+    EXPECT_EQ(fakes.launcher.Closed(), QStringList{QStringLiteral("/opt/login")});
+    // Home's session ends; Work, still up, is then timed on its own.
+    Tick();
+    EXPECT_FALSE(form->session.timing);
+    Tick(2);
+    EXPECT_TRUE(form->session.timing);
+    EXPECT_EQ(form->session.activeConnectionName, kWork);
+    EXPECT_EQ(fakes.dialup.HangUps(), QList<TRasHandle>{home});
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialer, SecondConnection,
+                         ::testing::Values(SecondConnectionRow{"ListedAfter", false},
+                                           SecondConnectionRow{"ListedFirst", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct RedialEntryRow {
+    const char *name;
+    bool programDialedHomeBefore;
+    QString failing;  // the entry of the connection that fails
+    QString redialed; // empty: no redial window, the error box instead
+    friend void PrintTo(const RedialEntryRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class RedialEntry : public DialerTest, public ::testing::WithParamInterface<RedialEntryRow> {};
+
+TEST_P(RedialEntry, DialsTheEntryThatFailedOrReportsTheError) {
+    const RedialEntryRow &row = GetParam();
+    Create();
+    form->settings.SetChkRedial(true);
+    if (row.programDialedHomeBefore) {
+        Dial(kHome);
+        fakes.dialup.SetConnected(fakes.dialup.LastHandle());
+        Tick(3);
+        fakes.dialup.DropAll();
+        Tick();
+        ASSERT_FALSE(form->session.timing);
+    }
+    const qsizetype dialsBefore = fakes.dialup.Dials().size();
+    // Dialed by another program.
+    const TRasHandle h = fakes.dialup.AddConnection(row.failing);
+    Tick();
+    fakes.dialup.SetError(h, kBusy);
+    fakes.prompts.redials = {true};
+    Tick();
+    const QList<test::TMemoryDialupService::Dial> dials = fakes.dialup.Dials().mid(dialsBefore);
+    if (row.redialed.isEmpty()) {
+        EXPECT_TRUE(fakes.prompts.shown.isEmpty());
+        EXPECT_TRUE(dials.isEmpty());
+        EXPECT_EQ(fakes.dialogs.Texts(), QStringList{QStringLiteral("The line is busy.")});
+        EXPECT_FALSE(form->session.redialActive);
+    } else {
+        EXPECT_EQ(fakes.prompts.shown, QStringList{QStringLiteral("redial:The line is busy.:30")});
+        ASSERT_EQ(dials.size(), 1);
+        EXPECT_EQ(dials[0].entryName, row.redialed);
+        EXPECT_TRUE(fakes.dialogs.shown.empty());
+    }
+    EXPECT_EQ(fakes.dialup.HangUps(), QList<TRasHandle>{h});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialer, RedialEntry,
+    ::testing::Values(RedialEntryRow{"NoDialOfItsOwn", false, kWork, kWork},
+                      RedialEntryRow{"AfterTheProgramDialedAnother", true, kWork, kWork},
+                      RedialEntryRow{"NotInThePhonebook", false, QStringLiteral("Elsewhere"), {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DialerTest, ASecondFailureWhileTheRedialCountsDownOpensNoSecondWindow) {
+    Create();
+    form->settings.SetChkRedial(true);
+    DialAndFail();
+    int depth = 0;
+    fakes.prompts.whileRedialOpen = [&] {
+        if (++depth > 1) return;
+        // Another dialer's Work fails while the countdown runs.
+        const TRasHandle work = fakes.dialup.AddConnection(kWork);
+        Tick();
+        fakes.dialup.SetError(work, kBusy);
+        Tick();
+    };
+    fakes.prompts.redials = {true, true};
+    Tick();
+    EXPECT_EQ(fakes.prompts.shown, QStringList{QStringLiteral("redial:The line is busy.:30")});
+    EXPECT_EQ(fakes.dialogs.Texts(), QStringList{QStringLiteral("The line is busy.")});
+    EXPECT_EQ(form->TiMain.PopupMenu, &menu) << "the tray icon lost its popup menu";
+    ASSERT_EQ(fakes.dialup.Dials().size(), 2);
+    EXPECT_EQ(fakes.dialup.Dials()[1].entryName, kHome);
+}
+
 struct CountdownRow {
     const char *name;
     int interval;
