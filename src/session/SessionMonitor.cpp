@@ -99,13 +99,14 @@ void TSessionMonitor::FirstSight(const TRasConnection &record) {
     session_.connectionPending = true;
     sessionHandle_ = record.handle;
     session_.activeConnectionName = record.entryName;
-    if (!session_.redialActive && hooks_.launchPhasePrograms) hooks_.launchPhasePrograms(0);
+    // The state is shown before the programs start, so nothing they do can come before it.
     model_.LblMorvane = kConnecting;
     model_.trayToolTip = kConnecting;
     model_.trayImages = TrayImages::Conn;
     model_.trayAnimate = true;
     ResetDisplays();
     model_.Commit();
+    if (!session_.redialActive && hooks_.launchPhasePrograms) hooks_.launchPhasePrograms(0);
 }
 
 bool TSessionMonitor::PollConnections() {

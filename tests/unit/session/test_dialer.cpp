@@ -6,6 +6,8 @@
 #include "support/QtPrinters.h"
 #include "tariffs/Global.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -586,6 +588,7 @@ TEST_F(DialerTest, AProgramThatCannotStartIsReportedAndTheOthersGoOn) {
     fakes.launcher.failing.insert(QStringLiteral("/opt/missing"));
     Dial(kHome);
     Tick();
+    QCoreApplication::processEvents();
     ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
     EXPECT_TRUE(fakes.dialogs.shown[0].text.contains(QStringLiteral("/opt/missing")));
     EXPECT_EQ(fakes.launcher.Paths(), QStringList{QStringLiteral("/opt/b")});
@@ -593,6 +596,44 @@ TEST_F(DialerTest, AProgramThatCannotStartIsReportedAndTheOthersGoOn) {
     EXPECT_EQ(form->parts->autoStart.launchedPrograms().size(), 2u);
     form->DisconnectMenuClick();
     EXPECT_EQ(fakes.launcher.Closed(), QStringList{QStringLiteral("/opt/b")});
+}
+
+TEST_F(DialerTest, AProgramThatCannotStartHoldsBackNeitherTheSessionNorItsState) {
+    Create();
+    const QString dialing = QStringLiteral("/nonexistent/dialing");
+    const QString login = QStringLiteral("/nonexistent/login");
+    AddProgram(0, dialing, 0, false);
+    AddProgram(0, login, 1, false);
+    fakes.launcher.failing = {dialing, login};
+    Dial(kHome);
+    const TRasHandle h = fakes.dialup.LastHandle();
+    Tick();
+    EXPECT_TRUE(fakes.dialogs.shown.empty()) << "the tick waited on the message";
+    EXPECT_EQ(form->model.LblMorvane, QStringLiteral("Connecting..."));
+    // The message opens once the tick is over; the connection comes up while it is open, and the
+    // ticks inside it start the session.
+    TDateTime connectedAt = 0;
+    fakes.dialogs.whileOpen = [&] {
+        if (fakes.dialogs.shown.size() != 1) return;
+        fakes.dialup.SetConnected(h);
+        connectedAt = fakes.clock.Now();
+        Tick(20);
+    };
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(fakes.dialogs.shown[0].text.contains(dialing));
+    EXPECT_TRUE(form->session.timing);
+    EXPECT_EQ(form->model.LblMorvane, QStringLiteral("Morvane Pro"));
+    EXPECT_EQ(form->model.trayImages, TrayImages::Run);
+    EXPECT_TRUE(form->model.trayAnimate);
+    EXPECT_NEAR(form->session.startTime, connectedAt, 1.5 / kSecondsPerDay)
+        << "the session was not timed from its start";
+    EXPECT_NE(form->model.LblZeit, QStringLiteral("0:00:00"));
+    // The login program's failure follows, also after its tick.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fakes.dialogs.shown.size(), 2u);
+    EXPECT_TRUE(fakes.dialogs.shown[1].text.contains(login));
+    EXPECT_TRUE(form->session.timing);
 }
 
 TEST_F(DialerTest, AConnectionOfAnotherDialerStartsItsProgramsToo) {
