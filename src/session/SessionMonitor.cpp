@@ -194,10 +194,11 @@ void TSessionMonitor::Disconnected() {
 
 void TSessionMonitor::DialError(quint32 code, const TRasConnection &record) {
     const QString text = dialup_.RasGetErrorString(code);
-    // The entry that failed is redialed, whoever dialed it; one the program cannot dial, or a
-    // failure while a redial window is open already, gets the error message instead.
-    if (settings_.ChkRedial() && hooks_.Redial && hooks_.CanRedial &&
-        hooks_.CanRedial(record.entryName)) {
+    // The entry that failed is redialed, whoever dialed it. One the program cannot dial, or a
+    // failure while a redial window is open already, gets the error message in the window's
+    // place, whatever "Show error messages" says: the failure is never passed over in silence.
+    const bool redial = settings_.ChkRedial() && hooks_.Redial;
+    if (redial && hooks_.CanRedial && hooks_.CanRedial(record.entryName)) {
         session_.redialActive = true;
         HangUpConnection(record.handle);
         session_.connectionPending = false;
@@ -213,7 +214,7 @@ void TSessionMonitor::DialError(quint32 code, const TRasConnection &record) {
     HangUpConnection(record.handle);
     session_.connectionPending = false;
     sessionHandle_ = 0;
-    if (settings_.ChkShowError()) dialogs_.Error(text);
+    if (redial || settings_.ChkShowError()) dialogs_.Error(text);
 }
 
 void TSessionMonitor::OtherDialError(quint32 code, TRasHandle handle) {

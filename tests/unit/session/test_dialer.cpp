@@ -379,6 +379,7 @@ struct RedialEntryRow {
     bool programDialedHomeBefore;
     QString failing;  // the entry of the connection that fails
     QString redialed; // empty: no redial window, the error box instead
+    bool showErrors = true;
     friend void PrintTo(const RedialEntryRow &row, std::ostream *os) { *os << row.name; }
 };
 
@@ -388,6 +389,7 @@ TEST_P(RedialEntry, DialsTheEntryThatFailedOrReportsTheError) {
     const RedialEntryRow &row = GetParam();
     Create();
     form->settings.SetChkRedial(true);
+    form->settings.SetChkShowError(row.showErrors);
     if (row.programDialedHomeBefore) {
         Dial(kHome);
         fakes.dialup.SetConnected(fakes.dialup.LastHandle());
@@ -422,7 +424,12 @@ INSTANTIATE_TEST_SUITE_P(
     Dialer, RedialEntry,
     ::testing::Values(RedialEntryRow{"NoDialOfItsOwn", false, kWork, kWork},
                       RedialEntryRow{"AfterTheProgramDialedAnother", true, kWork, kWork},
-                      RedialEntryRow{"NotInThePhonebook", false, QStringLiteral("Elsewhere"), {}}),
+                      RedialEntryRow{"NotInThePhonebook", false, QStringLiteral("Elsewhere"), {}},
+                      RedialEntryRow{"NotInThePhonebookWithoutErrorMessages",
+                                     false,
+                                     QStringLiteral("Elsewhere"),
+                                     {},
+                                     false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DialerTest, ASecondFailureWhileTheRedialCountsDownOpensNoSecondWindow) {
