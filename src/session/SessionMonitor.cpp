@@ -218,9 +218,11 @@ void TSessionMonitor::DialError(quint32 code, const TRasConnection &record) {
 }
 
 void TSessionMonitor::OtherDialError(quint32 code, TRasHandle handle) {
-    // Hung up first, so a tick inside the message does not report it again.
+    // Hung up first, so a tick inside the message does not report it again. It is not redialed
+    // while another connection is the session's, so with auto redial on its error shows instead.
     dialup_.RasHangUp(handle);
-    if (settings_.ChkShowError()) dialogs_.Error(dialup_.RasGetErrorString(code));
+    if (settings_.ChkRedial() || settings_.ChkShowError())
+        dialogs_.Error(dialup_.RasGetErrorString(code));
 }
 
 TRasHandle TSessionMonitor::SessionConnection(const QList<TRasConnection> &records) const {

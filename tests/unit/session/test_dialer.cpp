@@ -308,6 +308,8 @@ TEST_F(DialerTest, DialErrorWithoutRedialHangsUpAndShowsTheServicesText) {
 struct SecondConnectionRow {
     const char *name;
     bool workListedFirst;
+    // Auto redial on and error messages off: the failure still shows, and is not redialed.
+    bool redialOn = false;
     friend void PrintTo(const SecondConnectionRow &row, std::ostream *os) { *os << row.name; }
 };
 
@@ -319,6 +321,8 @@ class SecondConnection : public DialerTest,
 
     void HomeTimedWorkConnecting() {
         Create();
+        form->settings.SetChkRedial(GetParam().redialOn);
+        form->settings.SetChkShowError(!GetParam().redialOn);
         AddProgram(0, QStringLiteral("/opt/login"), 1, true);
         Dial(kHome);
         home = fakes.dialup.LastHandle();
@@ -350,6 +354,8 @@ TEST_P(SecondConnection, ItsFailureHangsUpItAloneWithOneMessage) {
     Tick(2);
     EXPECT_EQ(fakes.dialup.HangUps(), QList<TRasHandle>{work});
     EXPECT_EQ(fakes.dialogs.Texts(), QStringList{QStringLiteral("The line is busy.")});
+    EXPECT_TRUE(fakes.prompts.shown.isEmpty());
+    EXPECT_FALSE(form->session.redialActive);
     ExpectHomeStillTimed();
 }
 
@@ -371,7 +377,8 @@ TEST_P(SecondConnection, DisconnectHangsUpTheSessionsConnection) {
 
 INSTANTIATE_TEST_SUITE_P(Dialer, SecondConnection,
                          ::testing::Values(SecondConnectionRow{"ListedAfter", false},
-                                           SecondConnectionRow{"ListedFirst", true}),
+                                           SecondConnectionRow{"ListedFirst", true},
+                                           SecondConnectionRow{"ListedFirstRedialOn", true, true}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 struct RedialEntryRow {
