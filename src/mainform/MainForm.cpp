@@ -176,7 +176,12 @@ bool TMainForm::FormCreate() {
         parts->autoStart.launchPhasePrograms(session.activeConnectionName, phase);
     };
     hooks.CloseLaunchedPrograms = [this] { parts->autoStart.CloseFlagged(); };
-    hooks.Redial = [this](const QString &errorText) { return parts->dialer.Redial(errorText); };
+    hooks.CanRedial = [this](const QString &entryName) {
+        return parts->dialer.CanRedial(entryName);
+    };
+    hooks.Redial = [this](const QString &errorText, const QString &entryName) {
+        return parts->dialer.Redial(errorText, entryName);
+    };
     TDialerHooks &dialHooks = parts->dialer.hooks();
     dialHooks.openConnectionSettings = [this] { OpenConnectionSettings(); };
     dialHooks.trayPopupMenu = [this](bool present) {

@@ -2,6 +2,8 @@
 
 #include "base/Dialogs.h"
 
+#include <utility>
+
 namespace morvane {
 
 TAutoStartPrograms::TAutoStartPrograms(IProcessLauncher &launcher,
@@ -17,7 +19,7 @@ void TAutoStartPrograms::launchPhasePrograms(const QString &connectionName, int 
         }
     }
     if (!entry) return;
-    // Copied: a message box below runs nested ticks, which may change the list.
+    // Copied: the starts below must not meet a list that changes under them.
     const QStringList fields = entry->ConnectionSettings;
     // A partial last group (a hand-edited file) still starts its program: missing fields read
     // empty, that is phase 0, a normal window, not closed, no parameters.
@@ -34,8 +36,19 @@ void TAutoStartPrograms::launchPhasePrograms(const QString &connectionName, int 
         if (started) entryLaunched.process = std::move(started).value();
         const QString error = started ? QString() : started.error();
         launched_.push_back(std::move(entryLaunched));
-        if (!error.isEmpty()) dialogs_.Error(error);
+        if (error.isEmpty()) continue;
+        if (unreported_.isEmpty())
+            QMetaObject::invokeMethod(
+                &reporter_, [this] { ReportFailures(); }, Qt::QueuedConnection);
+        unreported_ << error;
     }
+}
+
+void TAutoStartPrograms::ReportFailures() {
+    // Taken first: a tick inside a message may queue more, for a call of their own.
+    const QStringList errors = std::exchange(unreported_, {});
+    for (const QString &error : errors)
+        dialogs_.Error(error);
 }
 
 void TAutoStartPrograms::CloseFlagged() {

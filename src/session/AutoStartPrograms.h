@@ -3,7 +3,9 @@
 #include "platform/ProcessLauncher.h"
 #include "settings/ConnectionSettings.h"
 
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -20,7 +22,9 @@ class TAutoStartPrograms {
                        IDialogs &dialogs);
 
     // Starts the programs of the connection's phase (0 when dialing, 1 after login) in list
-    // order. A path that cannot be started is reported and still listed for closing.
+    // order. A path that cannot be started is still listed for closing, and reported once the
+    // tick that started it is over: the session is not held up by the message, and no tick runs
+    // inside it halfway through the monitor's steps.
     void launchPhasePrograms(const QString &connectionName, int phase);
     // Closes the programs flagged to close and forgets all of them; the others keep running.
     void CloseFlagged();
@@ -37,6 +41,10 @@ class TAutoStartPrograms {
     const TConnectionList &connections_;
     IDialogs &dialogs_;
     std::vector<Launched> launched_;
+    // Start failures not shown yet; a queued call shows them.
+    QStringList unreported_;
+    QObject reporter_;
+    void ReportFailures();
 };
 
 } // namespace morvane

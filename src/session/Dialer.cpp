@@ -35,8 +35,11 @@ int TDialer::IndexOf(const QString &name) const {
 }
 
 bool TDialer::dialConnection(const QString *menuCaption) {
+    return DialIndex(menuCaption ? IndexOf(*menuCaption) : lastDialedIndex);
+}
+
+bool TDialer::DialIndex(int index) {
     monitor_.tariffRowWarningArmed = true;
-    const int index = menuCaption ? IndexOf(*menuCaption) : lastDialedIndex;
     if (index < 0 || index >= connections_.size()) return false;
     // Copied: the dialogs below run nested ticks.
     const TConnectionEntry entry = connections_.at(index);
@@ -71,13 +74,21 @@ void TDialer::DialAtStart(const QString &name) {
     if (lastDialedIndex >= 0) dialConnection();
 }
 
-bool TDialer::Redial(const QString &errorText) {
+bool TDialer::CanRedial(const QString &entryName) const {
+    return !redialOpen_ && IndexOf(entryName) >= 0;
+}
+
+bool TDialer::Redial(const QString &errorText, const QString &entryName) {
+    if (!CanRedial(entryName)) return false;
+    redialOpen_ = true;
     if (hooks_.trayPopupMenu) hooks_.trayPopupMenu(false);
     const bool again = prompts_.AskRedial(errorText, settings_.UdRedial());
     if (hooks_.trayPopupMenu) hooks_.trayPopupMenu(true);
-    // A dial that stops before it starts (its password prompt cancelled, its tariff gone) ends
-    // the redial like Cancel does, so the programs of the attempt are closed.
-    return again && dialConnection();
+    redialOpen_ = false;
+    // Looked up again: the list may have changed while the window was open. A dial that stops
+    // before it starts (its password prompt cancelled, its tariff gone) ends the redial like
+    // Cancel does, so the programs of the attempt are closed.
+    return again && DialIndex(IndexOf(entryName));
 }
 
 void TDialer::SetAutoHangChecked(bool checked) {

@@ -49,8 +49,11 @@ class TDialer {
     // The connection named with "/V:", once start-up is done; a name not in the list dials
     // nothing.
     void DialAtStart(const QString &name);
-    // The redial window after a dial error: true when the connection was dialed again.
-    bool Redial(const QString &errorText);
+    // Whether the entry that failed can be redialed: it is in the phonebook and no redial window
+    // is open already.
+    bool CanRedial(const QString &entryName) const;
+    // The redial window after a dial error of that entry: true when it was dialed again.
+    bool Redial(const QString &errorText, const QString &entryName);
     // The "Disconnect &automatically" item was clicked.
     void MnuAutoHangClick();
     // TmrHangUp fired (every 60 s).
@@ -58,6 +61,7 @@ class TDialer {
 
   private:
     int IndexOf(const QString &name) const;
+    bool DialIndex(int index);
     void SetAutoHangChecked(bool checked);
 
     TMainWindowModel &model_;
@@ -72,6 +76,8 @@ class TDialer {
     TSessionMonitor &monitor_;
     QTimer &TmrHangUp_;
     TDialerHooks hooks_;
+    // The redial window is open: a second one would take the tray menu it holds.
+    bool redialOpen_ = false;
 };
 
 } // namespace morvane

@@ -11,19 +11,19 @@ const QString kHistory = QStringLiteral("History");
 TNameHistory::TNameHistory(QString historyFilePath) : path_(std::move(historyFilePath)) {}
 
 QStringList TNameHistory::Names() const {
+    // A file written before names were trimmed may hold blank lines and names that differ only
+    // in padding or case: the list offers none of them twice and no empty entry.
     QStringList names;
-    for (const TProfileEntry &line : TProfileFile(path_).SectionLines(kHistory))
-        names << line.value;
+    for (const TProfileEntry &line : TProfileFile(path_).SectionLines(kHistory)) {
+        const QString name = line.value.trimmed();
+        if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive)) names << name;
+    }
     return names;
 }
 
 QStringList TNameHistory::WithName(QStringList names, const QString &name) {
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (names[i].compare(name, Qt::CaseInsensitive) == 0) {
-            names.removeAt(i);
-            break;
-        }
-    }
+    names.removeIf(
+        [&name](const QString &n) { return n.trimmed().compare(name, Qt::CaseInsensitive) == 0; });
     names.prepend(name);
     if (names.size() > kMaxNames) names.resize(kMaxNames);
     return names;
@@ -31,8 +31,11 @@ QStringList TNameHistory::WithName(QStringList names, const QString &name) {
 
 std::optional<QString> TNameHistory::Query(INamePrompt &prompt, const QString &initial) const {
     const QStringList names = Names();
-    const std::optional<QString> answer = prompt.Ask(names, initial);
-    if (!answer || answer->isEmpty()) return answer;
+    std::optional<QString> answer = prompt.Ask(names, initial);
+    if (!answer) return answer;
+    // Blanks around a name are not part of it; a blank name is no name.
+    answer = answer->trimmed();
+    if (answer->isEmpty()) return answer;
     const QStringList kept = WithName(names, *answer);
     const TProfileFile file(path_);
     auto loaded = file.Load();

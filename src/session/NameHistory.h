@@ -17,13 +17,15 @@ class TNameHistory {
 
     explicit TNameHistory(QString historyFilePath);
 
-    // The remembered names in file order.
+    // The remembered names in file order, trimmed, without empty ones and without a second
+    // name equal to an earlier one but for case.
     QStringList Names() const;
-    // Puts a name at the top: an equal one (without regard to case) goes, the list keeps ten.
+    // Puts a trimmed name at the top: every equal one (without regard to case) goes, so the
+    // newest spelling stays; the list keeps ten.
     static QStringList WithName(QStringList names, const QString &name);
 
-    // The prompt's protocol: shows it with the remembered names; a non-empty text on OK is
-    // remembered. The text on OK (possibly empty), nothing on Cancel.
+    // The prompt's protocol: shows it with the remembered names; the text on OK, trimmed, is
+    // remembered unless it is empty. That text (possibly empty) on OK, nothing on Cancel.
     std::optional<QString> Query(INamePrompt &prompt, const QString &initial) const;
 
   private:

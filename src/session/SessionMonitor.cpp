@@ -7,6 +7,8 @@
 #include "session/CostFigures.h"
 #include "settings/Settings.h"
 
+#include <algorithm>
+
 namespace morvane {
 
 namespace {
@@ -95,25 +97,35 @@ void TSessionMonitor::ResetDisplays() {
 
 void TSessionMonitor::FirstSight(const TRasConnection &record) {
     session_.connectionPending = true;
+    sessionHandle_ = record.handle;
     session_.activeConnectionName = record.entryName;
-    if (!session_.redialActive && hooks_.launchPhasePrograms) hooks_.launchPhasePrograms(0);
+    // The state is shown before the programs start, so nothing they do can come before it.
     model_.LblMorvane = kConnecting;
     model_.trayToolTip = kConnecting;
     model_.trayImages = TrayImages::Conn;
     model_.trayAnimate = true;
     ResetDisplays();
     model_.Commit();
+    if (!session_.redialActive && hooks_.launchPhasePrograms) hooks_.launchPhasePrograms(0);
 }
 
 bool TSessionMonitor::PollConnections() {
     bool result = false;
     const QList<TRasConnection> records = dialup_.RasEnumConnections();
     for (const TRasConnection &record : records) {
+        // Once a connection is seen, the session follows it alone: another one (of another
+        // dialer) neither starts nor ends it.
+        const bool own = !session_.connectionPending || record.handle == sessionHandle_;
         const TRasConnStatus status = dialup_.RasGetConnectStatus(record.handle);
         if (IsRasError(status.error)) {
-            DialError(status.error);
+            if (!own) {
+                OtherDialError(status.error, record.handle);
+                continue;
+            }
+            DialError(status.error, record);
             return result;
         }
+        if (!own) continue;
         if (status.connected && session_.connectionPending) {
             if (!session_.online) {
                 session_.online = true;
@@ -130,7 +142,12 @@ bool TSessionMonitor::PollConnections() {
         }
     }
 
-    if (!records.isEmpty()) {
+    // The session's connection has gone while others stand: it is disconnected all the same.
+    const bool sessionListed =
+        !session_.connectionPending ||
+        std::any_of(records.begin(), records.end(),
+                    [this](const TRasConnection &r) { return r.handle == sessionHandle_; });
+    if (!records.isEmpty() && sessionListed) {
         if (settings_.ChkAutoMaxMin() && model_.hiddenToTray && model_.BtnStartStopEnabled &&
             hooks_.MnuMinimierenClick)
             hooks_.MnuMinimierenClick();
@@ -172,28 +189,55 @@ void TSessionMonitor::Disconnected() {
         PlayAlert(TAlertEvent::Disconnect);
     }
     session_.connectionPending = false;
+    sessionHandle_ = 0;
 }
 
-void TSessionMonitor::DialError(quint32 code) {
+void TSessionMonitor::DialError(quint32 code, const TRasConnection &record) {
     const QString text = dialup_.RasGetErrorString(code);
-    if (settings_.ChkRedial() && hooks_.Redial) {
+    // The entry that failed is redialed, whoever dialed it. One the program cannot dial, or a
+    // failure while a redial window is open already, gets the error message in the window's
+    // place, whatever "Show error messages" says: the failure is never passed over in silence.
+    const bool redial = settings_.ChkRedial() && hooks_.Redial;
+    if (redial && hooks_.CanRedial && hooks_.CanRedial(record.entryName)) {
         session_.redialActive = true;
-        hangUp();
+        HangUpConnection(record.handle);
         session_.connectionPending = false;
-        if (!hooks_.Redial(text)) {
+        sessionHandle_ = 0;
+        if (!hooks_.Redial(text, record.entryName)) {
             session_.redialActive = false;
-            hangUp();
+            // The failed connection is gone; what a tick inside the window saw is not ours to
+            // hang up.
+            HangUpConnection(0);
         }
         return;
     }
-    hangUp();
+    HangUpConnection(record.handle);
     session_.connectionPending = false;
-    if (settings_.ChkShowError()) dialogs_.Error(text);
+    sessionHandle_ = 0;
+    if (redial || settings_.ChkShowError()) dialogs_.Error(text);
+}
+
+void TSessionMonitor::OtherDialError(quint32 code, TRasHandle handle) {
+    // Hung up first, so a tick inside the message does not report it again. It is not redialed
+    // while another connection is the session's, so with auto redial on its error shows instead.
+    dialup_.RasHangUp(handle);
+    if (settings_.ChkRedial() || settings_.ChkShowError())
+        dialogs_.Error(dialup_.RasGetErrorString(code));
+}
+
+TRasHandle TSessionMonitor::SessionConnection(const QList<TRasConnection> &records) const {
+    if (!session_.connectionPending) return records.isEmpty() ? 0 : records.first().handle;
+    for (const TRasConnection &r : records)
+        if (r.handle == sessionHandle_) return r.handle;
+    return 0;
 }
 
 void TSessionMonitor::hangUp() {
-    const QList<TRasConnection> records = dialup_.RasEnumConnections();
-    if (!records.isEmpty()) dialup_.RasHangUp(records.first().handle);
+    HangUpConnection(SessionConnection(dialup_.RasEnumConnections()));
+}
+
+void TSessionMonitor::HangUpConnection(TRasHandle handle) {
+    if (handle != 0) dialup_.RasHangUp(handle);
     if (session_.redialActive) return;
     if (hooks_.CloseLaunchedPrograms) hooks_.CloseLaunchedPrograms();
     model_.trayAnimate = false;

@@ -34,8 +34,11 @@ struct TSessionHooks {
     std::function<void()> CloseLaunchedPrograms;
     // Stop the automatic hang-up's timer.
     std::function<void()> StopHangUpTimer;
-    // The redial after a dial error, when auto redial is on; true when the dial was made again.
-    std::function<bool(const QString &errorText)> Redial;
+    // Whether the connection of that phonebook entry can be redialed now; unset, it cannot.
+    std::function<bool(const QString &entryName)> CanRedial;
+    // The redial of the entry whose dial failed, when auto redial is on; true when the dial was
+    // made again.
+    std::function<bool(const QString &errorText, const QString &entryName)> Redial;
 };
 
 // Who clicked the start/stop action.
@@ -71,12 +74,19 @@ public:
     TCostStep ToggleSession();
     // The start/stop button (already toggled by the click) or the "&Start manually" item.
     void BtnStartStopClick(TStartStopSender sender);
-    // A connection reported an error code.
-    void DialError(quint32 code);
+    // The session's connection reported an error code.
+    void DialError(quint32 code, const TRasConnection &record);
+    // Hangs up the session's connection (before one is seen, the first listed).
     void hangUp();
 
 private:
     void FirstSight(const TRasConnection &record);
+    // A connection other than the session's failed: it alone is hung up.
+    void OtherDialError(quint32 code, TRasHandle handle);
+    // The connection hangUp acts on: 0 when there is none.
+    TRasHandle SessionConnection(const QList<TRasConnection> &records) const;
+    // Hangs up that connection (0: none), then, outside a redial, closes the flagged programs.
+    void HangUpConnection(TRasHandle handle);
     void Disconnected();
     void PlayAlert(TAlertEvent event);
     const TConnectionEntry *FindConnection(const QString &name) const;
@@ -96,6 +106,9 @@ private:
     const IClock &clock_;
     const TFormatSettings &formats_;
     TSessionHooks hooks_;
+    // The connection first seen while connectionPending is set; other connections are watched
+    // for failures only.
+    TRasHandle sessionHandle_ = 0;
     // A session start is waiting for its tariff steps (which may show a message).
     bool startInProgress_ = false;
     // Steady time of the last write of the running session's tail file.

@@ -3,6 +3,8 @@
 #include "settings/SecretStore.h"
 #include "settings/Settings.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace morvane {
@@ -21,6 +23,17 @@ constexpr int kPhaseField = 1;
 constexpr int kWindowField = 2;
 constexpr int kCloseField = 3;
 constexpr int kParameterField = 4;
+
+const QString kDocumentNotClosed = QStringLiteral(
+    "A document is opened by the desktop's program for it, which is not closed after the "
+    "disconnect.");
+
+// What the launcher starts itself; any other file goes to the desktop's opener, whose program
+// cannot be told apart from other copies of it. A path that is not there is taken for a program.
+bool IsDocument(const QString &path) {
+    const QFileInfo info(path);
+    return info.exists() && !(info.isFile() && info.isExecutable());
+}
 
 } // namespace
 
@@ -118,6 +131,10 @@ QString TConnectionPage::ShownPassword(const TConnectionEntry &entry) {
     return DialPassword(nullptr, entry);
 }
 
+QString TConnectionPage::ChkCloseAppsHint() const {
+    return detailsEnabled_ && document_ ? kDocumentNotClosed : QString();
+}
+
 void TConnectionPage::ShowProgram() {
     QStringList *f = Fields();
     if (!f || program_ < 0) return;
@@ -133,7 +150,12 @@ void TConnectionPage::ShowProgram() {
     const QString mode = field(kWindowField);
     if (mode == QLatin1String("0") || mode == QLatin1String("1") || mode == QLatin1String("2"))
         SetWindowMode(WindowMode(mode.toInt()));
-    SetCloseApps(field(kCloseField).trimmed().toInt() == 1);
+    // For a document the flag would close nothing: it shows off and the field is left alone.
+    document_ = IsDocument(field(kPathField));
+    if (document_)
+        closeApps_ = false;
+    else
+        SetCloseApps(field(kCloseField).trimmed().toInt() == 1);
     parameter_ = field(kParameterField);
     parameterPending_ = false;
     detailsEnabled_ = true;

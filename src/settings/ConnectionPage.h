@@ -52,6 +52,10 @@ class TConnectionPage : public QObject {
     bool RadDial() const { return phase_ == kWhenDialing; }
     int WindowModeShown() const { return windowMode_; }
     bool ChkCloseApps() const { return closeApps_; }
+    // The flag is offered for programs only: a document's program is the desktop's to end.
+    bool ChkCloseAppsEnabled() const { return detailsEnabled_ && !document_; }
+    // Why the flag is not offered; empty when it is.
+    QString ChkCloseAppsHint() const;
     const QString &EdtParameter() const { return parameter_; }
     bool BtnDeleteEnabled() const { return deleteEnabled_; }
     bool ProgramDetailsEnabled() const { return detailsEnabled_; }
@@ -108,6 +112,8 @@ class TConnectionPage : public QObject {
     int phase_ = kWhenDialing;
     int windowMode_ = kNormalWindow;
     bool closeApps_ = false;
+    // The selected program is a document (ChkCloseAppsEnabled).
+    bool document_ = false;
     QString parameter_;
     bool deleteEnabled_ = false;
     bool detailsEnabled_ = false;

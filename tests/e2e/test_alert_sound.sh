@@ -51,4 +51,23 @@ PULSE_SERVER="unix:$work/absent.sock" timeout 30 "$helper" 2 "$work/tone.wav" >"
 grep -q "^wave failed" "$work/noserver.out" && grep -qx beep "$work/noserver.out" ||
     fail "no sound server: $(cat "$work/noserver.out")"
 
+# The default beeps of a session: the login beep opens the sound output, the session start finds
+# it open, and the unit-end beep after it still reaches the sound server.
+mkfifo "$work/go"
+timeout 60 "$helper" sequence <"$work/go" >"$work/sequence.out" &
+seq_pid=$!
+exec 3>"$work/go"
+for _ in $(seq 300); do
+    grep -qx "session started" "$work/sequence.out" && break
+    sleep 0.1
+done
+grep -qx "session started" "$work/sequence.out" || fail "sequence: $(cat "$work/sequence.out")"
+sound_record_start "$work"
+echo go >&3
+exec 3>&-
+wait "$seq_pid" || fail "sequence helper failed: $(cat "$work/sequence.out")"
+sound_record_peak "$work" 300
+echo "peak of the unit-end beep after the login beep: $SOUND_PEAK"
+[ "$SOUND_PEAK" -gt 300 ] || fail "the unit-end beep did not reach the sink (peak $SOUND_PEAK)"
+
 echo "alert sounds ok"

@@ -2,8 +2,10 @@
 # Dialing through the real program's popup menu on the simulated dial-up service, with the
 # keyboard: Home (no stored password) asks for one, is timed and logged, its "when dialing"
 # programs run during the session and the one flagged to close is gone after "Disconnect" while
-# the other still runs, and its "after login" program shows its window maximized; Busy fails with auto redial on, shows the "Error" window, counts down and
-# dials again; and "/V:home" dials Home at start-up. The typed password is written nowhere.
+# the other still runs, its "when dialing" program shows its window minimized and its "after
+# login" program maximized; Busy fails with auto redial on, shows the "Error" window, counts
+# down and dials again; and "/V:home" dials Home at start-up. The typed password is written
+# nowhere.
 set -euo pipefail
 source "${MORVANE_E2E_LIB:?}"
 e2e_begin "$@"
@@ -29,6 +31,8 @@ password=Typed-Pw-4711
     printf '10=%s\r\n11=0\r\n12=0\r\n13=0\r\n14=\r\n' "$tools/keep-me.sh"
     # After login, maximized, closed after the disconnect.
     printf '15=%s\r\n16=1\r\n17=2\r\n18=1\r\n19=-T "Max Term" -e sleep 600\r\n' "$(command -v xterm)"
+    # When dialing, minimized, closed after the disconnect.
+    printf '20=%s\r\n21=0\r\n22=1\r\n23=1\r\n24=-T "Min Term" -e sleep 600\r\n' "$(command -v xterm)"
     printf '[Busy]\r\n0=\r\n1=\xed\xea\r\n2=ISP\r\n3=0\r\n4=(Default)\r\n'
 } >"$E2E_PROGRAM/morvane.INI"
 
@@ -78,6 +82,11 @@ maximized() { xprop -id "$(max_term)" _NET_WM_STATE 2>/dev/null | grep -q _NET_W
 e2e_wait_for 20 maximized || e2e_fail "the after-login program's window is not maximized"
 xterm_pid=$(xprop -id "$(max_term)" _NET_WM_PID | awk '{ print $3 }')
 E2E_PIDS+=("$xterm_pid")
+min_term() { xdotool search --name '^Min Term$' 2>/dev/null | head -1; }
+iconic() { xprop -id "$(min_term)" WM_STATE 2>/dev/null | grep -q "window state: Iconic"; }
+e2e_wait_for 20 iconic || e2e_fail "the when-dialing program's window is not minimized"
+min_pid=$(xprop -id "$(min_term)" _NET_WM_PID | awk '{ print $3 }')
+E2E_PIDS+=("$min_pid")
 sleep 2
 # Disconnect now stands first.
 menu Down Return
@@ -85,6 +94,7 @@ e2e_wait_for 15 has_home_lines 1 || e2e_fail "no log line for Home"
 e2e_wait_for 10 gone "$close_pid" || e2e_fail "the flagged program still runs"
 alive "$keep_pid" || e2e_fail "the unflagged program was ended"
 e2e_wait_for 10 gone "$xterm_pid" || e2e_fail "the flagged after-login program still runs"
+e2e_wait_for 10 gone "$min_pid" || e2e_fail "the flagged minimized program still runs"
 "$dialup" status | grep -q "Home:" && e2e_fail "Home is still connected"
 
 e2e_log "redial"

@@ -120,6 +120,35 @@ TEST_F(ProcessLauncher, AProgramThatHasEndedIsNoError) {
     EXPECT_TRUE(p->HasEnded());
 }
 
+QStringList *gNotifierWarnings = nullptr;
+
+void RecordNotifierWarnings(QtMsgType, const QMessageLogContext &, const QString &text) {
+    if (gNotifierWarnings && text.contains(QStringLiteral("QSocketNotifier")))
+        *gNotifierWarnings << text;
+}
+
+TEST_F(ProcessLauncher, AProgramThatEndsLeavesNoDescriptorWatched) {
+    QStringList warnings;
+    gNotifierWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(&RecordNotifierWarnings);
+    for (int i = 0; i < 3; ++i) {
+        auto p = Start(Script(QStringLiteral("quick%1.sh").arg(i), "exit 0\n"));
+        ASSERT_TRUE(p);
+        const qint64 pid = p->ProcessId();
+        // Reaped from the event loop: a zombie still answers kill(pid, 0).
+        EXPECT_TRUE(WaitFor([&] { return !Alive(pid); })) << "never reaped";
+        EXPECT_TRUE(p->HasEnded());
+        // The loop goes on polling what is still registered.
+        for (int n = 0; n < 10; ++n) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    qInstallMessageHandler(previous);
+    gNotifierWarnings = nullptr;
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ProcessLauncher, APathThatCannotBeStartedIsNamedInTheMessage) {
     const QString missing = folder.File(QStringLiteral("no such program"));
     auto r = launcher.Launch(missing, {}, TWindowMode::Normal);

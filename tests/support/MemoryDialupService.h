@@ -53,6 +53,14 @@ class TMemoryDialupService final : public IDialupService {
         connections_.removeIf([handle](const Connection &c) { return c.handle == handle; });
     }
     void DropAll() { connections_.clear(); }
+    // The service lists that connection first from now on.
+    void ListFirst(TRasHandle handle) {
+        if (const Connection *c = Find(handle)) {
+            const Connection moved = *c;
+            Drop(handle);
+            connections_.prepend(moved);
+        }
+    }
 
     // Observation ------------------------------------------------------------------------------
     const QList<Dial> &Dials() const { return dials_; }

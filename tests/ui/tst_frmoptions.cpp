@@ -256,6 +256,24 @@ class TstFrmOptions : public QObject {
             ini.constData());
     }
 
+    void closingAfterTheDisconnectIsNotOfferedForADocument() {
+        fakes->folder.Write(QStringLiteral("notes.txt"), "a document\n");
+        QString chosen = fakes->folder.File(QStringLiteral("notes.txt"));
+        dialog->chooseProgram = [&](QWidget *, const QString &) { return chosen; };
+        WhileOpen(TOptionsPage::Connection, [&] {
+            U().BtnAdd->click();
+            QVERIFY(U().EdtParameter->isEnabled());
+            QVERIFY(!U().ChkCloseApps->isEnabled());
+            QVERIFY(!U().ChkCloseApps->isChecked());
+            QVERIFY(U().ChkCloseApps->toolTip().contains(QStringLiteral("not closed")));
+            chosen = QStringLiteral("/usr/bin/true");
+            U().BtnAdd->click();
+            QVERIFY(U().ChkCloseApps->isEnabled());
+            QVERIFY(U().ChkCloseApps->toolTip().isEmpty());
+            QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        });
+    }
+
     void monitoringOffDisablesThePageButItsOwnBox() {
         WhileOpen(TOptionsPage::Connection, [&] {
             U().ChkAutomatik->click();

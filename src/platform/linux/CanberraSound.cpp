@@ -68,7 +68,8 @@ Status TCanberraSound::PlayWave(const QString &path, std::function<void()> faile
 void TCanberraSound::Prepare() {
     if (!context_ || opened_) return;
     const int r = ca_context_open(context_);
-    opened_ = r == CA_SUCCESS;
+    // A sound played before this (the login beep) has opened the context already.
+    opened_ = r == CA_SUCCESS || r == CA_ERROR_STATE;
     noOutput_ = !opened_;
 }
 

@@ -30,6 +30,8 @@ struct TChildProcess {
     std::unique_ptr<QTimer> killTimer;
 
     ~TChildProcess() {
+        // The watch goes before its descriptor: no descriptor is closed while it is watched.
+        exitWatch.reset();
         if (pidfd >= 0) ::close(pidfd);
     }
 
@@ -44,8 +46,12 @@ struct TChildProcess {
             return false;
         }
         ended = true;
-        // Either may be the one calling: they go once control is back in the loop.
-        if (exitWatch) exitWatch.release()->deleteLater();
+        // Either may be the one calling: they go once control is back in the loop. The watch
+        // is switched off now, before its descriptor closes below.
+        if (exitWatch) {
+            exitWatch->setEnabled(false);
+            exitWatch.release()->deleteLater();
+        }
         if (killTimer) killTimer.release()->deleteLater();
         ::close(pidfd);
         pidfd = -1;

@@ -411,10 +411,12 @@ void TFrmOptions::RenderConnectionPage() {
     SetText(u.EdtParameter, p.EdtParameter());
     u.BtnDelete->setEnabled(p.BtnDeleteEnabled());
     const bool details = p.ProgramDetailsEnabled();
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{u.LblZeitpunkt, u.PnlZeitpunkt, u.LblWindow, u.PnlWindow,
-                                          u.ChkCloseApps, u.LblParameter, u.EdtParameter})
+    for (QWidget *w : std::initializer_list<QWidget *>{u.LblZeitpunkt, u.PnlZeitpunkt, u.LblWindow,
+                                                       u.PnlWindow, u.LblParameter, u.EdtParameter})
         w->setEnabled(details);
+    u.ChkCloseApps->setEnabled(p.ChkCloseAppsEnabled());
+    if (u.ChkCloseApps->toolTip() != p.ChkCloseAppsHint())
+        u.ChkCloseApps->setToolTip(p.ChkCloseAppsHint());
 }
 
 int TFrmOptions::Open(TOptionsPage page) {

@@ -467,4 +467,30 @@ TEST_F(MainFormSettingsTest, AManualSessionIsNamedAndTheNameKeptBesideTheExecuta
     EXPECT_FALSE(fakes.folder.Read(QStringLiteral("other.INI")).contains("History"));
 }
 
+TEST_F(MainFormSettingsTest, AManualSessionStillTimedAtANormalExitIsNamedOnce) {
+    test::ScriptedNamePrompt prompt;
+    prompt.answers = {QStringLiteral(" Office ")};
+    fakes.services.namePrompt = &prompt;
+    fakes.folder.Write(QStringLiteral("ISP.MVT"), "[Allgemein]\r\nFreiminuten=0\r\nEinmalig=0\r\n"
+                                                  "[Tarife]\r\n0=Normal;0;24;12;60;60;2\r\n");
+    fakes.folder.Write(QStringLiteral("morvane.INI"),
+                       "[Konfiguration]\r\nNameManuell=1\r\nTarifManuell=ISP\r\n");
+    TMainForm &f = Create();
+    f.BtnStartStopClick(TStartStopSender::Menu);
+    ASSERT_TRUE(f.session.timing);
+    fakes.clock.Advance(5);
+    f.Timer1Timer();
+    fakes.dialogs.confirmAnswers = {true};
+    ASSERT_TRUE(f.FormCloseQuery());
+    EXPECT_EQ(fakes.dialogs.Texts(),
+              QStringList{QStringLiteral("Connection is still running. Exit anyway?")});
+    f.FormDestroy();
+    EXPECT_EQ(prompt.offered.size(), 1u);
+    const QList<QByteArray> lines = fakes.folder.Read(QStringLiteral("morvane.mvl")).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[1].endsWith(",\"Office\"\r")) << lines[1].constData();
+    EXPECT_TRUE(
+        fakes.folder.Read(QStringLiteral("morvane.INI")).contains("[History]\r\n0=Office\r\n"));
+}
+
 } // namespace

@@ -6,6 +6,8 @@
 #include "support/QtPrinters.h"
 #include "tariffs/Global.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -302,6 +304,163 @@ TEST_F(DialerTest, DialErrorWithoutRedialHangsUpAndShowsTheServicesText) {
     EXPECT_TRUE(fakes.dialup.Connections().isEmpty());
 }
 
+// Home is dialed by the program and timed; Work, another dialer's, connects alongside.
+struct SecondConnectionRow {
+    const char *name;
+    bool workListedFirst;
+    // Auto redial on and error messages off: the failure still shows, and is not redialed.
+    bool redialOn = false;
+    friend void PrintTo(const SecondConnectionRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class SecondConnection : public DialerTest,
+                         public ::testing::WithParamInterface<SecondConnectionRow> {
+  protected:
+    TRasHandle home = 0;
+    TRasHandle work = 0;
+
+    void HomeTimedWorkConnecting() {
+        Create();
+        form->settings.SetChkRedial(GetParam().redialOn);
+        form->settings.SetChkShowError(!GetParam().redialOn);
+        AddProgram(0, QStringLiteral("/opt/login"), 1, true);
+        Dial(kHome);
+        home = fakes.dialup.LastHandle();
+        Tick();
+        fakes.dialup.SetConnected(home);
+        Tick(2);
+        ASSERT_TRUE(form->session.timing);
+        work = fakes.dialup.AddConnection(kWork);
+        if (GetParam().workListedFirst) fakes.dialup.ListFirst(work);
+        Tick(2);
+    }
+    void ExpectHomeStillTimed() {
+        EXPECT_TRUE(form->session.timing);
+        EXPECT_EQ(form->session.activeConnectionName, kHome);
+        EXPECT_EQ(form->model.LblMorvane, QStringLiteral("Morvane Pro"));
+        EXPECT_EQ(fakes.launcher.Paths(), QStringList{QStringLiteral("/opt/login")})
+            << "the login actions ran again";
+        EXPECT_TRUE(fakes.launcher.Closed().isEmpty());
+    }
+};
+
+TEST_P(SecondConnection, ItsFailureHangsUpItAloneWithOneMessage) {
+    HomeTimedWorkConnecting();
+    ASSERT_NO_FATAL_FAILURE(ExpectHomeStillTimed());
+    fakes.dialup.SetError(work, kBusy);
+    fakes.dialogs.whileOpen = [&] { Tick(); };
+    Tick();
+    fakes.dialogs.whileOpen = nullptr;
+    Tick(2);
+    EXPECT_EQ(fakes.dialup.HangUps(), QList<TRasHandle>{work});
+    EXPECT_EQ(fakes.dialogs.Texts(), QStringList{QStringLiteral("The line is busy.")});
+    EXPECT_TRUE(fakes.prompts.shown.isEmpty());
+    EXPECT_FALSE(form->session.redialActive);
+    ExpectHomeStillTimed();
+}
+
+TEST_P(SecondConnection, DisconnectHangsUpTheSessionsConnection) {
+    HomeTimedWorkConnecting();
+    fakes.dialup.SetConnected(work);
+    Tick();
+    form->DisconnectMenuClick();
+    EXPECT_EQ(fakes.dialup.HangUps(), QList<TRasHandle>{home});
+    EXPECT_EQ(fakes.launcher.Closed(), QStringList{QStringLiteral("/opt/login")});
+    // Home's session ends; Work, still up, is then timed on its own.
+    Tick();
+    EXPECT_FALSE(form->session.timing);
+    Tick(2);
+    EXPECT_TRUE(form->session.timing);
+    EXPECT_EQ(form->session.activeConnectionName, kWork);
+    EXPECT_EQ(fakes.dialup.HangUps(), QList<TRasHandle>{home});
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialer, SecondConnection,
+                         ::testing::Values(SecondConnectionRow{"ListedAfter", false},
+                                           SecondConnectionRow{"ListedFirst", true},
+                                           SecondConnectionRow{"ListedFirstRedialOn", true, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct RedialEntryRow {
+    const char *name;
+    bool programDialedHomeBefore;
+    QString failing;  // the entry of the connection that fails
+    QString redialed; // empty: no redial window, the error box instead
+    bool showErrors = true;
+    friend void PrintTo(const RedialEntryRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class RedialEntry : public DialerTest, public ::testing::WithParamInterface<RedialEntryRow> {};
+
+TEST_P(RedialEntry, DialsTheEntryThatFailedOrReportsTheError) {
+    const RedialEntryRow &row = GetParam();
+    Create();
+    form->settings.SetChkRedial(true);
+    form->settings.SetChkShowError(row.showErrors);
+    if (row.programDialedHomeBefore) {
+        Dial(kHome);
+        fakes.dialup.SetConnected(fakes.dialup.LastHandle());
+        Tick(3);
+        fakes.dialup.DropAll();
+        Tick();
+        ASSERT_FALSE(form->session.timing);
+    }
+    const qsizetype dialsBefore = fakes.dialup.Dials().size();
+    // Dialed by another program.
+    const TRasHandle h = fakes.dialup.AddConnection(row.failing);
+    Tick();
+    fakes.dialup.SetError(h, kBusy);
+    fakes.prompts.redials = {true};
+    Tick();
+    const QList<test::TMemoryDialupService::Dial> dials = fakes.dialup.Dials().mid(dialsBefore);
+    if (row.redialed.isEmpty()) {
+        EXPECT_TRUE(fakes.prompts.shown.isEmpty());
+        EXPECT_TRUE(dials.isEmpty());
+        EXPECT_EQ(fakes.dialogs.Texts(), QStringList{QStringLiteral("The line is busy.")});
+        EXPECT_FALSE(form->session.redialActive);
+    } else {
+        EXPECT_EQ(fakes.prompts.shown, QStringList{QStringLiteral("redial:The line is busy.:30")});
+        ASSERT_EQ(dials.size(), 1);
+        EXPECT_EQ(dials[0].entryName, row.redialed);
+        EXPECT_TRUE(fakes.dialogs.shown.empty());
+    }
+    EXPECT_EQ(fakes.dialup.HangUps(), QList<TRasHandle>{h});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialer, RedialEntry,
+    ::testing::Values(RedialEntryRow{"NoDialOfItsOwn", false, kWork, kWork},
+                      RedialEntryRow{"AfterTheProgramDialedAnother", true, kWork, kWork},
+                      RedialEntryRow{"NotInThePhonebook", false, QStringLiteral("Elsewhere"), {}},
+                      RedialEntryRow{"NotInThePhonebookWithoutErrorMessages",
+                                     false,
+                                     QStringLiteral("Elsewhere"),
+                                     {},
+                                     false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DialerTest, ASecondFailureWhileTheRedialCountsDownOpensNoSecondWindow) {
+    Create();
+    form->settings.SetChkRedial(true);
+    DialAndFail();
+    int depth = 0;
+    fakes.prompts.whileRedialOpen = [&] {
+        if (++depth > 1) return;
+        // Another dialer's Work fails while the countdown runs.
+        const TRasHandle work = fakes.dialup.AddConnection(kWork);
+        Tick();
+        fakes.dialup.SetError(work, kBusy);
+        Tick();
+    };
+    fakes.prompts.redials = {true, true};
+    Tick();
+    EXPECT_EQ(fakes.prompts.shown, QStringList{QStringLiteral("redial:The line is busy.:30")});
+    EXPECT_EQ(fakes.dialogs.Texts(), QStringList{QStringLiteral("The line is busy.")});
+    EXPECT_EQ(form->TiMain.PopupMenu, &menu) << "the tray icon lost its popup menu";
+    ASSERT_EQ(fakes.dialup.Dials().size(), 2);
+    EXPECT_EQ(fakes.dialup.Dials()[1].entryName, kHome);
+}
+
 struct CountdownRow {
     const char *name;
     int interval;
@@ -443,6 +602,7 @@ TEST_F(DialerTest, AProgramThatCannotStartIsReportedAndTheOthersGoOn) {
     fakes.launcher.failing.insert(QStringLiteral("/opt/missing"));
     Dial(kHome);
     Tick();
+    QCoreApplication::processEvents();
     ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
     EXPECT_TRUE(fakes.dialogs.shown[0].text.contains(QStringLiteral("/opt/missing")));
     EXPECT_EQ(fakes.launcher.Paths(), QStringList{QStringLiteral("/opt/b")});
@@ -450,6 +610,44 @@ TEST_F(DialerTest, AProgramThatCannotStartIsReportedAndTheOthersGoOn) {
     EXPECT_EQ(form->parts->autoStart.launchedPrograms().size(), 2u);
     form->DisconnectMenuClick();
     EXPECT_EQ(fakes.launcher.Closed(), QStringList{QStringLiteral("/opt/b")});
+}
+
+TEST_F(DialerTest, AProgramThatCannotStartHoldsBackNeitherTheSessionNorItsState) {
+    Create();
+    const QString dialing = QStringLiteral("/nonexistent/dialing");
+    const QString login = QStringLiteral("/nonexistent/login");
+    AddProgram(0, dialing, 0, false);
+    AddProgram(0, login, 1, false);
+    fakes.launcher.failing = {dialing, login};
+    Dial(kHome);
+    const TRasHandle h = fakes.dialup.LastHandle();
+    Tick();
+    EXPECT_TRUE(fakes.dialogs.shown.empty()) << "the tick waited on the message";
+    EXPECT_EQ(form->model.LblMorvane, QStringLiteral("Connecting..."));
+    // The message opens once the tick is over; the connection comes up while it is open, and the
+    // ticks inside it start the session.
+    TDateTime connectedAt = 0;
+    fakes.dialogs.whileOpen = [&] {
+        if (fakes.dialogs.shown.size() != 1) return;
+        fakes.dialup.SetConnected(h);
+        connectedAt = fakes.clock.Now();
+        Tick(20);
+    };
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(fakes.dialogs.shown[0].text.contains(dialing));
+    EXPECT_TRUE(form->session.timing);
+    EXPECT_EQ(form->model.LblMorvane, QStringLiteral("Morvane Pro"));
+    EXPECT_EQ(form->model.trayImages, TrayImages::Run);
+    EXPECT_TRUE(form->model.trayAnimate);
+    EXPECT_NEAR(form->session.startTime, connectedAt, 1.5 / kSecondsPerDay)
+        << "the session was not timed from its start";
+    EXPECT_NE(form->model.LblZeit, QStringLiteral("0:00:00"));
+    // The login program's failure follows, also after its tick.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fakes.dialogs.shown.size(), 2u);
+    EXPECT_TRUE(fakes.dialogs.shown[1].text.contains(login));
+    EXPECT_TRUE(form->session.timing);
 }
 
 TEST_F(DialerTest, AConnectionOfAnotherDialerStartsItsProgramsToo) {

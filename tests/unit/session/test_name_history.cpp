@@ -73,4 +73,25 @@ TEST_F(NameHistoryFile, CancelAndAnEmptyNameLeaveTheFileAlone) {
     EXPECT_EQ(folder.Read(QStringLiteral("morvane.INI")), before);
 }
 
+TEST_F(NameHistoryFile, NamesAreTrimmedBlankOnesIgnoredAndCaseVariantsOne) {
+    const TNameHistory history(path);
+    prompt.answers = {QStringLiteral("   "), QStringLiteral("home"), QStringLiteral(" Home ")};
+    EXPECT_EQ(history.Query(prompt, QString()), QString());
+    EXPECT_EQ(history.Query(prompt, QString()), QStringLiteral("home"));
+    EXPECT_EQ(history.Query(prompt, QString()), QStringLiteral("Home"));
+    EXPECT_EQ(prompt.offered[2], Names({"home"}));
+    // The newest spelling wins.
+    EXPECT_EQ(folder.Read(QStringLiteral("morvane.INI")), "[History]\r\n0=Home\r\n");
+}
+
+TEST_F(NameHistoryFile, AnOlderFilesBlankAndRepeatedNamesAreNotOffered) {
+    folder.Write(QStringLiteral("morvane.INI"),
+                 "[History]\r\n0=Home\r\n1=home\r\n2=\r\n3=Work\r\n");
+    const TNameHistory history(path);
+    EXPECT_EQ(history.Names(), Names({"Home", "Work"}));
+    prompt.answers = {QStringLiteral("Work")};
+    EXPECT_EQ(history.Query(prompt, QString()), QStringLiteral("Work"));
+    EXPECT_EQ(folder.Read(QStringLiteral("morvane.INI")), "[History]\r\n0=Work\r\n1=Home\r\n");
+}
+
 } // namespace

@@ -1,6 +1,9 @@
 #include "settings/ConnectionPage.h"
 #include "settings/Settings.h"
 #include "support/MemorySecretStore.h"
+#include "support/TempFolder.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,29 @@ TEST_F(PageFixture, EditingTheSelectedProgramWritesNormalisedFields) {
     EXPECT_TRUE(page.ChkCloseApps());
     EXPECT_EQ(Fields(1)[8], QStringLiteral("1"));
     EXPECT_EQ(Fields(1)[6], QStringLiteral("x")) << "an unknown phase is left as it stands";
+}
+
+TEST_F(PageFixture, CloseAfterDisconnectIsOfferedForProgramsNotForDocuments) {
+    test::TempFolder folder;
+    folder.Write(QStringLiteral("notes.txt"), "a document\n");
+    folder.Write(QStringLiteral("tool"), "#!/bin/sh\n");
+    QFile::setPermissions(folder.File(QStringLiteral("tool")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const char *name : {"tool", "notes.txt", "gone"})
+        Fields(2) << folder.File(QString::fromLatin1(name)) << L({"0", "0", "1", ""});
+    page.SelectConnection(2);
+    EXPECT_TRUE(page.ChkCloseAppsEnabled());
+    EXPECT_TRUE(page.ChkCloseApps());
+    EXPECT_TRUE(page.ChkCloseAppsHint().isEmpty());
+    page.SelectProgram(1);
+    EXPECT_FALSE(page.ChkCloseAppsEnabled()) << "a document's viewer is never closed";
+    EXPECT_FALSE(page.ChkCloseApps());
+    EXPECT_TRUE(page.ChkCloseAppsHint().contains(QStringLiteral("not closed")));
+    EXPECT_EQ(Fields(2)[13], QStringLiteral("1")) << "the stored flag is left alone";
+    // A path that is not there cannot be told apart: it keeps the flag.
+    page.SelectProgram(2);
+    EXPECT_TRUE(page.ChkCloseAppsEnabled());
+    EXPECT_TRUE(page.ChkCloseAppsHint().isEmpty());
 }
 
 TEST_F(PageFixture, TypedTextIsWrittenWhenTheEditIsLeftOrTheSelectionMoves) {
