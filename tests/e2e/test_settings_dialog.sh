@@ -37,7 +37,6 @@ settings_window() { xdotool search --all --onlyvisible --pid "$MORVANE_PID" --na
 settings_gone() { [ -z "$(settings_window 2>/dev/null)" ]; }
 # Right click on the window, E for "S&ettings...": the dialog, active, its page tabs focused.
 open_settings() {
-    # A change of "Always on top" gives the main window a new X window.
     win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "no main window"
     e2e_open_menu "$win"
     xdotool key e
