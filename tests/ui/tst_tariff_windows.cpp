@@ -14,6 +14,8 @@
 #include "ui_FrmEditor.h"
 #include "ui_FrmTarif.h"
 
+#include <QClipboard>
+#include <QDir>
 #include <QHeaderView>
 #include <QTimer>
 #include <QtTest>
@@ -114,6 +116,51 @@ class TstTariffWindows : public QObject {
         QCOMPARE(name->text(), QString::fromUtf8("abcdef (Ä)+"));
         QCOMPARE(editor.Editor().EdtName(), name->text());
         QVERIFY(editor.Editor().modified());
+    }
+
+    // Only what is typed or pasted is filtered: a name from a file is shown and kept as it is,
+    // so editing elsewhere never renames its file.
+    void editorNameFromAFileStaysAsItIs_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("file"); // the tariff's file after closing
+        QTest::newRow("untouched") << QString() << QString() << QStringLiteral("Net-Plus")
+                                   << QStringLiteral("Net-Plus.MVT");
+        QTest::newRow("typedAtTheEnd")
+            << QStringLiteral("-2.") << QString() << QStringLiteral("Net-Plus2")
+            << QStringLiteral("Net-Plus2.MVT");
+        QTest::newRow("pasted") << QString() << QStringLiteral(" a;b-c.d")
+                                << QStringLiteral("Net-Plus abcd")
+                                << QStringLiteral("Net-Plus abcd.MVT");
+    }
+    void editorNameFromAFileStaysAsItIs() {
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, file);
+        Fixture f;
+        f.Write("Net-Plus.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+        TFrmEditor editor(f.context);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QLineEdit *name = editor.ui().EdtName;
+        QCOMPARE(name->text(), QStringLiteral("Net-Plus"));
+        name->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, typed);
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(name->text(), shown);
+        // A change elsewhere, so there is something to write.
+        editor.ui().EdtBemerk->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(editor.ui().EdtBemerk, QStringLiteral("x"));
+        editor.close();
+        QVERIFY(!editor.isVisible());
+        const QStringList files = QDir(f.folder.Path()).entryList({QStringLiteral("*.MVT")});
+        QCOMPARE(files, QStringList{file});
     }
 
     void editorShowsTheRowsAndTheListKeysAct() {

@@ -15,8 +15,7 @@ TFrmEditRow::TFrmEditRow(IDialogs &dialogs, QWidget *parent)
     using L = TRowDialogLimits;
     ui_->EdtName->setMaxLength(L::kNameMaxLength);
     // ";" separates the fields of a row in the file.
-    ui_->EdtName->setValidator(
-        new TCharFilter([](QChar c) { return c != QLatin1Char(';'); }, ui_->EdtName));
+    new TCharFilter([](QChar c) { return c != QLatin1Char(';'); }, ui_->EdtName);
     ui_->EdtVon->setRange(L::kFromMin, L::kFromMax);
     ui_->EdtBis->setRange(L::kToMin, L::kToMax);
     ui_->EdtPreis->setRange(0, L::kPriceMax);
