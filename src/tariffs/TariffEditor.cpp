@@ -173,9 +173,13 @@ bool TTariffEditor::SaveTariff(const QString &selectAfter) {
     return true;
 }
 
-bool TTariffEditor::SaveIfModified(const QString &selectAfter) {
+bool TTariffEditor::SaveIfModified(const QString &selectAfter, bool mayAsk) {
     if (name_.isEmpty() || !modified_) return true;
-    return SaveTariff(selectAfter);
+    if (SaveTariff(selectAfter)) return true;
+    // A file that cannot be written (read-only, a full disk) must not hold the window forever.
+    if (!mayAsk || !dialogs_.Confirm(kDiscardChanges)) return false;
+    modified_ = false;
+    return true;
 }
 
 bool TTariffEditor::SelectionChange(const QString &selectAfterSave) {
@@ -295,6 +299,6 @@ void TTariffEditor::BtnEditRowClick() {
     edited.columns[6] = out->day == 1 ? kSaSu : out->day == 0 ? kMoFr : kDaily;
 }
 
-bool TTariffEditor::FormClose() { return SaveIfModified(name_); }
+bool TTariffEditor::FormClose(bool mayAsk) { return SaveIfModified(name_, mayAsk) || !mayAsk; }
 
 } // namespace morvane

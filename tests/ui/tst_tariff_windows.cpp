@@ -163,6 +163,30 @@ class TstTariffWindows : public QObject {
         QCOMPARE(files, QStringList{file});
     }
 
+    // Esc on a tariff that cannot be written: the message, then the question; No keeps the
+    // window, Yes closes it without writing.
+    void editorWithAnUnwritableTariffClosesOnlyWhenTheUserLetsTheChangesGo() {
+        Fixture f;
+        f.Write("A.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+        const QByteArray before = f.folder.Read(QStringLiteral("A.MVT"));
+        QFile::setPermissions(f.folder.File(QStringLiteral("A.MVT")), QFileDevice::ReadOwner);
+        TFrmEditor editor(f.context);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QLineEdit *remark = editor.ui().EdtBemerk;
+        remark->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(remark, QStringLiteral("edited"));
+        f.dialogs.confirmAnswers = {false, true};
+        QTest::keyClick(remark, Qt::Key_Escape);
+        QVERIFY(editor.isVisible());
+        QCOMPARE(remark->text(), QStringLiteral("edited"));
+        QTest::keyClick(remark, Qt::Key_Escape);
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(f.dialogs.Texts().size(), 4);
+        QCOMPARE(f.dialogs.Texts().last(), kDiscardChanges);
+        QCOMPARE(f.folder.Read(QStringLiteral("A.MVT")), before);
+    }
+
     void editorShowsTheRowsAndTheListKeysAct() {
         Fixture f;
         f.Write("T.MVT", "[Tarife]\n0=Day;9;18;12,5;90;90;0\n1=Odd;0;9;1;60;60;7\n");

@@ -150,9 +150,9 @@ void TFrmEditor::Render() {
     rendering_ = false;
 }
 
-bool TFrmEditor::FormClose() {
+bool TFrmEditor::FormClose(bool mayAsk) {
     if (closed_) return true;
-    const bool ok = editor_.FormClose();
+    const bool ok = editor_.FormClose(mayAsk);
     Render();
     if (!ok) return false;
     closed_ = true;

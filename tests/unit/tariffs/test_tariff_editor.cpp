@@ -241,11 +241,13 @@ TEST_F(TariffEditorTest, AFailedWriteIsReportedAndKeepsBothTheOldFileAndTheEdits
     editor.Create();
     editor.SetEdtBemerk(S("new remark"));
 
-    editor.CbxNamesChange(Index("B"));
-    ASSERT_EQ(dialogs.shown.size(), 1u);
+    editor.CbxNamesChange(Index("B")); // and No: keep editing
+    ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].kind, S("error"));
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(kIniWriteError + QLatin1Char('\n')));
     EXPECT_TRUE(dialogs.shown[0].text.contains(folder.File(S("A.MVT"))));
+    EXPECT_EQ(dialogs.shown[1].kind, S("confirm"));
+    EXPECT_EQ(dialogs.shown[1].text, kDiscardChanges);
     EXPECT_EQ(folder.Read(S("A.MVT")), before);
     EXPECT_EQ(editor.SelectedName(), S("A"));
     EXPECT_EQ(editor.EdtBemerk(), S("new remark"));
@@ -256,6 +258,78 @@ TEST_F(TariffEditorTest, AFailedWriteIsReportedAndKeepsBothTheOldFileAndTheEdits
     editor.SetEdtName(QString());
     EXPECT_TRUE(editor.FormClose());
     EXPECT_EQ(folder.Read(S("A.MVT")), before);
+}
+
+// Every way out of a tariff that cannot be written reports it, then asks: No keeps the window
+// and the edits as they are, Yes drops the edits and goes on. Nothing goes without the question.
+struct UnwritableRow {
+    const char *name;
+    void (*leave)(TTariffEditor &, int indexOfB);
+    bool discard;            // the answer
+    const char *nameAfter;   // EdtName afterwards
+    const char *remarkAfter; // EdtBemerk afterwards
+    bool modified;           // afterwards
+    bool closed;             // FormClose's answer, for the close rows
+};
+
+class UnwritableTariff : public TariffEditorTest,
+                         public ::testing::WithParamInterface<UnwritableRow> {};
+
+TEST_P(UnwritableTariff, AsksBeforeTheChangesGo) {
+    const UnwritableRow &row = GetParam();
+    Write("A.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n[Allgemein]\nBemerkung=old\n");
+    Write("B.MVT", "[Tarife]\n0=All;0;24;1;60;60;2\n[Allgemein]\nBemerkung=b\n");
+    const QByteArray before = folder.Read(S("A.MVT"));
+    QFile::setPermissions(folder.File(S("A.MVT")), QFileDevice::ReadOwner);
+    editor.Create();
+    editor.showOverview = [](const QString &) {};
+    editor.SetEdtBemerk(S("edited"));
+    dialogs.confirmAnswers = {row.discard};
+    row.leave(editor, Index("B"));
+    EXPECT_EQ(dialogs.Texts().size(), 2);
+    EXPECT_TRUE(dialogs.Texts().value(0).startsWith(kIniWriteError));
+    EXPECT_EQ(dialogs.Texts().value(1), kDiscardChanges);
+    EXPECT_EQ(editor.EdtName(), S(row.nameAfter));
+    EXPECT_EQ(editor.EdtBemerk(), S(row.remarkAfter));
+    EXPECT_EQ(editor.modified(), row.modified);
+    EXPECT_EQ(folder.Read(S("A.MVT")), before);
+    EXPECT_EQ(catalogue.ListTariffs().size(), 2);
+    if (std::string(row.name).starts_with("close")) {
+        dialogs.confirmAnswers = {row.discard};
+        EXPECT_EQ(editor.FormClose(), row.closed);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnwritableTariff,
+    ::testing::Values(
+        UnwritableRow{"closeKeepEditing", [](TTariffEditor &e, int) { e.FormClose(); },
+                      false, "A", "edited", true, false},
+        UnwritableRow{"closeDiscard", [](TTariffEditor &e, int) { e.FormClose(); },
+                      true, "A", "edited", false, true},
+        UnwritableRow{"otherTariffKeepEditing", [](TTariffEditor &e, int b) { e.CbxNamesChange(b); },
+                      false, "A", "edited", true, false},
+        UnwritableRow{"otherTariffDiscard", [](TTariffEditor &e, int b) { e.CbxNamesChange(b); },
+                      true, "B", "b", false, false},
+        UnwritableRow{"addTariffKeepEditing", [](TTariffEditor &e, int) { e.BtnNewClick(); },
+                      false, "A", "edited", true, false},
+        UnwritableRow{"addTariffDiscard", [](TTariffEditor &e, int) { e.BtnNewClick(); },
+                      true, "No name", "", true, false},
+        UnwritableRow{"overviewKeepEditing", [](TTariffEditor &e, int) { e.BtnTarifClick(); },
+                      false, "A", "edited", true, false},
+        UnwritableRow{"overviewDiscard", [](TTariffEditor &e, int) { e.BtnTarifClick(); },
+                      true, "A", "old", false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(TariffEditorTest, AnUnwritableTariffAtTheProgramsEndAsksNothing) {
+    Write("A.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+    QFile::setPermissions(folder.File(S("A.MVT")), QFileDevice::ReadOwner);
+    editor.Create();
+    editor.SetEdtBemerk(S("edited"));
+    EXPECT_TRUE(editor.FormClose(false));
+    EXPECT_EQ(dialogs.Texts().size(), 1) << "the error only";
 }
 
 TEST_F(TariffEditorTest, AFractionalConnectionCostIsKeptUnlessTheFieldIsEdited) {
