@@ -193,6 +193,38 @@ class TstFrmOptions : public QObject {
         QVERIFY(fakes->folder.Read(QStringLiteral("morvane.INI")).contains("SoundFee=12.5\r\n"));
     }
 
+    // The fee box shows the threshold as it is kept, an amount of 100 or more from the file too.
+    void feeThresholdShowsWhatIsKept_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("five") << QByteArray("5") << QStringLiteral("05.00");
+        QTest::newRow("twelveAndAHalf") << QByteArray("12.5") << QStringLiteral("12.50");
+        QTest::newRow("hundredAndFifty") << QByteArray("150") << QStringLiteral("150.00");
+        QTest::newRow("thousands") << QByteArray("1234.5") << QStringLiteral("1234.50");
+    }
+    void feeThresholdShowsWhatIsKept() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, shown);
+        const QString ini = QStringLiteral("morvane.INI");
+        fakes->folder.Write(ini, "[Konfiguration]\r\nSoundFee=" + stored + "\r\n");
+        QVERIFY(form->options->Cancel().ok()); // reads the file again
+        WhileOpen(TOptionsPage::Sounds, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+            QLineEdit *fee = U().EdtSoundFee;
+            QCOMPARE(fee->displayText(), shown);
+            // Through the box and out again, unchanged: OK keeps the amount.
+            fee->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(fee, Qt::Key_Tab);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(fakes->dialogs.Texts(), QStringList());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(!dialog->isVisible());
+        });
+        QVERIFY2(fakes->folder.Read(ini).contains("SoundFee=" + stored + "\r\n"),
+                 fakes->folder.Read(ini).constData());
+        QCOMPARE(form->settings.EdtSoundFee(), shown);
+    }
+
     void numberEditsTakeDigitsOnly() {
         WhileOpen(TOptionsPage::Sounds, [&] {
             QSpinBox *warn = U().EdtWarnZeit;

@@ -42,6 +42,16 @@ INSTANTIATE_TEST_SUITE_P(, FeeMask,
                                            FeeRow{"Zero", 0, false, "00.00"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST(FeeMaskText, AMaskWideEnoughForAnAmountOfHundredsOrMore) {
+    const QChar dot = QLatin1Char('.');
+    EXPECT_EQ(TSettings::FeeWholeDigits(QStringLiteral("05.00"), dot), 2);
+    EXPECT_EQ(TSettings::FeeWholeDigits(QStringLiteral("150.00"), dot), 3);
+    EXPECT_EQ(TSettings::FeeWholeDigits(QStringLiteral("__.__"), dot), 2);
+    EXPECT_TRUE(TSettings::FeeComplete(QStringLiteral("150.00"), dot, 3));
+    EXPECT_FALSE(TSettings::FeeComplete(QStringLiteral("15.00"), dot, 3));
+    EXPECT_FALSE(TSettings::FeeComplete(QStringLiteral("150.0"), dot, 3));
+}
+
 TEST(FeeMaskText, IncompleteAmountsAreRefused) {
     const QChar dot = QLatin1Char('.');
     for (const char *text : {"1_.__", "1.", "12.5", "12,50", "", "123.45", "1a.00"})
