@@ -156,25 +156,34 @@ void TTariffEditor::LoadTariff(const QString &name) {
     remarks_ = tariff.remarks;
 }
 
+QString TTariffEditor::NameToSave() const {
+    // The settings file keeps names without blanks at their ends, so a typed "Night " would be a
+    // tariff no connection could name. A name read from a file stays as it is.
+    return name_ == loadedName_ ? name_ : name_.trimmed();
+}
+
 bool TTariffEditor::SaveTariff(const QString &selectAfter) {
+    const QString name = NameToSave();
+    const QString select = selectAfter == name_ ? name : selectAfter;
     TTariffFile tariff;
     for (qsizetype i = 0; i < rows_.size(); ++i)
         tariff.rows.append({QString::number(i), RowValueOf(rows_[i])});
     tariff.freeMinutes = free_;
     tariff.oneOffCost = onceText_ ? *onceText_ : QString::number(once_);
     tariff.remarks = remarks_;
-    const Status saved = catalogue_.SaveTariffAs(loadedName_, name_, tariff);
+    const Status saved = catalogue_.SaveTariffAs(loadedName_, name, tariff);
     if (!saved) {
         dialogs_.Error(kIniWriteError + QLatin1Char('\n') + saved.error());
         return false;
     }
+    name_ = name;
     FillNames();
-    SelectEqual(selectAfter);
+    SelectEqual(select);
     return true;
 }
 
 bool TTariffEditor::SaveIfModified(const QString &selectAfter, bool mayAsk) {
-    if (name_.isEmpty() || !modified_) return true;
+    if (NameToSave().isEmpty() || !modified_) return true;
     if (SaveTariff(selectAfter)) return true;
     // A file that cannot be written (read-only, a full disk) must not hold the window forever.
     if (!mayAsk || !dialogs_.Confirm(kDiscardChanges)) return false;

@@ -106,6 +106,8 @@ class TTariffEditor {
     bool SaveTariff(const QString &selectAfter);
     // true when the step may go on: nothing to write, written, or the user let the changes go.
     bool SaveIfModified(const QString &selectAfter, bool mayAsk = true);
+    // EdtName as it is written: a typed name without blanks at its ends.
+    QString NameToSave() const;
     void FillNames();
     void SelectEqual(const QString &name);
 

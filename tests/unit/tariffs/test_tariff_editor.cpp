@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -385,5 +386,51 @@ TEST(RowDialogChecks, InTheirOrder) {
     EXPECT_EQ(CheckRowDialog(S("Day"), S("1"), 6, 5), kToAfterFrom);
     EXPECT_EQ(CheckRowDialog(S("Day"), S("0"), 5, 6), QString());
 }
+
+} // namespace
+
+namespace {
+
+// A typed name is written without blanks at its ends (the settings file trims the tariff names
+// it keeps); a name read from a file stays as it is.
+struct BlankNameRow {
+    const char *name;
+    const char *file;   // an existing tariff file; empty: "Add Tariff"
+    const char *typed;  // into the name field; null: left as loaded
+    QStringList files;  // afterwards
+    const char *listed; // the tariff's entry in the list afterwards
+    friend void PrintTo(const BlankNameRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class BlankNames : public TariffEditorTest, public ::testing::WithParamInterface<BlankNameRow> {};
+
+TEST_P(BlankNames, AreTrimmedWhenTyped) {
+    const BlankNameRow &row = GetParam();
+    if (*row.file) Write(row.file, "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+    editor.Create();
+    if (!*row.file) editor.BtnNewClick();
+    if (row.typed) editor.SetEdtName(S(row.typed));
+    editor.SetEdtBemerk(S("changed"));
+    editor.BtnNewClick(); // leaves the tariff: it is written
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(QDir(folder.Path()).entryList({S("*.MVT")}), row.files);
+    // The list as read anew, with the added tariff; the name as written.
+    QStringList listed{kNoName};
+    if (*row.listed) listed.prepend(S(row.listed));
+    EXPECT_EQ(editor.CbxNames(), listed);
+    EXPECT_EQ(editor.CbxNames().value(editor.CbxNamesIndex()), kNoName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BlankNames,
+    ::testing::Values(
+        BlankNameRow{"trailing", "", "Night ", {S("Night.MVT")}, "Night"},
+        BlankNameRow{"leading", "", "  Night", {S("Night.MVT")}, "Night"},
+        BlankNameRow{"inside", "", "Night Plus", {S("Night Plus.MVT")}, "Night Plus"},
+        // Nothing written, as for an empty name: the first "No name" stays unsaved in the list.
+        BlankNameRow{"blanksOnlyWriteNothing", "", "   ", {}, "No name"},
+        BlankNameRow{"renamedWithABlank", "Day.MVT", "Day2 ", {S("Day2.MVT")}, "Day2"},
+        BlankNameRow{"fromAFileKept", "Day .MVT", nullptr, {S("Day .MVT")}, "Day "}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
