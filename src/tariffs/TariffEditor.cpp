@@ -3,6 +3,8 @@
 #include "base/Dialogs.h"
 #include "tariffs/Global.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace morvane {
@@ -69,6 +71,8 @@ QString TTariffEditor::SelectedName() const {
 
 void TTariffEditor::FillNames() {
     names_ = catalogue_.ListTariffs();
+    // dup.MVT and dup.mvt are one name, which can show and save one of them: listed once.
+    names_.removeDuplicates();
     // The list control is sorted without regard to case.
     std::stable_sort(names_.begin(), names_.end(), [](const QString &a, const QString &b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
@@ -77,7 +81,9 @@ void TTariffEditor::FillNames() {
 }
 
 void TTariffEditor::SelectEqual(const QString &name) {
-    selected_ = -1;
+    // Of Dup and dup, each is its own tariff.
+    selected_ = int(names_.indexOf(name));
+    if (selected_ >= 0) return;
     for (qsizetype i = 0; i < names_.size(); ++i) {
         if (names_[i].compare(name, Qt::CaseInsensitive) == 0) {
             selected_ = int(i);
@@ -137,6 +143,11 @@ void TTariffEditor::LoadTariff(const QString &name) {
     selectedRow_ = -1;
     TTariffFile tariff;
     if (!name.isEmpty()) {
+        if (const QStringList files = catalogue_.TariffFiles(name); files.size() > 1) {
+            dialogs_.Information(
+                kSameNameFiles.arg(name, files.join(QStringLiteral(", ")),
+                                   QFileInfo(catalogue_.TariffFilePath(name)).fileName()));
+        }
         auto read = catalogue_.ReadTariffFile(name);
         if (read) {
             tariff = std::move(read).value();

@@ -38,6 +38,8 @@ inline const QString kDeleteTariff = QStringLiteral("Delete tariff?");
 inline const QString kDeleteRow = QStringLiteral("Delete row?");
 inline const QString kIniWriteError = QStringLiteral("Error writing to ini file!");
 inline const QString kIniReadError = QStringLiteral("Error reading ini file!");
+inline const QString kSameNameFiles =
+    QStringLiteral("The tariff \"%1\" has more than one file: %2. The editor shows and saves %3.");
 inline const QString kDiscardChanges =
     QStringLiteral("The tariff could not be saved. Discard its changes?\n\nChoose No to keep "
                    "editing it.");

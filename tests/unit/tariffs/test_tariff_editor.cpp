@@ -434,3 +434,94 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Two files whose names differ only in case: each tariff is shown and written as itself, and a
+// pair with the same name (only the extensions differ) is listed once, with a word naming both.
+struct CasePairRow {
+    const char *name;
+    const char *first, *second; // file names; the first holds row A, the second row B
+    QStringList listed;
+    const char *pick;      // the entry edited
+    const char *shownRow;  // its first row
+    const char *written;   // the file the edit goes to
+    const char *untouched; // the file that stays as it was
+    bool word;             // a message naming both files
+    friend void PrintTo(const CasePairRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class CasePairs : public TariffEditorTest, public ::testing::WithParamInterface<CasePairRow> {};
+
+TEST_P(CasePairs, NeverShowOrWriteOneForTheOther) {
+    const CasePairRow &row = GetParam();
+    Write(row.first, "[Tarife]\n0=A;0;24;1;60;60;2\n");
+    Write(row.second, "[Tarife]\n0=B;0;24;2;60;60;2\n");
+    const QByteArray untouched = folder.Read(S(row.untouched));
+    editor.Create();
+    EXPECT_EQ(editor.CbxNames(), row.listed);
+    dialogs.shown.clear();
+    editor.Open(S(row.pick));
+    EXPECT_EQ(editor.EdtName(), S(row.pick));
+    ASSERT_EQ(editor.Lv().size(), 1);
+    EXPECT_EQ(editor.Lv()[0].caption(), S(row.shownRow));
+    if (row.word) {
+        ASSERT_EQ(dialogs.Texts().size(), 1);
+        EXPECT_EQ(dialogs.shown[0].kind, S("info"));
+        EXPECT_EQ(dialogs.Texts()[0],
+                  kSameNameFiles.arg(S(row.pick), S(row.first) + S(", ") + S(row.second),
+                                     S(row.written)));
+    } else {
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+    editor.SetEdtBemerk(S("edited"));
+    EXPECT_TRUE(editor.FormClose());
+    EXPECT_TRUE(Read(row.written).contains(S("Bemerkung=edited")));
+    EXPECT_EQ(folder.Read(S(row.untouched)), untouched);
+    EXPECT_EQ(QDir(folder.Path()).entryList({S("*.MVT"), S("*.mvt")}).size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CasePairs,
+                         ::testing::Values(CasePairRow{"lowerOfThePair",
+                                                       "Dup.MVT",
+                                                       "dup.mvt",
+                                                       {S("Dup"), S("dup")},
+                                                       "dup",
+                                                       "B",
+                                                       "dup.mvt",
+                                                       "Dup.MVT",
+                                                       false},
+                                           CasePairRow{"upperOfThePair",
+                                                       "Dup.MVT",
+                                                       "dup.mvt",
+                                                       {S("Dup"), S("dup")},
+                                                       "Dup",
+                                                       "A",
+                                                       "Dup.MVT",
+                                                       "dup.mvt",
+                                                       false},
+                                           CasePairRow{"sameNameListedOnce",
+                                                       "dup.MVT",
+                                                       "dup.mvt",
+                                                       {S("dup")},
+                                                       "dup",
+                                                       "A",
+                                                       "dup.MVT",
+                                                       "dup.mvt",
+                                                       true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TariffEditorTest, ChoosingTheOtherOfAPairShowsItsOwnRows) {
+    Write("Dup.MVT", "[Tarife]\n0=A;0;24;1;60;60;2\n");
+    Write("dup.mvt", "[Tarife]\n0=B;0;24;2;60;60;2\n");
+    editor.Create();
+    ASSERT_EQ(editor.SelectedName(), S("Dup"));
+    editor.SetUdFrei(4);
+    editor.CbxNamesChange(Index("dup")); // saves Dup, then shows dup
+    EXPECT_EQ(editor.SelectedName(), S("dup"));
+    EXPECT_EQ(editor.Lv().value(0).caption(), S("B"));
+    EXPECT_EQ(catalogue.ReadTariffFile(S("Dup"))->freeMinutes, 4);
+    EXPECT_EQ(catalogue.ReadTariffFile(S("dup"))->freeMinutes, 0);
+}
+
+} // namespace
