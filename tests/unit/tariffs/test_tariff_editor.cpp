@@ -525,3 +525,103 @@ TEST_F(TariffEditorTest, ChoosingTheOtherOfAPairShowsItsOwnRows) {
 }
 
 } // namespace
+
+namespace {
+
+// Each edit alone marks the tariff modified, so leaving it writes the edit.
+struct SingleEditRow {
+    const char *name;
+    void (*edit)(TTariffEditor &, ScriptedDialogs &, ScriptedRowDialog &);
+    QStringList rows; // section Tarife afterwards
+    int freeMinutes;
+    const char *oneOffCost;
+};
+
+class SingleEdits : public TariffEditorTest, public ::testing::WithParamInterface<SingleEditRow> {};
+
+TEST_P(SingleEdits, AreWrittenWhenTheTariffIsLeft) {
+    const SingleEditRow &row = GetParam();
+    Write("A.MVT", "[Tarife]\n0=Day;9;18;12,5;90;90;0\n1=Night;18;24;6;90;90;2\n"
+                   "[Allgemein]\nFreiminuten=5\nEinmalig=10\n");
+    Write("B.MVT", "[Tarife]\n0=All;0;24;1;60;60;2\n");
+    editor.Create();
+    ASSERT_EQ(editor.SelectedName(), S("A"));
+    row.edit(editor, dialogs, rows);
+    EXPECT_TRUE(editor.modified());
+    editor.CbxNamesChange(Index("B"));
+    EXPECT_EQ(editor.SelectedName(), S("B"));
+    EXPECT_EQ(Rows("A"), row.rows);
+    const auto a = catalogue.ReadTariffFile(S("A"));
+    EXPECT_EQ(a->freeMinutes, row.freeMinutes);
+    EXPECT_EQ(a->oneOffCost, S(row.oneOffCost));
+}
+
+const QStringList kBothRows{S("0=Day;9;18;12,5;90;90;0"), S("1=Night;18;24;6;90;90;2")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SingleEdits,
+    ::testing::Values(
+        SingleEditRow{"removeRow",
+                      [](TTariffEditor &e, ScriptedDialogs &d, ScriptedRowDialog &) {
+                          e.SetLvSelected(0);
+                          d.confirmAnswers = {true};
+                          e.BtnDeleteRowClick();
+                      },
+                      {S("0=Night;18;24;6;90;90;2")},
+                      5,
+                      "10"},
+        SingleEditRow{
+            "freeMinutes",
+            [](TTariffEditor &e, ScriptedDialogs &, ScriptedRowDialog &) { e.SetUdFrei(7); },
+            kBothRows, 7, "10"},
+        SingleEditRow{
+            "connectionCost",
+            [](TTariffEditor &e, ScriptedDialogs &, ScriptedRowDialog &) { e.SetUdOnce(3); },
+            kBothRows, 5, "3"},
+        SingleEditRow{"rowDialogOk",
+                      [](TTariffEditor &e, ScriptedDialogs &, ScriptedRowDialog &r) {
+                          e.SetLvSelected(1);
+                          r.answers.push_back([](TRowDialogValues v) {
+                              v.price = 7;
+                              return v;
+                          });
+                          e.BtnEditRowClick();
+                      },
+                      {S("0=Day;9;18;12,5;90;90;0"), S("1=Night;18;24;7;90;90;2")},
+                      5,
+                      "10"},
+        // OK without a change still takes the dialog's values: 12,5 becomes its default 0.
+        SingleEditRow{"rowDialogOkUnchanged",
+                      [](TTariffEditor &e, ScriptedDialogs &, ScriptedRowDialog &r) {
+                          e.SetLvSelected(0);
+                          r.answers.push_back(ScriptedRowDialog::Ok());
+                          e.BtnEditRowClick();
+                      },
+                      {S("0=Day;9;18;0;90;90;0"), S("1=Night;18;24;6;90;90;2")},
+                      5,
+                      "10"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TariffEditorTest, AddTariffSavesThePendingChangesFirst) {
+    Write("A.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+    editor.Create();
+    editor.SetEdtBemerk(S("pending"));
+    editor.BtnNewClick();
+    EXPECT_EQ(catalogue.ReadTariffFile(S("A"))->remarks, S("pending"));
+    EXPECT_EQ(editor.EdtName(), kNoName);
+    EXPECT_EQ(editor.CbxNames(), (QStringList{S("A"), kNoName}));
+    EXPECT_TRUE(editor.Lv().isEmpty());
+    EXPECT_TRUE(editor.loadedName().isEmpty());
+}
+
+TEST_F(TariffEditorTest, ARowDialogCancelledChangesNothing) {
+    Write("A.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+    editor.Create();
+    editor.SetLvSelected(0);
+    rows.answers.push_back(ScriptedRowDialog::Cancel());
+    editor.BtnEditRowClick();
+    EXPECT_FALSE(editor.modified());
+    EXPECT_EQ(editor.Lv()[0].columns[3], S("12"));
+}
+
+} // namespace
