@@ -339,6 +339,26 @@ class TstTariffWindows : public QObject {
         QCOMPARE(at(282, 36), QColor(Qt::yellow));
     }
 
+    // A bar of a negative fee lies below the box: nothing of it is drawn, however far it is.
+    void chartDrawsNothingOfABarBelowTheBox_data() {
+        QTest::addColumn<QByteArray>("negative");
+        QTest::newRow("modest") << QByteArray("Neg;0;12;-12;90;90;0");
+        QTest::newRow("extreme") << QByteArray("Neg;0;12;-10000000000;1;90;0");
+    }
+    void chartDrawsNothingOfABarBelowTheBox() {
+        QFETCH(QByteArray, negative);
+        Fixture f;
+        f.folder.Write(QStringLiteral("T.MVT"),
+                       "[Tarife]\r\n0=" + negative + "\r\n1=Day;12;24;12;90;90;0\r\n");
+        TFrmTarif overview(f.context);
+        TTariffChartWidget *box = overview.ui().PBox;
+        const QImage image = box->grab().toImage();
+        const QColor base = box->palette().color(QPalette::Base);
+        for (int y : {0, 100, 190, 193})
+            QCOMPARE(image.pixelColor(100, y), base);
+        QCOMPARE(image.pixelColor(400, 193), QColor(Qt::blue));
+    }
+
     void chartFollowsADarkPalette() {
         Fixture f;
         f.Write("T.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
