@@ -297,6 +297,36 @@ class TstTariffWindows : public QObject {
         QVERIFY(!v.day.has_value()); // the editor makes it "Daily"
     }
 
+    // A name longer than the field from a file comes back whole from OK unless it was edited.
+    void rowDialogKeepsALongNameUnlessEdited_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("length");
+        QTest::newRow("untouched") << QString() << 230;
+        QTest::newRow("edited") << QStringLiteral("x") << 200;
+    }
+    void rowDialogKeepsALongNameUnlessEdited() {
+        QFETCH(QString, typed);
+        QFETCH(int, length);
+        ScriptedDialogs dialogs;
+        TFrmEditRow dialog(dialogs);
+        const QString name = QString(230, QLatin1Char('n'));
+        dialog.SetValues({name, 9, 18, 12, 90, 90, 0});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit *edit = dialog.ui().EdtName;
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_End);
+        if (!typed.isEmpty()) {
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, typed);
+        }
+        QTest::keyClick(edit, Qt::Key_Return); // OK
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const QString out = dialog.Values().name;
+        QCOMPARE(out.size(), length);
+        if (typed.isEmpty()) QCOMPARE(out, name);
+    }
+
     void overviewControls() {
         Fixture f;
         f.chartView = 2;

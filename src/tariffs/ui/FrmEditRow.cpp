@@ -30,7 +30,9 @@ TFrmEditRow::TFrmEditRow(IDialogs &dialogs, QWidget *parent)
 TFrmEditRow::~TFrmEditRow() = default;
 
 void TFrmEditRow::SetValues(const TRowDialogValues &v) {
-    ui_->EdtName->setText(v.name);
+    // The field holds at most 200 characters; a longer name from a file is kept unless edited.
+    name_ = v.name;
+    TCharFilter::SetUnfiltered(ui_->EdtName, v.name);
     ui_->EdtVon->setValue(v.from);
     ui_->EdtBis->setValue(v.to);
     ui_->EdtPreis->setValue(v.price);
@@ -48,7 +50,7 @@ void TFrmEditRow::SetValues(const TRowDialogValues &v) {
 
 TRowDialogValues TFrmEditRow::Values() const {
     TRowDialogValues v;
-    v.name = ui_->EdtName->text();
+    v.name = ui_->EdtName->isModified() ? ui_->EdtName->text() : name_;
     v.from = ui_->EdtVon->value();
     v.to = ui_->EdtBis->value();
     v.price = ui_->EdtPreis->value();
