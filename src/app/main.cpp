@@ -153,7 +153,7 @@ int main(int argc, char **argv) {
     services.sharedDataFolder = sharedData;
 
     TMainForm form(services);
-    TFrmMain window(form, KeepOffTaskbar);
+    TFrmMain window(form, KeepOffTaskbar, KeepAbove);
 
     // The tariff windows, opened by the menu and the settings dialog through the main form.
     const TTariffCatalogue tariffCatalogue(programFolder);

@@ -199,6 +199,10 @@ void TConnectionPage::CommitEdits() {
     userPending_ = passwordPending_ = parameterPending_ = false;
 }
 
+void TConnectionPage::DiscardEdits() {
+    userPending_ = passwordPending_ = parameterPending_ = false;
+}
+
 void TConnectionPage::SelectTariff(int index) {
     QStringList *f = Fields();
     if (!f) return;

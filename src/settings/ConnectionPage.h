@@ -67,6 +67,9 @@ class TConnectionPage : public QObject {
     void TypeParameter(const QString &text);
     // An edit lost the focus, or the dialog closes with OK: pending text is written.
     void CommitEdits();
+    // Cancel: pending text is dropped, so the focus leaving the edit as the dialog hides
+    // writes nothing into the settings just put back.
+    void DiscardEdits();
     void SelectTariff(int index);
     void SetInitiatingTime(int seconds);
     void SelectLogFile(int index);

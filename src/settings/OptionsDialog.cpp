@@ -51,6 +51,7 @@ Status TOptionsDialog::Accept() {
 }
 
 Status TOptionsDialog::Cancel() {
+    page_.DiscardEdits();
     Status loaded = store_.LoadSettings(TSettingsStore::LoadForm::Reload, connections_);
     if (!loaded.ok()) Q_EMIT ReloadFailed();
     return loaded;

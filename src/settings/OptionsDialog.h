@@ -65,7 +65,8 @@ class TOptionsDialog : public QObject {
     void Showing();
     // OK: pending edits are written, then everything is saved. A failed save has been reported.
     Status Accept();
-    // Cancel: every stored value is put back, the per-connection settings included.
+    // Cancel: text still being typed is dropped, then every stored value is put back, the
+    // per-connection settings included.
     Status Cancel();
 
     // Plays a sound row's file; "Playback error!" when it cannot be played.

@@ -178,11 +178,18 @@ void TSettings::SetChkShowError(bool on) {
     if (Assign(ChkShowError_, on)) Q_EMIT ChkShowErrorChanged(on);
 }
 
-bool TSettings::FeeComplete(const QString &text, QChar decimalSeparator) {
-    if (text.size() != 5 || text[2] != decimalSeparator) return false;
-    for (int i : {0, 1, 3, 4})
+bool TSettings::FeeComplete(const QString &text, QChar decimalSeparator, int wholeDigits) {
+    if (text.size() != wholeDigits + 3 || text[wholeDigits] != decimalSeparator) return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i == wholeDigits) continue;
         if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9')) return false;
+    }
     return true;
+}
+
+int TSettings::FeeWholeDigits(const QString &text, QChar decimalSeparator) {
+    const qsizetype at = text.indexOf(decimalSeparator);
+    return int(std::max<qsizetype>(2, at));
 }
 
 } // namespace morvane

@@ -140,8 +140,12 @@ class TSettings : public QObject {
     QDate startDate;          // the day the program was started
     int DarstArt = 0;         // display kind last chosen in the tariff overview
 
-    // Whether a fee threshold text fills the edit's mask: two digits, the separator, two digits.
-    static bool FeeComplete(const QString &text, QChar decimalSeparator);
+    // Whether a fee threshold text fills the edit's mask: digits (two, or as many as the mask
+    // has), the separator, two digits.
+    static bool FeeComplete(const QString &text, QChar decimalSeparator, int wholeDigits = 2);
+    // The whole digits the edit's mask needs to show a threshold text: two, or more for an
+    // amount of 100 or more that a settings file holds.
+    static int FeeWholeDigits(const QString &text, QChar decimalSeparator);
 
   Q_SIGNALS:
     void ChkImmerVorneChanged(bool on);

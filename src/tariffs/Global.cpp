@@ -66,10 +66,27 @@ QString TTariffCatalogue::TariffFilePath(const QString &name) const {
     const QString wanted = TProgramFolder::FileNamePart(name) + kTariffExtension;
     const QString exact = folder_.FilePath(wanted);
     if (QFileInfo::exists(exact)) return exact;
-    for (const QString &entry : FolderEntries(folder_.Folder())) {
+    const QStringList entries = FolderEntries(folder_.Folder());
+    // The name spelt as asked, the extension in any case: of Dup.MVT and dup.mvt, "dup" is the
+    // second, so each of such a pair is shown and written as itself.
+    const QString namePart = wanted.chopped(kTariffExtension.size());
+    for (const QString &entry : entries) {
+        if (HasTariffExtension(entry) && entry.size() == wanted.size() &&
+            entry.startsWith(namePart))
+            return folder_.FilePath(entry);
+    }
+    for (const QString &entry : entries) {
         if (entry.compare(wanted, Qt::CaseInsensitive) == 0) return folder_.FilePath(entry);
     }
     return exact;
+}
+
+QStringList TTariffCatalogue::TariffFiles(const QString &name) const {
+    QStringList files;
+    for (const QString &entry : FolderEntries(folder_.Folder())) {
+        if (HasTariffExtension(entry) && TariffNameOf(entry) == name) files << entry;
+    }
+    return files;
 }
 
 bool TTariffCatalogue::Exists(const QString &name) const {

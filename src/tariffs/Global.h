@@ -27,7 +27,8 @@ QString TariffNameOf(const QString &fileName);
 // The extension, and the name itself when a file is opened, are matched without regard to letter
 // case, as they were on the file system the tariff files come from: a file made there may be
 // named isp1.mvt, and a setting may spell the tariff Isp1. Where two files differ only in case,
-// the one spelt exactly as asked wins, otherwise the first in byte order.
+// the one whose name is spelt exactly as asked wins (the extension in any case), otherwise the
+// first in byte order.
 class TTariffCatalogue : public ITariffSource {
 public:
     explicit TTariffCatalogue(TProgramFolder folder);
@@ -43,6 +44,9 @@ public:
     // The names of all tariff files, unsorted and with doubles, as the folder lists them. Hidden
     // files and directories count too.
     QStringList ListTariffs() const;
+    // The files whose tariff name is exactly name (extensions in any case), in byte order: more
+    // than one only where extensions differ in case alone (dup.MVT, dup.mvt).
+    QStringList TariffFiles(const QString &name) const;
 
     // A missing file reads as a tariff without rows and with the defaults; a file that exists
     // but cannot be read is an error naming it.

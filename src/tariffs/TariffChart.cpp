@@ -4,6 +4,7 @@
 #include "tariffs/Global.h"
 #include "tariffs/UnitSteps.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace morvane {
@@ -22,6 +23,11 @@ bool InCityPlusHours(int fromHour) { return fromHour >= 5 && fromHour <= 20; }
 
 // Round half to even, as the bar heights of the fee views are rounded.
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Bar heights beyond this are drawn alike (far outside any paint box); clamped to it, a height
+// from a CityPlus row against a tiny maximum or from an extreme price of a hand-made file fits
+// an int before it is converted.
+constexpr int kFarOutside = 1 << 24;
 
 } // namespace
 
@@ -68,7 +74,8 @@ TChart ComputeChart(const TChartInput &input, int width, int height,
     const int hourWidth = width / 24;
     auto feeTop = [&](double f) {
         if (chart.maxFee == 0) return height;
-        return height - RoundHalfEven(height * f / chart.maxFee);
+        const double far = kFarOutside;
+        return height - RoundHalfEven(std::clamp(height * f / chart.maxFee, -far, far));
     };
     for (const Parsed &p : parsed) {
         TChartBar bar;
@@ -78,7 +85,9 @@ TChart ComputeChart(const TChartInput &input, int width, int height,
         switch (input.view) {
         case ChartView::secondsPerUnit: {
             const int v = city ? 90 : p.cycle;
-            bar.top = static_cast<int>(height - (qint64(height) * v / chart.maxCycle));
+            const qint64 h =
+                std::clamp<qint64>(qint64(height) * v / chart.maxCycle, -kFarOutside, kFarOutside);
+            bar.top = static_cast<int>(height - h);
             // A row whose units change after some time online shows each length: "60/30".
             bar.label = city || p.steps.isEmpty() ? QString::number(v)
                                                   : UnitLengthsText(v, p.steps);

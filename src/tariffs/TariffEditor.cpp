@@ -4,6 +4,8 @@
 #include "tariffs/Global.h"
 #include "tariffs/UnitSteps.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace morvane {
@@ -70,6 +72,8 @@ QString TTariffEditor::SelectedName() const {
 
 void TTariffEditor::FillNames() {
     names_ = catalogue_.ListTariffs();
+    // dup.MVT and dup.mvt are one name, which can show and save one of them: listed once.
+    names_.removeDuplicates();
     // The list control is sorted without regard to case.
     std::stable_sort(names_.begin(), names_.end(), [](const QString &a, const QString &b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
@@ -78,7 +82,9 @@ void TTariffEditor::FillNames() {
 }
 
 void TTariffEditor::SelectEqual(const QString &name) {
-    selected_ = -1;
+    // Of Dup and dup, each is its own tariff.
+    selected_ = int(names_.indexOf(name));
+    if (selected_ >= 0) return;
     for (qsizetype i = 0; i < names_.size(); ++i) {
         if (names_[i].compare(name, Qt::CaseInsensitive) == 0) {
             selected_ = int(i);
@@ -138,6 +144,11 @@ void TTariffEditor::LoadTariff(const QString &name) {
     selectedRow_ = -1;
     TTariffFile tariff;
     if (!name.isEmpty()) {
+        if (const QStringList files = catalogue_.TariffFiles(name); files.size() > 1) {
+            dialogs_.Information(
+                kSameNameFiles.arg(name, files.join(QStringLiteral(", ")),
+                                   QFileInfo(catalogue_.TariffFilePath(name)).fileName()));
+        }
         auto read = catalogue_.ReadTariffFile(name);
         if (read) {
             tariff = std::move(read).value();
@@ -159,7 +170,15 @@ void TTariffEditor::LoadTariff(const QString &name) {
     remarks_ = tariff.remarks;
 }
 
+QString TTariffEditor::NameToSave() const {
+    // The settings file keeps names without blanks at their ends, so a typed "Night " would be a
+    // tariff no connection could name. A name read from a file stays as it is.
+    return name_ == loadedName_ ? name_ : name_.trimmed();
+}
+
 bool TTariffEditor::SaveTariff(const QString &selectAfter) {
+    const QString name = NameToSave();
+    const QString select = selectAfter == name_ ? name : selectAfter;
     TTariffFile tariff;
     for (qsizetype i = 0; i < rows_.size(); ++i) {
         tariff.rows.append({QString::number(i), RowValueOf(rows_[i])});
@@ -168,19 +187,24 @@ bool TTariffEditor::SaveTariff(const QString &selectAfter) {
     tariff.freeMinutes = free_;
     tariff.oneOffCost = onceText_ ? *onceText_ : QString::number(once_);
     tariff.remarks = remarks_;
-    const Status saved = catalogue_.SaveTariffAs(loadedName_, name_, tariff);
+    const Status saved = catalogue_.SaveTariffAs(loadedName_, name, tariff);
     if (!saved) {
         dialogs_.Error(kIniWriteError + QLatin1Char('\n') + saved.error());
         return false;
     }
+    name_ = name;
     FillNames();
-    SelectEqual(selectAfter);
+    SelectEqual(select);
     return true;
 }
 
-bool TTariffEditor::SaveIfModified(const QString &selectAfter) {
-    if (name_.isEmpty() || !modified_) return true;
-    return SaveTariff(selectAfter);
+bool TTariffEditor::SaveIfModified(const QString &selectAfter, bool mayAsk) {
+    if (NameToSave().isEmpty() || !modified_) return true;
+    if (SaveTariff(selectAfter)) return true;
+    // A file that cannot be written (read-only, a full disk) must not hold the window forever.
+    if (!mayAsk || !dialogs_.Confirm(kDiscardChanges)) return false;
+    modified_ = false;
+    return true;
 }
 
 bool TTariffEditor::SelectionChange(const QString &selectAfterSave) {
@@ -302,6 +326,6 @@ void TTariffEditor::BtnEditRowClick() {
     edited.steps = out->steps;
 }
 
-bool TTariffEditor::FormClose() { return SaveIfModified(name_); }
+bool TTariffEditor::FormClose(bool mayAsk) { return SaveIfModified(name_, mayAsk) || !mayAsk; }
 
 } // namespace morvane

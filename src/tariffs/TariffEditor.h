@@ -39,11 +39,17 @@ inline const QString kDeleteTariff = QStringLiteral("Delete tariff?");
 inline const QString kDeleteRow = QStringLiteral("Delete row?");
 inline const QString kIniWriteError = QStringLiteral("Error writing to ini file!");
 inline const QString kIniReadError = QStringLiteral("Error reading ini file!");
+inline const QString kSameNameFiles =
+    QStringLiteral("The tariff \"%1\" has more than one file: %2. The editor shows and saves %3.");
+inline const QString kDiscardChanges =
+    QStringLiteral("The tariff could not be saved. Discard its changes?\n\nChoose No to keep "
+                   "editing it.");
 
 // The logic of the tariff editor (TFrmEditor): the shown tariff, the catalogue list and the steps
 // of the window's buttons. The window renders these members (named after its controls) and
 // forwards the user's edits through the setters. A tariff is written only when the user leaves
-// it; a write that fails is reported and stops the step, so nothing typed is lost.
+// it; a write that fails is reported, and the user chooses between going on without the changes
+// and staying with them, so nothing typed is lost without the user's word.
 class TTariffEditor {
   public:
     static constexpr int kFreeMax = 100;
@@ -89,9 +95,10 @@ class TTariffEditor {
     void BtnInsertRowClick();
     void BtnDeleteRowClick();
     void BtnEditRowClick();
-    // Closing the window in any way; false when the tariff could not be written and the window
-    // must stay open (emptying the name field lets it close without writing).
-    bool FormClose();
+    // Closing the window in any way; false when the tariff could not be written and the user
+    // keeps editing it. mayAsk false: the program is ending, so nothing is asked, and the
+    // changes that cannot be written stay unwritten.
+    bool FormClose(bool mayAsk = true);
 
   private:
     // Saves pending changes, then loads the selected entry; false when the save failed.
@@ -100,7 +107,10 @@ class TTariffEditor {
     // Writes the shown tariff under EdtName; selectAfter is the entry selected in the refilled
     // list. Reports a failure.
     bool SaveTariff(const QString &selectAfter);
-    bool SaveIfModified(const QString &selectAfter);
+    // true when the step may go on: nothing to write, written, or the user let the changes go.
+    bool SaveIfModified(const QString &selectAfter, bool mayAsk = true);
+    // EdtName as it is written: a typed name without blanks at its ends.
+    QString NameToSave() const;
     void FillNames();
     void SelectEqual(const QString &name);
 

@@ -44,13 +44,12 @@ void TTariffOverview::Create(const Settings &settings, const QString &holidays) 
 }
 
 void TTariffOverview::Open(const QString &name) {
-    int found = names_.isEmpty() ? -1 : 0;
-    for (qsizetype i = 0; i < names_.size(); ++i) {
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) {
-            found = int(i);
-            break;
-        }
+    // Of Dup and dup, each is its own tariff; otherwise the name matches without regard to case.
+    int found = int(names_.indexOf(name));
+    for (qsizetype i = 0; found < 0 && i < names_.size(); ++i) {
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) found = int(i);
     }
+    if (found < 0 && !names_.isEmpty()) found = 0;
     selected_ = found;
     LoadTariff();
 }

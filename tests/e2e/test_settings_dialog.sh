@@ -1,9 +1,9 @@
 #!/bin/bash
 # The settings dialog of the real program, driven by the keyboard: a setting changed and saved
 # with OK changes that one line of the settings file (Windows-1252, CR LF); Cancel leaves the file
-# as it was; a password typed on the connection page goes into the keyring and into no file; and
-# a manual session with "Name for manual connections" on asks for its name, which its log line
-# then carries, but not at a logout.
+# as it was; a password typed on the connection page goes into the keyring and into no file; text
+# typed into a focused edit and left with Esc is kept nowhere; and a manual session with "Name for
+# manual connections" on asks for its name, which its log line then carries, but not at a logout.
 set -euo pipefail
 source "${MORVANE_E2E_LIB:?}"
 e2e_begin "$@"
@@ -37,7 +37,6 @@ settings_window() { xdotool search --all --onlyvisible --pid "$MORVANE_PID" --na
 settings_gone() { [ -z "$(settings_window 2>/dev/null)" ]; }
 # Right click on the window, E for "S&ettings...": the dialog, active, its page tabs focused.
 open_settings() {
-    # A change of "Always on top" gives the main window a new X window.
     win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "no main window"
     e2e_open_menu "$win"
     xdotool key e
@@ -91,7 +90,25 @@ xdotool type --delay 30 "$password"
 close_with Return
 in_keyring() { [ "$(secret-tool lookup server "Morvane Pro" user Work)" = "$password" ]; }
 e2e_wait_for 20 in_keyring || e2e_fail "the password is not in the keyring"
+
+# Typed with the cursor still in the edit, then Esc: nothing of it is kept, neither in the
+# keyring nor at the next save (the program's end writes every setting).
+cp "$ini" "$E2E_WORK/before-cancel.INI"
+open_settings
+xdotool key Tab Tab Tab Tab Tab Tab Tab Tab
+xdotool type --delay 30 "cancelled-$password"
+close_with Escape
+open_settings
+xdotool key Tab Tab Tab Tab Tab Tab Tab
+xdotool type --delay 30 "cancelled-user"
+close_with Escape
+sleep 1
+cmp -s "$E2E_WORK/before-cancel.INI" "$ini" || e2e_fail "Cancel changed the settings file"
+in_keyring || e2e_fail "a cancelled password went into the keyring"
 stop
+cmp -s "$E2E_WORK/before-cancel.INI" "$ini" ||
+    e2e_fail "text typed before Esc was saved at the end: $(diff "$E2E_WORK/before-cancel.INI" "$ini")"
+in_keyring || e2e_fail "a cancelled password went into the keyring at the end"
 if grep -rqF -e "$password" "$E2E_WORK"; then e2e_fail "the password stands in a file"; fi
 
 # A manual session that asks for its name.

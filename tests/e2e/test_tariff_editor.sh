@@ -13,7 +13,6 @@ win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "no main window appeared"
 menu_item() {
     no_menu() { ! e2e_popup_menu "$MORVANE_PID"; }
     e2e_wait_for 10 no_menu || e2e_fail "a menu stayed open"
-    # Staying on top again after a modal window may give the main window a new id.
     win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "the main window went"
     e2e_open_menu "$win"
     xdotool key "$1"

@@ -10,9 +10,11 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace morvane;
 
@@ -22,13 +24,20 @@ class TstFrmMain : public QObject {
     std::unique_ptr<test::FakeServices> fakes;
     std::unique_ptr<TMainForm> form;
     std::unique_ptr<TFrmMain> window;
+    // What the window manager was asked: stay above the others or not, and on which window.
+    QList<std::pair<QWindow *, bool>> aboveAsked;
+    bool OnTop() const { return !aboveAsked.isEmpty() && aboveAsked.last().second; }
 
     void Build(bool startMinimized = false) {
+        aboveAsked.clear();
         fakes = std::make_unique<test::FakeServices>();
         form = std::make_unique<TMainForm>(fakes->services);
         if (startMinimized)
             fakes->folder.Write(QStringLiteral("morvane.INI"), "[Konfiguration]\r\nMinimiert=1\r\n");
-        window = std::make_unique<TFrmMain>(*form);
+        window = std::make_unique<TFrmMain>(*form, TFrmMain::WindowHint{},
+                                            [this](QWindow *native, bool on) {
+                                                aboveAsked.append({native, on});
+                                            });
         QVERIFY(form->FormCreate());
         window->Start();
     }
@@ -66,7 +75,8 @@ private Q_SLOTS:
         QVERIFY(window->isVisible());
         const Qt::WindowFlags f = window->windowFlags();
         QVERIFY(f.testFlag(Qt::FramelessWindowHint));
-        QVERIFY(f.testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(OnTop());
+        QCOMPARE(aboveAsked.last().first, window->windowHandle());
         // A tool window: no taskbar button.
         QCOMPARE(f & Qt::WindowType_Mask, Qt::Tool);
         QCOMPARE(window->windowTitle(), QStringLiteral("Morvane Pro"));
@@ -375,15 +385,67 @@ private Q_SLOTS:
 
     void alwaysOnTopOffDuringAModalWindow() {
         bool onTopWhileOpen = true;
-        form->ShowTariffEditor = [&](const std::optional<QString> &) {
-            onTopWhileOpen = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        };
+        form->ShowTariffEditor = [&](const std::optional<QString> &) { onTopWhileOpen = OnTop(); };
         form->model.Commit(); // the item follows whether its window exists
         QVERIFY(window->MnuEditor->isEnabled());
         window->MnuEditor->trigger();
         QVERIFY(!onTopWhileOpen);
-        QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(OnTop());
         QVERIFY(window->isVisible());
+    }
+
+    // Taskbars, window rules and the caption shell know the window by its native window: it
+    // stays the same over modal windows, a layout change and the tray, on top or not.
+    void theNativeWindowStays_data() {
+        QTest::addColumn<QStringList>("steps");
+        const QString editor = QStringLiteral("editor"), settings = QStringLiteral("settings"),
+                      layout = QStringLiteral("layout"), tray = QStringLiteral("tray");
+        QTest::newRow("tariffEditor") << QStringList{editor};
+        QTest::newRow("settingsDialog") << QStringList{settings};
+        QTest::newRow("layoutChange") << QStringList{layout, layout};
+        QTest::newRow("tray") << QStringList{tray};
+        QTest::newRow("settingsThenTray") << QStringList{settings, tray, editor};
+        QTest::newRow("trayAfterLayout") << QStringList{editor, layout, tray, layout, settings};
+    }
+    void theNativeWindowStays() {
+        QFETCH(QStringList, steps);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QWindow *native = window->windowHandle();
+        QVERIFY(native);
+        const WId id = window->winId();
+        // Qt's own flags stay as made: on X11 a change of them makes a new native window, with a
+        // new id, at the next showing (offscreen keeps the id, so the flags are what shows it).
+        const Qt::WindowFlags flags = native->flags();
+        QVERIFY(OnTop());
+        std::optional<bool> onTopWhileOpen;
+        Qt::WindowFlags flagsWhileOpen = flags;
+        const auto modal = [&] {
+            onTopWhileOpen = OnTop();
+            flagsWhileOpen = window->windowHandle()->flags();
+        };
+        form->ShowTariffEditor = [&](const std::optional<QString> &) { modal(); };
+        form->ShowSettings = [&](TOptionsPage) { modal(); };
+        form->model.Commit();
+        for (const QString &step : steps) {
+            onTopWhileOpen.reset();
+            if (step == QLatin1String("editor")) window->MnuEditor->trigger();
+            if (step == QLatin1String("settings")) window->MnuKonfigurieren->trigger();
+            if (step == QLatin1String("layout"))
+                QTest::mouseDClick(window->LblBetrag, Qt::LeftButton, {}, QPoint(2, 2));
+            if (step == QLatin1String("tray")) {
+                window->MnuMinimieren->trigger();
+                QVERIFY(!window->isVisible());
+                fakes->tray.Mouse(TrayMouse::LeftButtonDblClk);
+            }
+            if (onTopWhileOpen) QVERIFY2(!*onTopWhileOpen, qPrintable(step));
+            QVERIFY2(window->isVisible(), qPrintable(step));
+            QVERIFY2(window->windowHandle() == native, qPrintable(step));
+            QVERIFY2(window->winId() == id, qPrintable(step));
+            QVERIFY2(native->flags() == flags && flagsWhileOpen == flags, qPrintable(step));
+            QVERIFY2(OnTop(), qPrintable(step));
+            for (const auto &asked : aboveAsked)
+                QVERIFY2(asked.first == native, qPrintable(step));
+        }
     }
 };
 

@@ -217,6 +217,38 @@ class TstFrmOptions : public QObject {
         QVERIFY(fakes->folder.Read(QStringLiteral("morvane.INI")).contains("SoundFee=12.5\r\n"));
     }
 
+    // The fee box shows the threshold as it is kept, an amount of 100 or more from the file too.
+    void feeThresholdShowsWhatIsKept_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("five") << QByteArray("5") << QStringLiteral("05.00");
+        QTest::newRow("twelveAndAHalf") << QByteArray("12.5") << QStringLiteral("12.50");
+        QTest::newRow("hundredAndFifty") << QByteArray("150") << QStringLiteral("150.00");
+        QTest::newRow("thousands") << QByteArray("1234.5") << QStringLiteral("1234.50");
+    }
+    void feeThresholdShowsWhatIsKept() {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, shown);
+        const QString ini = QStringLiteral("morvane.INI");
+        fakes->folder.Write(ini, "[Konfiguration]\r\nSoundFee=" + stored + "\r\n");
+        QVERIFY(form->options->Cancel().ok()); // reads the file again
+        WhileOpen(TOptionsPage::Sounds, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+            QLineEdit *fee = U().EdtSoundFee;
+            QCOMPARE(fee->displayText(), shown);
+            // Through the box and out again, unchanged: OK keeps the amount.
+            fee->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(fee, Qt::Key_Tab);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(fakes->dialogs.Texts(), QStringList());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(!dialog->isVisible());
+        });
+        QVERIFY2(fakes->folder.Read(ini).contains("SoundFee=" + stored + "\r\n"),
+                 fakes->folder.Read(ini).constData());
+        QCOMPARE(form->settings.EdtSoundFee(), shown);
+    }
+
     void numberEditsTakeDigitsOnly() {
         WhileOpen(TOptionsPage::Sounds, [&] {
             QSpinBox *warn = U().EdtWarnZeit;
@@ -272,6 +304,56 @@ class TstFrmOptions : public QObject {
             QVERIFY(U().ChkCloseApps->toolTip().isEmpty());
             QTest::keyClick(dialog.get(), Qt::Key_Escape);
         });
+    }
+
+    // Typed into an edit that still has the focus, then Esc or the title bar's close: hiding the
+    // dialog takes the focus from the edit, and nothing typed may reach the settings or a save.
+    void textTypedThenCancelledIsNeverSaved_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("addProgram");
+        QTest::addColumn<bool>("closeButton");
+        QTest::newRow("userNameEsc") << QStringLiteral("EdtUserId") << false << false;
+        QTest::newRow("passwordEsc") << QStringLiteral("EdtPassword") << false << false;
+        QTest::newRow("parametersOfAnAddedProgramEsc")
+            << QStringLiteral("EdtParameter") << true << false;
+        QTest::newRow("userNameCloseButton") << QStringLiteral("EdtUserId") << false << true;
+        QTest::newRow("passwordCloseButton") << QStringLiteral("EdtPassword") << false << true;
+    }
+    void textTypedThenCancelledIsNeverSaved() {
+        QFETCH(QString, field);
+        QFETCH(bool, addProgram);
+        QFETCH(bool, closeButton);
+        secrets.secrets[QStringLiteral("Work")] = QStringLiteral("stored-pw");
+        const QString typed = QStringLiteral("typed-then-cancelled");
+        WhileOpen(TOptionsPage::Connection, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+            if (addProgram) U().BtnAdd->click();
+            auto *edit = dialog->findChild<QLineEdit *>(field);
+            QVERIFY(edit && edit->isEnabled());
+            edit->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+            QTest::keyClicks(edit, typed);
+            if (closeButton)
+                dialog->close();
+            else
+                QTest::keyClick(edit, Qt::Key_Escape);
+            QVERIFY(!dialog->isVisible());
+        });
+        const QStringList &work = form->connections[0].ConnectionSettings;
+        QVERIFY2(!work.join(QLatin1Char('|')).contains(typed), qPrintable(work.join(u'|')));
+        QCOMPARE(work.size(), 5);
+        QVERIFY(!form->connections[0].typedPassword);
+        // The next OK saves what was there before.
+        WhileOpen(TOptionsPage::Connection, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(!dialog->isVisible());
+        });
+        const QByteArray ini = fakes->folder.Read(QStringLiteral("morvane.INI"));
+        QVERIFY2(!ini.contains(typed.toLatin1()), ini.constData());
+        QVERIFY2(ini.contains("[Work]\r\n0=\r\n1=\r\n2=0\r\n3=0\r\n4=(Default)\r\n\r\n[Home]"),
+                 ini.constData());
+        QCOMPARE(secrets.secrets.value(QStringLiteral("Work")), QStringLiteral("stored-pw"));
     }
 
     void monitoringOffDisablesThePageButItsOwnBox() {

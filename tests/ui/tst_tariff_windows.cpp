@@ -14,6 +14,8 @@
 #include "ui_FrmEditor.h"
 #include "ui_FrmTarif.h"
 
+#include <QClipboard>
+#include <QDir>
 #include <QHeaderView>
 #include <QTimer>
 #include <QtTest>
@@ -114,6 +116,75 @@ class TstTariffWindows : public QObject {
         QCOMPARE(name->text(), QString::fromUtf8("abcdef (Ä)+"));
         QCOMPARE(editor.Editor().EdtName(), name->text());
         QVERIFY(editor.Editor().modified());
+    }
+
+    // Only what is typed or pasted is filtered: a name from a file is shown and kept as it is,
+    // so editing elsewhere never renames its file.
+    void editorNameFromAFileStaysAsItIs_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("file"); // the tariff's file after closing
+        QTest::newRow("untouched") << QString() << QString() << QStringLiteral("Net-Plus")
+                                   << QStringLiteral("Net-Plus.MVT");
+        QTest::newRow("typedAtTheEnd")
+            << QStringLiteral("-2.") << QString() << QStringLiteral("Net-Plus2")
+            << QStringLiteral("Net-Plus2.MVT");
+        QTest::newRow("pasted") << QString() << QStringLiteral(" a;b-c.d")
+                                << QStringLiteral("Net-Plus abcd")
+                                << QStringLiteral("Net-Plus abcd.MVT");
+    }
+    void editorNameFromAFileStaysAsItIs() {
+        QFETCH(QString, typed);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, file);
+        Fixture f;
+        f.Write("Net-Plus.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+        TFrmEditor editor(f.context);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QLineEdit *name = editor.ui().EdtName;
+        QCOMPARE(name->text(), QStringLiteral("Net-Plus"));
+        name->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, typed);
+        if (!pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(name->text(), shown);
+        // A change elsewhere, so there is something to write.
+        editor.ui().EdtBemerk->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(editor.ui().EdtBemerk, QStringLiteral("x"));
+        editor.close();
+        QVERIFY(!editor.isVisible());
+        const QStringList files = QDir(f.folder.Path()).entryList({QStringLiteral("*.MVT")});
+        QCOMPARE(files, QStringList{file});
+    }
+
+    // Esc on a tariff that cannot be written: the message, then the question; No keeps the
+    // window, Yes closes it without writing.
+    void editorWithAnUnwritableTariffClosesOnlyWhenTheUserLetsTheChangesGo() {
+        Fixture f;
+        f.Write("A.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+        const QByteArray before = f.folder.Read(QStringLiteral("A.MVT"));
+        QFile::setPermissions(f.folder.File(QStringLiteral("A.MVT")), QFileDevice::ReadOwner);
+        TFrmEditor editor(f.context);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        QLineEdit *remark = editor.ui().EdtBemerk;
+        remark->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(remark, QStringLiteral("edited"));
+        f.dialogs.confirmAnswers = {false, true};
+        QTest::keyClick(remark, Qt::Key_Escape);
+        QVERIFY(editor.isVisible());
+        QCOMPARE(remark->text(), QStringLiteral("edited"));
+        QTest::keyClick(remark, Qt::Key_Escape);
+        QVERIFY(!editor.isVisible());
+        QCOMPARE(f.dialogs.Texts().size(), 4);
+        QCOMPARE(f.dialogs.Texts().last(), kDiscardChanges);
+        QCOMPARE(f.folder.Read(QStringLiteral("A.MVT")), before);
     }
 
     void editorShowsTheRowsAndTheListKeysAct() {
@@ -255,6 +326,36 @@ class TstTariffWindows : public QObject {
         QCOMPARE(dialog.Values().steps, QStringLiteral("600;9;60;30"));
     }
 
+    // A name longer than the field from a file comes back whole from OK unless it was edited.
+    void rowDialogKeepsALongNameUnlessEdited_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("length");
+        QTest::newRow("untouched") << QString() << 230;
+        QTest::newRow("edited") << QStringLiteral("x") << 200;
+    }
+    void rowDialogKeepsALongNameUnlessEdited() {
+        QFETCH(QString, typed);
+        QFETCH(int, length);
+        ScriptedDialogs dialogs;
+        TFrmEditRow dialog(dialogs);
+        const QString name = QString(230, QLatin1Char('n'));
+        dialog.SetValues({name, 9, 18, 12, 90, 90, 0, QString()});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit *edit = dialog.ui().EdtName;
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_End);
+        if (!typed.isEmpty()) {
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, typed);
+        }
+        QTest::keyClick(edit, Qt::Key_Return); // OK
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const QString out = dialog.Values().name;
+        QCOMPARE(out.size(), length);
+        if (typed.isEmpty()) QCOMPARE(out, name);
+    }
+
     void overviewControls() {
         Fixture f;
         f.chartView = 2;
@@ -295,6 +396,26 @@ class TstTariffWindows : public QObject {
         // 14:00 is at x 280: the line runs through the Day bar; its label starts right of it.
         QCOMPARE(at(280, 180), text);
         QCOMPARE(at(282, 36), QColor(Qt::yellow));
+    }
+
+    // A bar of a negative fee lies below the box: nothing of it is drawn, however far it is.
+    void chartDrawsNothingOfABarBelowTheBox_data() {
+        QTest::addColumn<QByteArray>("negative");
+        QTest::newRow("modest") << QByteArray("Neg;0;12;-12;90;90;0");
+        QTest::newRow("extreme") << QByteArray("Neg;0;12;-10000000000;1;90;0");
+    }
+    void chartDrawsNothingOfABarBelowTheBox() {
+        QFETCH(QByteArray, negative);
+        Fixture f;
+        f.folder.Write(QStringLiteral("T.MVT"),
+                       "[Tarife]\r\n0=" + negative + "\r\n1=Day;12;24;12;90;90;0\r\n");
+        TFrmTarif overview(f.context);
+        TTariffChartWidget *box = overview.ui().PBox;
+        const QImage image = box->grab().toImage();
+        const QColor base = box->palette().color(QPalette::Base);
+        for (int y : {0, 100, 190, 193})
+            QCOMPARE(image.pixelColor(100, y), base);
+        QCOMPARE(image.pixelColor(400, 193), QColor(Qt::blue));
     }
 
     void chartFollowsADarkPalette() {

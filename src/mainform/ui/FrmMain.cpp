@@ -101,9 +101,10 @@ void FitLeft(QLabel *label, int left, int top) {
 
 } // namespace
 
-TFrmMain::TFrmMain(TMainForm &form, WindowHint keepOffTaskbar, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      keepOffTaskbar_(std::move(keepOffTaskbar)), form_(form) {
+TFrmMain::TFrmMain(TMainForm &form, WindowHint keepOffTaskbar, AboveHint keepAbove, QWidget *parent)
+    // On top through keepAbove, not Qt's flag: see ApplyStayOnTop.
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
+      keepOffTaskbar_(std::move(keepOffTaskbar)), keepAbove_(std::move(keepAbove)), form_(form) {
     setWindowTitle(QStringLiteral("Morvane Pro"));
     setWindowIcon(ProgramIcon());
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -394,11 +395,21 @@ void TFrmMain::RenderMenu() {
 }
 
 void TFrmMain::SetStayOnTop(bool on) {
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on) return;
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    // Changing a flag hides the window; put it back as it was.
-    if (visible) show();
+    if (stayOnTop_ == on) return;
+    stayOnTop_ = on;
+    // A window not shown yet, or hidden in the tray, is told when it shows.
+    if (isVisible()) ApplyStayOnTop();
+}
+
+void TFrmMain::ApplyStayOnTop() {
+    QWindow *native = windowHandle();
+    if (!native) return;
+    // On the native window as it stands: a widget's flag change makes a new one, which loses the
+    // no-taskbar hints and the id that taskbars, window rules and the caption shell know.
+    if (keepAbove_)
+        keepAbove_(native, stayOnTop_);
+    else
+        native->setFlag(Qt::WindowStaysOnTopHint, stayOnTop_);
 }
 
 bool TFrmMain::eventFilter(QObject *watched, QEvent *event) {
@@ -455,6 +466,7 @@ void TFrmMain::closeEvent(QCloseEvent *event) {
 void TFrmMain::showEvent(QShowEvent *event) {
     // No taskbar button: the program lives in this window and in the tray.
     if (keepOffTaskbar_) keepOffTaskbar_(windowHandle());
+    ApplyStayOnTop();
     QWidget::showEvent(event);
 }
 

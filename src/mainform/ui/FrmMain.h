@@ -24,9 +24,12 @@ class TBevel;
 class TFrmMain : public QWidget {
     Q_OBJECT
 public:
-    // keepOffTaskbar asks the window manager for no taskbar entry; the platform provides it.
+    // keepOffTaskbar asks the window manager for no taskbar entry, keepAbove for the window to
+    // stay above the others or not; the platform provides them. Without keepAbove, Qt's flag.
     using WindowHint = std::function<void(QWindow *)>;
-    explicit TFrmMain(TMainForm &form, WindowHint keepOffTaskbar = {}, QWidget *parent = nullptr);
+    using AboveHint = std::function<void(QWindow *, bool on)>;
+    explicit TFrmMain(TMainForm &form, WindowHint keepOffTaskbar = {}, AboveHint keepAbove = {},
+                      QWidget *parent = nullptr);
     ~TFrmMain() override;
 
     // Shows the window unless it starts hidden to the tray; the model decides from then on.
@@ -85,6 +88,7 @@ private:
     class MenuAdapter;
 
     WindowHint keepOffTaskbar_;
+    AboveHint keepAbove_;
 
     void BuildControls();
     void BuildMenu();
@@ -94,12 +98,14 @@ private:
     // is set only when its red flag changed.
     void ShowColorsAndNames(bool themeChanged = false);
     void SetStayOnTop(bool on);
+    void ApplyStayOnTop();
     void SetRightAlignedText(QLabel *label, int rightEdge, const QString &text);
 
     TMainForm &form_;
     QMenu *MnuPopUp_ = nullptr;
     std::unique_ptr<MenuAdapter> menuAdapter_;
     bool started_ = false;
+    bool stayOnTop_ = true; // as the model starts
     bool layoutNarrow_ = false;
     bool placed_ = false; // the controls have been placed for layoutNarrow_
     TFigureWidths figureWidths_;

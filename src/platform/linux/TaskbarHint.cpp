@@ -22,18 +22,23 @@ xcb_atom_t Atom(xcb_connection_t *c, const char *name) {
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-} // namespace
-
-void KeepOffTaskbar(QWindow *window) {
-    if (!window || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+xcb_connection_t *X11Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    if (!c) return;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Adds (or removes) up to two _NET_WM_STATE atoms of the window, leaving the others as they are.
+void ChangeNetWmState(xcb_connection_t *c, QWindow *window, bool add,
+                      std::initializer_list<const char *> names) {
     const auto id = xcb_window_t(window->winId());
     const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skip[] = {Atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
-                               Atom(c, "_NET_WM_STATE_SKIP_PAGER")};
-    if (state == XCB_ATOM_NONE || skip[0] == XCB_ATOM_NONE || skip[1] == XCB_ATOM_NONE) return;
+    std::vector<xcb_atom_t> changed;
+    for (const char *name : names)
+        changed.push_back(Atom(c, name));
+    if (state == XCB_ATOM_NONE ||
+        std::find(changed.begin(), changed.end(), xcb_atom_t(XCB_ATOM_NONE)) != changed.end())
+        return;
 
     if (!window->isVisible()) {
         // Before mapping the window manager reads the property; Qt keeps what it finds there.
@@ -46,8 +51,11 @@ void KeepOffTaskbar(QWindow *window) {
             const auto *data = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
             atoms.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
         }
-        for (xcb_atom_t a : skip)
-            if (std::find(atoms.begin(), atoms.end(), a) == atoms.end()) atoms.push_back(a);
+        for (xcb_atom_t a : changed) {
+            const auto at = std::find(atoms.begin(), atoms.end(), a);
+            if (add && at == atoms.end()) atoms.push_back(a);
+            if (!add && at != atoms.end()) atoms.erase(at);
+        }
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                             uint32_t(atoms.size()), atoms.data());
     } else {
@@ -57,9 +65,9 @@ void KeepOffTaskbar(QWindow *window) {
         ev.format = 32;
         ev.window = id;
         ev.type = state;
-        ev.data.data32[0] = 1; // add
-        ev.data.data32[1] = skip[0];
-        ev.data.data32[2] = skip[1];
+        ev.data.data32[0] = add ? 1 : 0;
+        for (size_t i = 0; i < changed.size() && i < 2; ++i)
+            ev.data.data32[1 + i] = changed[i];
         ev.data.data32[3] = 1; // from a normal application
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
         xcb_send_event(c, 0, screen->root,
@@ -67,6 +75,24 @@ void KeepOffTaskbar(QWindow *window) {
                        reinterpret_cast<const char *>(&ev));
     }
     xcb_flush(c);
+}
+
+} // namespace
+
+void KeepOffTaskbar(QWindow *window) {
+    xcb_connection_t *c = window ? X11Connection() : nullptr;
+    if (!c) return;
+    ChangeNetWmState(c, window, true, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+}
+
+void KeepAbove(QWindow *window, bool on) {
+    if (!window) return;
+    xcb_connection_t *c = X11Connection();
+    if (!c) {
+        window->setFlag(Qt::WindowStaysOnTopHint, on);
+        return;
+    }
+    ChangeNetWmState(c, window, on, {"_NET_WM_STATE_ABOVE"});
 }
 
 } // namespace morvane

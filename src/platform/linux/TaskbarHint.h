@@ -9,4 +9,9 @@ namespace morvane {
 // after it is shown.
 void KeepOffTaskbar(QWindow *window);
 
+// Keeps the window above the others, or no longer, on the native window as it stands: on X11
+// through the window manager (_NET_WM_STATE_ABOVE). Qt's own flag would make a new native window
+// at the next showing, with a new id and without the hints above. Elsewhere Qt's flag.
+void KeepAbove(QWindow *window, bool on);
+
 } // namespace morvane

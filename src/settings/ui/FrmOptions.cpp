@@ -94,8 +94,7 @@ TFrmOptions::TFrmOptions(TOptionsDialog &logic, IDialogs &dialogs, const QString
     rows_[3] = {u.CbxSound4, u.EdtSound4, u.BtnSound4, u.BtnPlay4, u.LblCtTime};
     rows_[4] = {u.CbxSound5, u.EdtSound5, u.BtnSound5, u.BtnPlay5, u.LblHangUp};
 
-    // Two digits, the locale's separator, two digits; all four are required.
-    u.EdtSoundFee->setInputMask(QStringLiteral("99\\") + decimalSeparator + QStringLiteral("99;_"));
+    SetFeeMask(2);
     u.LblCurr->setText(currencySymbol);
 
     for (const NumberEdit &n :
@@ -340,7 +339,10 @@ void TFrmOptions::Render() {
     SetValue(u.EdtCtM, s.UdCtM());
     SetValue(u.EdtCtS, s.UdCtS());
     // An amount being typed is not overwritten by the one it is about to replace.
-    if (!u.EdtSoundFee->hasFocus() || FeeAcceptable()) SetText(u.EdtSoundFee, s.EdtSoundFee());
+    if (!u.EdtSoundFee->hasFocus() || FeeAcceptable()) {
+        SetFeeMask(TSettings::FeeWholeDigits(s.EdtSoundFee(), decimalSeparator_));
+        SetText(u.EdtSoundFee, s.EdtSoundFee());
+    }
     for (int row = 1; row <= TSettings::kSoundRows; ++row) {
         const SoundRowWidgets &r = rows_[row - 1];
         SetIndex(r.choice, s.CbxSound(row));
@@ -429,8 +431,18 @@ int TFrmOptions::Open(TOptionsPage page) {
     return exec();
 }
 
+void TFrmOptions::SetFeeMask(int wholeDigits) {
+    if (wholeDigits == feeWholeDigits_) return;
+    feeWholeDigits_ = wholeDigits;
+    // Two digits, the locale's separator, two digits, all required; more whole digits only for
+    // an amount of 100 or more from the settings file, which is shown as it is kept.
+    const QSignalBlocker block(ui_->EdtSoundFee);
+    ui_->EdtSoundFee->setInputMask(QString(wholeDigits, QLatin1Char('9')) + QLatin1Char('\\') +
+                                   decimalSeparator_ + QStringLiteral("99;_"));
+}
+
 bool TFrmOptions::FeeAcceptable() const {
-    return TSettings::FeeComplete(ui_->EdtSoundFee->text(), decimalSeparator_);
+    return TSettings::FeeComplete(ui_->EdtSoundFee->text(), decimalSeparator_, feeWholeDigits_);
 }
 
 void TFrmOptions::RefuseFee() {

@@ -66,6 +66,7 @@ class TFrmOptions : public QDialog {
     void SetUpInfo();
     void Render();
     void RenderConnectionPage();
+    void SetFeeMask(int wholeDigits);
     bool FeeAcceptable() const;
     void RefuseFee();
     void FocusChanged(QWidget *old, QWidget *now);
@@ -78,6 +79,7 @@ class TFrmOptions : public QDialog {
     std::unique_ptr<Ui::FrmOptions> ui_;
     SoundRowWidgets rows_[TSettings::kSoundRows];
     bool refusing_ = false;
+    int feeWholeDigits_ = 0; // of the fee edit's mask; none before the first
 };
 
 } // namespace morvane

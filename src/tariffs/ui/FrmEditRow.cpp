@@ -16,8 +16,7 @@ TFrmEditRow::TFrmEditRow(IDialogs &dialogs, QWidget *parent)
     using L = TRowDialogLimits;
     ui_->EdtName->setMaxLength(L::kNameMaxLength);
     // ";" separates the fields of a row in the file.
-    ui_->EdtName->setValidator(
-        new TCharFilter([](QChar c) { return c != QLatin1Char(';'); }, ui_->EdtName));
+    new TCharFilter([](QChar c) { return c != QLatin1Char(';'); }, ui_->EdtName);
     ui_->EdtVon->setRange(L::kFromMin, L::kFromMax);
     ui_->EdtBis->setRange(L::kToMin, L::kToMax);
     ui_->EdtPreis->setRange(0, L::kPriceMax);
@@ -32,7 +31,9 @@ TFrmEditRow::TFrmEditRow(IDialogs &dialogs, QWidget *parent)
 TFrmEditRow::~TFrmEditRow() = default;
 
 void TFrmEditRow::SetValues(const TRowDialogValues &v) {
-    ui_->EdtName->setText(v.name);
+    // The field holds at most 200 characters; a longer name from a file is kept unless edited.
+    name_ = v.name;
+    TCharFilter::SetUnfiltered(ui_->EdtName, v.name);
     ui_->EdtVon->setValue(v.from);
     ui_->EdtBis->setValue(v.to);
     ui_->EdtPreis->setValue(v.price);
@@ -51,7 +52,7 @@ void TFrmEditRow::SetValues(const TRowDialogValues &v) {
 
 TRowDialogValues TFrmEditRow::Values() const {
     TRowDialogValues v;
-    v.name = ui_->EdtName->text();
+    v.name = ui_->EdtName->isModified() ? ui_->EdtName->text() : name_;
     v.from = ui_->EdtVon->value();
     v.to = ui_->EdtBis->value();
     v.price = ui_->EdtPreis->value();

@@ -32,6 +32,7 @@ class TFrmEditRow : public QDialog {
   private:
     std::unique_ptr<Ui::TFrmEditRow> ui_;
     IDialogs &dialogs_;
+    QString name_; // as given, returned while the field is not edited
 };
 
 // The row dialog as the editor's logic asks for it: made per use, shown modally.

@@ -35,7 +35,7 @@ TFrmEditor::TFrmEditor(const TTariffWindowContext &context, ITariffRowDialog *ro
     ui_->BtnNew->setShortcut(QKeySequence::New);
     ui_->BtnTarif->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
 
-    ui_->EdtName->setValidator(new TCharFilter(&IsTariffNameChar, ui_->EdtName));
+    new TCharFilter(&IsTariffNameChar, ui_->EdtName);
     ui_->EdtFrei->setRange(0, TTariffEditor::kFreeMax);
     ui_->EdtEinmalig->setRange(0, TTariffEditor::kOnceMax);
 
@@ -119,7 +119,8 @@ void TFrmEditor::Render() {
     }
     if (cbx->currentIndex() != e.CbxNamesIndex()) cbx->setCurrentIndex(e.CbxNamesIndex());
 
-    if (ui_->EdtName->text() != e.EdtName()) ui_->EdtName->setText(e.EdtName());
+    // A name from a file is shown as it is; only what is typed or pasted is filtered.
+    if (ui_->EdtName->text() != e.EdtName()) TCharFilter::SetUnfiltered(ui_->EdtName, e.EdtName());
     if (ui_->EdtBemerk->text() != e.EdtBemerk()) ui_->EdtBemerk->setText(e.EdtBemerk());
     if (ui_->EdtFrei->value() != e.UdFrei()) ui_->EdtFrei->setValue(e.UdFrei());
     if (ui_->EdtEinmalig->value() != e.UdOnce()) ui_->EdtEinmalig->setValue(e.UdOnce());
@@ -149,9 +150,9 @@ void TFrmEditor::Render() {
     rendering_ = false;
 }
 
-bool TFrmEditor::FormClose() {
+bool TFrmEditor::FormClose(bool mayAsk) {
     if (closed_) return true;
-    const bool ok = editor_.FormClose();
+    const bool ok = editor_.FormClose(mayAsk);
     Render();
     if (!ok) return false;
     closed_ = true;

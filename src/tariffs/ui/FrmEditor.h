@@ -28,8 +28,9 @@ class TFrmEditor : public QDialog {
     Ui::TFrmEditor &ui() { return *ui_; }
     // Brings the controls up to the logic's state; only what differs is set.
     void Render();
-    // The close step; false when the tariff could not be written and the window stays.
-    bool FormClose();
+    // The close step; false when the tariff could not be written and the user keeps editing.
+    // mayAsk false: the program is ending, so nothing is asked.
+    bool FormClose(bool mayAsk = true);
 
   protected:
     void closeEvent(QCloseEvent *event) override;

@@ -17,8 +17,8 @@ QString ShowTariffEditor(const TTariffWindowContext &context, const std::optiona
     editor.Render();
     editor.exec();
     // The loop may have been ended from outside (the program is told to end): the tariff is
-    // written all the same.
-    editor.FormClose();
+    // written all the same, and nothing is asked.
+    editor.FormClose(false);
     return editor.Editor().EdtName();
 }
 

@@ -42,6 +42,16 @@ INSTANTIATE_TEST_SUITE_P(, FeeMask,
                                            FeeRow{"Zero", 0, false, "00.00"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST(FeeMaskText, AMaskWideEnoughForAnAmountOfHundredsOrMore) {
+    const QChar dot = QLatin1Char('.');
+    EXPECT_EQ(TSettings::FeeWholeDigits(QStringLiteral("05.00"), dot), 2);
+    EXPECT_EQ(TSettings::FeeWholeDigits(QStringLiteral("150.00"), dot), 3);
+    EXPECT_EQ(TSettings::FeeWholeDigits(QStringLiteral("__.__"), dot), 2);
+    EXPECT_TRUE(TSettings::FeeComplete(QStringLiteral("150.00"), dot, 3));
+    EXPECT_FALSE(TSettings::FeeComplete(QStringLiteral("15.00"), dot, 3));
+    EXPECT_FALSE(TSettings::FeeComplete(QStringLiteral("150.0"), dot, 3));
+}
+
 TEST(FeeMaskText, IncompleteAmountsAreRefused) {
     const QChar dot = QLatin1Char('.');
     for (const char *text : {"1_.__", "1.", "12.5", "12,50", "", "123.45", "1a.00"})
@@ -248,4 +258,46 @@ INSTANTIATE_TEST_SUITE_P(
                       AutostartRow{"unchangedWritesNothing", true, true, false, true, {}, false},
                       AutostartRow{"cancelForgetsIt", false, true, false, false, {}, false},
                       AutostartRow{"refusedIsReported", false, true, true, true, {true}, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Text still being typed when Cancel is pressed: hiding the dialog then takes the focus from the
+// edit, which commits; nothing of it may reach the settings Cancel put back, nor the next save.
+struct PendingAtCancelRow {
+    const char *name;
+    bool addProgram; // "+" first, so the text is a new program's parameters
+    void (TConnectionPage::*type)(const QString &);
+    friend void PrintTo(const PendingAtCancelRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class PendingAtCancel : public OptionsFixture,
+                        public ::testing::WithParamInterface<PendingAtCancelRow> {};
+
+TEST_P(PendingAtCancel, IsNotWrittenByTheFocusLeavingTheEdit) {
+    const PendingAtCancelRow &row = GetParam();
+    options->Showing();
+    TConnectionPage &page = options->connectionPage();
+    if (row.addProgram) page.AddProgram(QStringLiteral("/bin/new"));
+    (page.*row.type)(QStringLiteral("typed-then-cancelled"));
+    ASSERT_TRUE(options->Cancel().ok());
+    page.CommitEdits(); // the edit loses the focus as the dialog hides
+    EXPECT_EQ(
+        connections[0].ConnectionSettings,
+        (QStringList{QStringLiteral("anna"), QString(), QStringLiteral("Old"), QStringLiteral("5"),
+                     QStringLiteral("(Default)"), QStringLiteral("/bin/a"), QStringLiteral("0"),
+                     QStringLiteral("0"), QStringLiteral("0"), QString()}));
+    EXPECT_FALSE(connections[0].typedPassword);
+    // The next save writes what was there before the dialog opened.
+    ASSERT_TRUE(store.SaveSettings(connections).ok());
+    EXPECT_FALSE(folder.Read(kIni).contains("typed-then-cancelled"));
+    EXPECT_TRUE(folder.Read(kIni).contains("[Work]\r\n0=anna\r\n1=\r\n2=Old\r\n3=5\r\n"));
+    EXPECT_TRUE(secrets.secrets.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PendingAtCancel,
+    ::testing::Values(PendingAtCancelRow{"userName", false, &TConnectionPage::TypeUserId},
+                      PendingAtCancelRow{"password", false, &TConnectionPage::TypePassword},
+                      PendingAtCancelRow{"parameters", false, &TConnectionPage::TypeParameter},
+                      PendingAtCancelRow{"parametersOfAnAddedProgram", true,
+                                         &TConnectionPage::TypeParameter}),
     [](const auto &info) { return std::string(info.param.name); });

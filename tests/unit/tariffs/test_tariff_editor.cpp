@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -241,11 +242,13 @@ TEST_F(TariffEditorTest, AFailedWriteIsReportedAndKeepsBothTheOldFileAndTheEdits
     editor.Create();
     editor.SetEdtBemerk(S("new remark"));
 
-    editor.CbxNamesChange(Index("B"));
-    ASSERT_EQ(dialogs.shown.size(), 1u);
+    editor.CbxNamesChange(Index("B")); // and No: keep editing
+    ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].kind, S("error"));
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(kIniWriteError + QLatin1Char('\n')));
     EXPECT_TRUE(dialogs.shown[0].text.contains(folder.File(S("A.MVT"))));
+    EXPECT_EQ(dialogs.shown[1].kind, S("confirm"));
+    EXPECT_EQ(dialogs.shown[1].text, kDiscardChanges);
     EXPECT_EQ(folder.Read(S("A.MVT")), before);
     EXPECT_EQ(editor.SelectedName(), S("A"));
     EXPECT_EQ(editor.EdtBemerk(), S("new remark"));
@@ -256,6 +259,78 @@ TEST_F(TariffEditorTest, AFailedWriteIsReportedAndKeepsBothTheOldFileAndTheEdits
     editor.SetEdtName(QString());
     EXPECT_TRUE(editor.FormClose());
     EXPECT_EQ(folder.Read(S("A.MVT")), before);
+}
+
+// Every way out of a tariff that cannot be written reports it, then asks: No keeps the window
+// and the edits as they are, Yes drops the edits and goes on. Nothing goes without the question.
+struct UnwritableRow {
+    const char *name;
+    void (*leave)(TTariffEditor &, int indexOfB);
+    bool discard;            // the answer
+    const char *nameAfter;   // EdtName afterwards
+    const char *remarkAfter; // EdtBemerk afterwards
+    bool modified;           // afterwards
+    bool closed;             // FormClose's answer, for the close rows
+};
+
+class UnwritableTariff : public TariffEditorTest,
+                         public ::testing::WithParamInterface<UnwritableRow> {};
+
+TEST_P(UnwritableTariff, AsksBeforeTheChangesGo) {
+    const UnwritableRow &row = GetParam();
+    Write("A.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n[Allgemein]\nBemerkung=old\n");
+    Write("B.MVT", "[Tarife]\n0=All;0;24;1;60;60;2\n[Allgemein]\nBemerkung=b\n");
+    const QByteArray before = folder.Read(S("A.MVT"));
+    QFile::setPermissions(folder.File(S("A.MVT")), QFileDevice::ReadOwner);
+    editor.Create();
+    editor.showOverview = [](const QString &) {};
+    editor.SetEdtBemerk(S("edited"));
+    dialogs.confirmAnswers = {row.discard};
+    row.leave(editor, Index("B"));
+    EXPECT_EQ(dialogs.Texts().size(), 2);
+    EXPECT_TRUE(dialogs.Texts().value(0).startsWith(kIniWriteError));
+    EXPECT_EQ(dialogs.Texts().value(1), kDiscardChanges);
+    EXPECT_EQ(editor.EdtName(), S(row.nameAfter));
+    EXPECT_EQ(editor.EdtBemerk(), S(row.remarkAfter));
+    EXPECT_EQ(editor.modified(), row.modified);
+    EXPECT_EQ(folder.Read(S("A.MVT")), before);
+    EXPECT_EQ(catalogue.ListTariffs().size(), 2);
+    if (std::string(row.name).starts_with("close")) {
+        dialogs.confirmAnswers = {row.discard};
+        EXPECT_EQ(editor.FormClose(), row.closed);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnwritableTariff,
+    ::testing::Values(
+        UnwritableRow{"closeKeepEditing", [](TTariffEditor &e, int) { e.FormClose(); },
+                      false, "A", "edited", true, false},
+        UnwritableRow{"closeDiscard", [](TTariffEditor &e, int) { e.FormClose(); },
+                      true, "A", "edited", false, true},
+        UnwritableRow{"otherTariffKeepEditing", [](TTariffEditor &e, int b) { e.CbxNamesChange(b); },
+                      false, "A", "edited", true, false},
+        UnwritableRow{"otherTariffDiscard", [](TTariffEditor &e, int b) { e.CbxNamesChange(b); },
+                      true, "B", "b", false, false},
+        UnwritableRow{"addTariffKeepEditing", [](TTariffEditor &e, int) { e.BtnNewClick(); },
+                      false, "A", "edited", true, false},
+        UnwritableRow{"addTariffDiscard", [](TTariffEditor &e, int) { e.BtnNewClick(); },
+                      true, "No name", "", true, false},
+        UnwritableRow{"overviewKeepEditing", [](TTariffEditor &e, int) { e.BtnTarifClick(); },
+                      false, "A", "edited", true, false},
+        UnwritableRow{"overviewDiscard", [](TTariffEditor &e, int) { e.BtnTarifClick(); },
+                      true, "A", "old", false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(TariffEditorTest, AnUnwritableTariffAtTheProgramsEndAsksNothing) {
+    Write("A.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+    QFile::setPermissions(folder.File(S("A.MVT")), QFileDevice::ReadOwner);
+    editor.Create();
+    editor.SetEdtBemerk(S("edited"));
+    EXPECT_TRUE(editor.FormClose(false));
+    EXPECT_EQ(dialogs.Texts().size(), 1) << "the error only";
 }
 
 TEST_F(TariffEditorTest, AFractionalConnectionCostIsKeptUnlessTheFieldIsEdited) {
@@ -310,6 +385,243 @@ TEST(RowDialogChecks, InTheirOrder) {
     EXPECT_EQ(CheckRowDialog(S("Day"), S("1"), 5, 5), kToAfterFrom);
     EXPECT_EQ(CheckRowDialog(S("Day"), S("1"), 6, 5), kToAfterFrom);
     EXPECT_EQ(CheckRowDialog(S("Day"), S("0"), 5, 6), QString());
+}
+
+} // namespace
+
+namespace {
+
+// A typed name is written without blanks at its ends (the settings file trims the tariff names
+// it keeps); a name read from a file stays as it is.
+struct BlankNameRow {
+    const char *name;
+    const char *file;   // an existing tariff file; empty: "Add Tariff"
+    const char *typed;  // into the name field; null: left as loaded
+    QStringList files;  // afterwards
+    const char *listed; // the tariff's entry in the list afterwards
+    friend void PrintTo(const BlankNameRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class BlankNames : public TariffEditorTest, public ::testing::WithParamInterface<BlankNameRow> {};
+
+TEST_P(BlankNames, AreTrimmedWhenTyped) {
+    const BlankNameRow &row = GetParam();
+    if (*row.file) Write(row.file, "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+    editor.Create();
+    if (!*row.file) editor.BtnNewClick();
+    if (row.typed) editor.SetEdtName(S(row.typed));
+    editor.SetEdtBemerk(S("changed"));
+    editor.BtnNewClick(); // leaves the tariff: it is written
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(QDir(folder.Path()).entryList({S("*.MVT")}), row.files);
+    // The list as read anew, with the added tariff; the name as written.
+    QStringList listed{kNoName};
+    if (*row.listed) listed.prepend(S(row.listed));
+    EXPECT_EQ(editor.CbxNames(), listed);
+    EXPECT_EQ(editor.CbxNames().value(editor.CbxNamesIndex()), kNoName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BlankNames,
+    ::testing::Values(
+        BlankNameRow{"trailing", "", "Night ", {S("Night.MVT")}, "Night"},
+        BlankNameRow{"leading", "", "  Night", {S("Night.MVT")}, "Night"},
+        BlankNameRow{"inside", "", "Night Plus", {S("Night Plus.MVT")}, "Night Plus"},
+        // Nothing written, as for an empty name: the first "No name" stays unsaved in the list.
+        BlankNameRow{"blanksOnlyWriteNothing", "", "   ", {}, "No name"},
+        BlankNameRow{"renamedWithABlank", "Day.MVT", "Day2 ", {S("Day2.MVT")}, "Day2"},
+        BlankNameRow{"fromAFileKept", "Day .MVT", nullptr, {S("Day .MVT")}, "Day "}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Two files whose names differ only in case: each tariff is shown and written as itself, and a
+// pair with the same name (only the extensions differ) is listed once, with a word naming both.
+struct CasePairRow {
+    const char *name;
+    const char *first, *second; // file names; the first holds row A, the second row B
+    QStringList listed;
+    const char *pick;      // the entry edited
+    const char *shownRow;  // its first row
+    const char *written;   // the file the edit goes to
+    const char *untouched; // the file that stays as it was
+    bool word;             // a message naming both files
+    friend void PrintTo(const CasePairRow &row, std::ostream *os) { *os << row.name; }
+};
+
+class CasePairs : public TariffEditorTest, public ::testing::WithParamInterface<CasePairRow> {};
+
+TEST_P(CasePairs, NeverShowOrWriteOneForTheOther) {
+    const CasePairRow &row = GetParam();
+    Write(row.first, "[Tarife]\n0=A;0;24;1;60;60;2\n");
+    Write(row.second, "[Tarife]\n0=B;0;24;2;60;60;2\n");
+    const QByteArray untouched = folder.Read(S(row.untouched));
+    editor.Create();
+    EXPECT_EQ(editor.CbxNames(), row.listed);
+    dialogs.shown.clear();
+    editor.Open(S(row.pick));
+    EXPECT_EQ(editor.EdtName(), S(row.pick));
+    ASSERT_EQ(editor.Lv().size(), 1);
+    EXPECT_EQ(editor.Lv()[0].caption(), S(row.shownRow));
+    if (row.word) {
+        ASSERT_EQ(dialogs.Texts().size(), 1);
+        EXPECT_EQ(dialogs.shown[0].kind, S("info"));
+        EXPECT_EQ(dialogs.Texts()[0],
+                  kSameNameFiles.arg(S(row.pick), S(row.first) + S(", ") + S(row.second),
+                                     S(row.written)));
+    } else {
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+    editor.SetEdtBemerk(S("edited"));
+    EXPECT_TRUE(editor.FormClose());
+    EXPECT_TRUE(Read(row.written).contains(S("Bemerkung=edited")));
+    EXPECT_EQ(folder.Read(S(row.untouched)), untouched);
+    EXPECT_EQ(QDir(folder.Path()).entryList({S("*.MVT"), S("*.mvt")}).size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CasePairs,
+                         ::testing::Values(CasePairRow{"lowerOfThePair",
+                                                       "Dup.MVT",
+                                                       "dup.mvt",
+                                                       {S("Dup"), S("dup")},
+                                                       "dup",
+                                                       "B",
+                                                       "dup.mvt",
+                                                       "Dup.MVT",
+                                                       false},
+                                           CasePairRow{"upperOfThePair",
+                                                       "Dup.MVT",
+                                                       "dup.mvt",
+                                                       {S("Dup"), S("dup")},
+                                                       "Dup",
+                                                       "A",
+                                                       "Dup.MVT",
+                                                       "dup.mvt",
+                                                       false},
+                                           CasePairRow{"sameNameListedOnce",
+                                                       "dup.MVT",
+                                                       "dup.mvt",
+                                                       {S("dup")},
+                                                       "dup",
+                                                       "A",
+                                                       "dup.MVT",
+                                                       "dup.mvt",
+                                                       true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TariffEditorTest, ChoosingTheOtherOfAPairShowsItsOwnRows) {
+    Write("Dup.MVT", "[Tarife]\n0=A;0;24;1;60;60;2\n");
+    Write("dup.mvt", "[Tarife]\n0=B;0;24;2;60;60;2\n");
+    editor.Create();
+    ASSERT_EQ(editor.SelectedName(), S("Dup"));
+    editor.SetUdFrei(4);
+    editor.CbxNamesChange(Index("dup")); // saves Dup, then shows dup
+    EXPECT_EQ(editor.SelectedName(), S("dup"));
+    EXPECT_EQ(editor.Lv().value(0).caption(), S("B"));
+    EXPECT_EQ(catalogue.ReadTariffFile(S("Dup"))->freeMinutes, 4);
+    EXPECT_EQ(catalogue.ReadTariffFile(S("dup"))->freeMinutes, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Each edit alone marks the tariff modified, so leaving it writes the edit.
+struct SingleEditRow {
+    const char *name;
+    void (*edit)(TTariffEditor &, ScriptedDialogs &, ScriptedRowDialog &);
+    QStringList rows; // section Tarife afterwards
+    int freeMinutes;
+    const char *oneOffCost;
+};
+
+class SingleEdits : public TariffEditorTest, public ::testing::WithParamInterface<SingleEditRow> {};
+
+TEST_P(SingleEdits, AreWrittenWhenTheTariffIsLeft) {
+    const SingleEditRow &row = GetParam();
+    Write("A.MVT", "[Tarife]\n0=Day;9;18;12,5;90;90;0\n1=Night;18;24;6;90;90;2\n"
+                   "[Allgemein]\nFreiminuten=5\nEinmalig=10\n");
+    Write("B.MVT", "[Tarife]\n0=All;0;24;1;60;60;2\n");
+    editor.Create();
+    ASSERT_EQ(editor.SelectedName(), S("A"));
+    row.edit(editor, dialogs, rows);
+    EXPECT_TRUE(editor.modified());
+    editor.CbxNamesChange(Index("B"));
+    EXPECT_EQ(editor.SelectedName(), S("B"));
+    EXPECT_EQ(Rows("A"), row.rows);
+    const auto a = catalogue.ReadTariffFile(S("A"));
+    EXPECT_EQ(a->freeMinutes, row.freeMinutes);
+    EXPECT_EQ(a->oneOffCost, S(row.oneOffCost));
+}
+
+const QStringList kBothRows{S("0=Day;9;18;12,5;90;90;0"), S("1=Night;18;24;6;90;90;2")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SingleEdits,
+    ::testing::Values(
+        SingleEditRow{"removeRow",
+                      [](TTariffEditor &e, ScriptedDialogs &d, ScriptedRowDialog &) {
+                          e.SetLvSelected(0);
+                          d.confirmAnswers = {true};
+                          e.BtnDeleteRowClick();
+                      },
+                      {S("0=Night;18;24;6;90;90;2")},
+                      5,
+                      "10"},
+        SingleEditRow{
+            "freeMinutes",
+            [](TTariffEditor &e, ScriptedDialogs &, ScriptedRowDialog &) { e.SetUdFrei(7); },
+            kBothRows, 7, "10"},
+        SingleEditRow{
+            "connectionCost",
+            [](TTariffEditor &e, ScriptedDialogs &, ScriptedRowDialog &) { e.SetUdOnce(3); },
+            kBothRows, 5, "3"},
+        SingleEditRow{"rowDialogOk",
+                      [](TTariffEditor &e, ScriptedDialogs &, ScriptedRowDialog &r) {
+                          e.SetLvSelected(1);
+                          r.answers.push_back([](TRowDialogValues v) {
+                              v.price = 7;
+                              return v;
+                          });
+                          e.BtnEditRowClick();
+                      },
+                      {S("0=Day;9;18;12,5;90;90;0"), S("1=Night;18;24;7;90;90;2")},
+                      5,
+                      "10"},
+        // OK without a change still takes the dialog's values: 12,5 becomes its default 0.
+        SingleEditRow{"rowDialogOkUnchanged",
+                      [](TTariffEditor &e, ScriptedDialogs &, ScriptedRowDialog &r) {
+                          e.SetLvSelected(0);
+                          r.answers.push_back(ScriptedRowDialog::Ok());
+                          e.BtnEditRowClick();
+                      },
+                      {S("0=Day;9;18;0;90;90;0"), S("1=Night;18;24;6;90;90;2")},
+                      5,
+                      "10"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TariffEditorTest, AddTariffSavesThePendingChangesFirst) {
+    Write("A.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+    editor.Create();
+    editor.SetEdtBemerk(S("pending"));
+    editor.BtnNewClick();
+    EXPECT_EQ(catalogue.ReadTariffFile(S("A"))->remarks, S("pending"));
+    EXPECT_EQ(editor.EdtName(), kNoName);
+    EXPECT_EQ(editor.CbxNames(), (QStringList{S("A"), kNoName}));
+    EXPECT_TRUE(editor.Lv().isEmpty());
+    EXPECT_TRUE(editor.loadedName().isEmpty());
+}
+
+TEST_F(TariffEditorTest, ARowDialogCancelledChangesNothing) {
+    Write("A.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+    editor.Create();
+    editor.SetLvSelected(0);
+    rows.answers.push_back(ScriptedRowDialog::Cancel());
+    editor.BtnEditRowClick();
+    EXPECT_FALSE(editor.modified());
+    EXPECT_EQ(editor.Lv()[0].columns[3], S("12"));
 }
 
 } // namespace

@@ -132,6 +132,11 @@ TEST_F(Catalogue, PathMatchesWithoutRegardToCase) {
     folder.Write(QStringLiteral("ISP1.MVT"), "");
     EXPECT_EQ(catalogue.TariffFilePath(QStringLiteral("ISP1")),
               folder.File(QStringLiteral("ISP1.MVT")));
+    // The name spelt as asked wins with its extension in any case too: isp1 is isp1.mvt.
+    EXPECT_EQ(catalogue.TariffFilePath(QStringLiteral("isp1")),
+              folder.File(QStringLiteral("isp1.mvt")));
+    EXPECT_EQ(catalogue.TariffFiles(QStringLiteral("isp1")),
+              QStringList{QStringLiteral("isp1.mvt")});
     // A new tariff gets the upper-case extension.
     EXPECT_EQ(catalogue.TariffFilePath(QStringLiteral("New")),
               folder.File(QStringLiteral("New.MVT")));

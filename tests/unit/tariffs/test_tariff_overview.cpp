@@ -58,6 +58,29 @@ TEST_F(TariffOverviewTest, CreationTakesTheManualTariffTheRememberedViewAndTheWe
     EXPECT_EQ(weekday.RadTarif(), 0);
 }
 
+// An opener's name is the tariff shown: its entry, its rows, its flags and its remark.
+TEST_F(TariffOverviewTest, OpenShowsTheNamedTariff) {
+    ThreeTariffs();
+    overview.Create({1, QString(), false});
+    ASSERT_EQ(overview.SelectedName(), S("A"));
+    struct Case {
+        const char *asked, *selected, *remark, *firstRow;
+        bool cityPlus, tenPlus;
+    };
+    for (const Case &c : {Case{"b", "b", "", "Night;0;24;6;90;90;2", true, false},
+                          Case{"C", "C", "", nullptr, false, true},
+                          Case{"B", "b", "", "Night;0;24;6;90;90;2", true, false},
+                          Case{"A", "A", "first", "Day;9;18;12;90;90;0", false, false}}) {
+        overview.Open(S(c.asked));
+        EXPECT_EQ(overview.SelectedName(), S(c.selected)) << c.asked;
+        EXPECT_EQ(overview.LblBemerk(), S(c.remark)) << c.asked;
+        EXPECT_EQ(overview.ChartInput().rows.value(0).value, c.firstRow ? S(c.firstRow) : QString())
+            << c.asked;
+        EXPECT_EQ(overview.ChartInput().cityPlus, c.cityPlus) << c.asked;
+        EXPECT_EQ(overview.ChartInput().tenPlus, c.tenPlus) << c.asked;
+    }
+}
+
 TEST_F(TariffOverviewTest, SteppingStopsAtBothEnds) {
     ThreeTariffs();
     overview.Create({});
