@@ -5,6 +5,7 @@
 #include "log/LogExport.h"
 #include "log/LogTableModel.h"
 #include "log/ui/FrmNewFile.h"
+#include "log/ui/LogHeaderView.h"
 #include "log/ui/LogPictures.h"
 #include "log/ui/LogPrinter.h"
 #include "ui_FrmLog.h"
@@ -120,6 +121,7 @@ TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder, const TForm
     connect(EdtDatumVon, &QDateEdit::editingFinished, this, &TFrmLog::PickersChanged);
     connect(EdtDatumBis, &QDateEdit::editingFinished, this, &TFrmLog::PickersChanged);
 
+    Lv->setHorizontalHeader(new TLogHeaderView(Qt::Horizontal, Lv));
     model_ = new TLogTableModel(v, this);
     Lv->setModel(model_);
     Lv->verticalHeader()->hide();
@@ -159,10 +161,8 @@ TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder, const TForm
     v.rowsAboutToChange = [this] { model_->BeginReset(); };
     v.rowsChanged = [this] { model_->EndReset(); };
     v.marksChanged = [this] { ApplyMarks(); };
-    v.scrollToEnd = [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { Lv->scrollToBottom(); }, Qt::QueuedConnection);
-    };
+    // At once: the view lays the new rows out for it, so the first paint shows the last row.
+    v.scrollToEnd = [this] { Lv->scrollToBottom(); };
     v.busy = [](bool on) {
         if (on)
             QApplication::setOverrideCursor(Qt::WaitCursor);
