@@ -36,6 +36,10 @@ QVariant TLogTableModel::data(const QModelIndex &index, int role) const {
             cached_[static_cast<size_t>(c)] =
                 viewer_.viewedLog().FieldText(c, index.row(), viewer_.formats());
         cachedRow_ = index.row();
+        if (!cutToldOf_ && viewer_.viewedLog().CutShort() && logCutShort) {
+            cutToldOf_ = true;
+            logCutShort();
+        }
     }
     return cached_[static_cast<size_t>(index.column())];
 }

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -236,10 +235,9 @@ TDateTime ParseDateField(QByteArrayView line) {
 TViewedLog::~TViewedLog() { Clear(); }
 
 void TViewedLog::Clear() {
-    if (data_ != nullptr && mappedSize_ > 0)
-        ::munmap(const_cast<char *>(data_), static_cast<size_t>(mappedSize_));
+    map_.Unmap();
     data_ = nullptr;
-    size_ = mappedSize_ = 0;
+    size_ = 0;
     device_ = inode_ = 0;
     headerEnd_ = 0;
     starts_ = {};
@@ -249,6 +247,17 @@ void TViewedLog::Clear() {
 }
 
 Status TViewedLog::Load(const QString &path) {
+    // A log cut short by another program while it was read is read again as it is now.
+    constexpr int kTries = 3;
+    Status loaded;
+    for (int i = 0; i < kTries; ++i) {
+        loaded = LoadOnce(path);
+        if (!loaded || !CutShort()) return loaded;
+    }
+    return loaded;
+}
+
+Status TViewedLog::LoadOnce(const QString &path) {
     Clear();
     fileName_ = path;
     const QByteArray native = QFile::encodeName(path);
@@ -267,32 +276,13 @@ Status TViewedLog::Load(const QString &path) {
     inode_ = st.st_ino;
     size_ = st.st_size;
     if (size_ > 0) {
-        // One page more than the file, so that the quick reader may look past the last line:
-        // the part past the end reads as zeros while it lies in the file's last page, and the
-        // page beyond is mapped from nothing (an anonymous page) over the mapping's own last
-        // page, which lies wholly past the end of the file and would end the program when read.
-        // The kernel places the mapping itself: at an address it chooses, the file's large
-        // pages map whole, several times quicker than at one of ours. Pages come in as the
-        // pieces are read, in all of them at once.
-        const long page = ::sysconf(_SC_PAGESIZE);
-        const qint64 rounded = (size_ + page - 1) / page * page;
-        mappedSize_ = rounded + page;
-        void *file =
-            ::mmap(nullptr, static_cast<size_t>(mappedSize_), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (file == MAP_FAILED) {
+        // Pages come in as the pieces are read, in all of them at once.
+        if (!map_.Map(fd, size_)) {
             ::close(fd);
-            mappedSize_ = size_ = 0;
+            size_ = 0;
             return Error{QStringLiteral("cannot map %1").arg(path)};
         }
-        void *beyond = ::mmap(static_cast<char *>(file) + rounded, static_cast<size_t>(page),
-                              PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
-        if (beyond == MAP_FAILED) {
-            ::munmap(file, static_cast<size_t>(mappedSize_));
-            ::close(fd);
-            mappedSize_ = size_ = 0;
-            return Error{QStringLiteral("cannot map %1").arg(path)};
-        }
-        data_ = static_cast<const char *>(file);
+        data_ = map_.Data();
     }
     ::close(fd);
     Index();

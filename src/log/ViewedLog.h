@@ -2,6 +2,7 @@
 
 #include "base/DateTime.h"
 #include "base/Result.h"
+#include "log/GuardedMapping.h"
 #include "log/LogFile.h"
 #include "log/RowTotals.h"
 #include "platform/RegionalFormats.h"
@@ -14,7 +15,8 @@
 
 namespace morvane {
 
-// The log as the viewer reads it: the file mapped read-only, an index of where each line
+// The log as the viewer reads it: the file mapped read-only (guarded: a log another program cuts
+// short reads as zeros past the cut instead of ending the program), an index of where each line
 // starts, and the totals of every row taken in the same pass. Nothing is copied, so a log of
 // many years opens in the time it takes to look at it once. Rows are the lines after the first;
 // the texts are split and formatted only when asked for.
@@ -30,6 +32,9 @@ class TViewedLog {
     Status Load(const QString &path);
     void Clear();
     const QString &FileName() const { return fileName_; }
+    // The file lost a part of what was loaded, and it was read since (as zeros): the rows no
+    // longer show the log.
+    bool CutShort() const { return map_.CutShort(); }
 
     int Count() const { return count_; }
     // The last row that is a whole record: a trailing lone head (shorter than 30 characters) is
@@ -70,12 +75,13 @@ class TViewedLog {
     QString FieldText(int column, int row, const TFormatSettings &formats) const;
 
   private:
+    Status LoadOnce(const QString &path);
     void Index();
 
     QString fileName_;
+    TGuardedMapping map_;
     const char *data_ = nullptr;
     qint64 size_ = 0;
-    qint64 mappedSize_ = 0;
     quint64 device_ = 0;
     quint64 inode_ = 0;
     qint64 headerEnd_ = 0;

@@ -12,11 +12,14 @@
 #include "support/TempFolder.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace morvane;
 
@@ -167,6 +170,20 @@ class TstLargeLog : public QObject {
         QTest::qWait(50);
         QVERIFY(!positions.atEnd.contains(false));
         QVERIFY(window->Lv->verticalScrollBar()->maximum() > 0);
+    }
+
+    // Another program cuts the log short while it is shown: painting the rows it lost does not
+    // end the program, and the list is read again as the log is now.
+    void logCutShortWhileShown() {
+        Open(LogOf(3000));
+        QCOMPARE(window->Model()->rowCount(), 3000);
+        const qsizetype tenRows = kHeader.size() + 2 + 10 * (kExample.size() + 2);
+        QVERIFY(::truncate(QFile::encodeName(LogPath()).constData(), tenRows) == 0);
+        QTest::keyClick(window->Lv, Qt::Key_End, Qt::ControlModifier);
+        window->Lv->viewport()->repaint();
+        QTRY_COMPARE(window->Model()->rowCount(), 10);
+        QCOMPARE(window->EdtEintraege->text(), QStringLiteral("10"));
+        QVERIFY(!window->Viewer().viewedLog().CutShort());
     }
 };
 

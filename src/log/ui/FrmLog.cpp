@@ -123,6 +123,11 @@ TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder, const TForm
 
     Lv->setHorizontalHeader(new TLogHeaderView(Qt::Horizontal, Lv));
     model_ = new TLogTableModel(v, this);
+    // Read again once the paint that met the cut is over.
+    model_->logCutShort = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { viewer_->LoadList(); }, Qt::QueuedConnection);
+    };
     Lv->setModel(model_);
     Lv->verticalHeader()->hide();
     // Every row has the same height: the view never measures a million of them.
