@@ -150,11 +150,13 @@ int Window(int argc, char **argv) {
     const auto allEnd = Clock::now();
     const QString entries = window->EdtEintraege->text();
 
-    TRowRanges everySecond;
     const int rows = window->Viewer().viewedLog().Count();
-    for (int i = 0; i < rows; i += 2)
-        everySecond.push_back({i, i});
-    window->Viewer().SetSelection(everySecond);
+    {
+        TRowRanges everySecond;
+        for (int i = 0; i < rows; i += 2)
+            everySecond.push_back({i, i});
+        window->Viewer().SetSelection(std::move(everySecond));
+    }
     s.dialogs.confirmAnswers = {true};
     const auto deleteBegin = Clock::now();
     window->Viewer().BtnLoeschClick();

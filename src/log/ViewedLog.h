@@ -3,6 +3,7 @@
 #include "base/DateTime.h"
 #include "base/Result.h"
 #include "log/GuardedMapping.h"
+#include "log/LineScan.h"
 #include "log/LogFile.h"
 #include "log/RowTotals.h"
 #include "platform/RegionalFormats.h"
@@ -53,7 +54,7 @@ class TViewedLog {
     const char *Data() const { return data_; }
     qint64 RowStart(int row) const {
         auto i = static_cast<size_t>(row);
-        for (const std::vector<qint64> &piece : starts_) {
+        for (const linescan::TRowStarts &piece : starts_) {
             if (i < piece.size()) return piece[i];
             i -= piece.size();
         }
@@ -85,10 +86,9 @@ class TViewedLog {
     quint64 device_ = 0;
     quint64 inode_ = 0;
     qint64 headerEnd_ = 0;
-    // Where each row starts, and one more entry: the end of the file.
     // Where each row starts, in the pieces a large log was indexed in at once (a few; joining
     // them would copy the index once more), and after the last row the end of the file.
-    std::vector<std::vector<qint64>> starts_;
+    std::vector<linescan::TRowStarts> starts_;
     int count_ = 0;
     TRowTotals totalAll_;
     TRecordFigures lastFigures_;
