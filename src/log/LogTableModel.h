@@ -33,6 +33,9 @@ class TLogTableModel : public QAbstractTableModel {
     std::function<void()> logCutShort;
 
     static Qt::Alignment ColumnAlignment(int column);
+    // What a cell shows of its text at most: laying out a field of megabytes would hold the
+    // window for seconds. The clipboard, printing and export take the whole text.
+    static constexpr qsizetype kCellChars = 1000;
 
   private:
     const TLogViewer &viewer_;

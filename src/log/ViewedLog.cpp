@@ -206,6 +206,10 @@ TDateTime ParseDateField(QByteArrayView line) {
         if (i == 1) date = raw.View();
         return i < 1;
     });
+    return ParseDateText(date);
+}
+
+TDateTime ParseDateText(QByteArrayView date) {
     // Shorter than "dd-MMM-y" has no year, which gives 0 as it always did.
     if (date.size() < 8) return 0.0;
     static const char kMonths[] = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
@@ -244,6 +248,7 @@ void TViewedLog::Clear() {
     count_ = 0;
     totalAll_ = {};
     lastFigures_ = {};
+    splitRow_ = figuresRow_ = -1;
 }
 
 Status TViewedLog::Load(const QString &path) {
@@ -402,27 +407,66 @@ TDateTime TViewedLog::RecordDate(int row) const {
     return viewedlog::ParseDateField(LineBytes(row));
 }
 
-QString TViewedLog::Field(int field, int row) const {
-    QString out;
-    logfields::ForEachField(LineBytes(row), [&](int i, const logfields::RawField &raw) {
-        if (i == field) out = FromCp1252(raw.Value());
-        return i < field;
-    });
-    return out;
+const logfields::RawField *TViewedLog::SplitRow(int row, int &fields) const {
+    if (splitRow_ != row) {
+        splitCount_ = logfields::Split(LineBytes(row), split_.data(), kSplitFields);
+        splitRow_ = row;
+    }
+    fields = splitCount_;
+    return split_.data();
 }
 
-QString TViewedLog::FieldText(int column, int row, const TFormatSettings &formats) const {
+const TRecordFigures &TViewedLog::RowFigures(int row) const {
+    if (figuresRow_ != row) {
+        figures_ = Figures(row);
+        figuresRow_ = row;
+    }
+    return figures_;
+}
+
+QString TViewedLog::Field(int field, int row, qsizetype maxChars) const {
+    logfields::RawField raw;
+    if (field >= 0 && field < kSplitFields) {
+        int fields = 0;
+        const logfields::RawField *split = SplitRow(row, fields);
+        if (field >= fields) return {};
+        raw = split[field];
+    } else {
+        bool found = false;
+        logfields::ForEachField(LineBytes(row), [&](int i, const logfields::RawField &f) {
+            if (i == field) {
+                raw = f;
+                found = true;
+            }
+            return i < field;
+        });
+        if (!found) return {};
+    }
+    if (maxChars < 0 || raw.end - raw.begin <= maxChars) return FromCp1252(raw.Value());
+    // A doubled quote reads as one: twice the characters are enough.
+    logfields::RawField cut = raw;
+    cut.end = raw.begin + std::min<qsizetype>(raw.end - raw.begin, 2 * maxChars);
+    return FromCp1252(cut.Value()).left(maxChars);
+}
+
+QString TViewedLog::FieldText(int column, int row, const TFormatSettings &formats,
+                              qsizetype maxChars) const {
+    const auto date = [&] {
+        int fields = 0;
+        const logfields::RawField *split = SplitRow(row, fields);
+        return viewedlog::ParseDateText(fields > 1 ? split[1].View() : QByteArrayView());
+    };
     switch (column) {
     case 0:
-        return formats.shortDayNames.value(DayOfWeek(RecordDate(row)) - 1);
+        return formats.shortDayNames.value(DayOfWeek(date()) - 1);
     case 1:
-        return formats.ShortDate(DateOf(RecordDate(row)));
+        return formats.ShortDate(DateOf(date()));
     case 4:
-        return TLogFile::FormatDuration(Figures(row).duration, true, formats.timeSeparator);
+        return TLogFile::FormatDuration(RowFigures(row).duration, true, formats.timeSeparator);
     case 8:
-        return TLogFile::ShortestFeeText(Figures(row).feeCents, formats.decimalSeparator);
+        return TLogFile::ShortestFeeText(RowFigures(row).feeCents, formats.decimalSeparator);
     default:
-        return Field(column, row);
+        return Field(column, row, maxChars);
     }
 }
 

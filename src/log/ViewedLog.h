@@ -4,6 +4,7 @@
 #include "base/Result.h"
 #include "log/GuardedMapping.h"
 #include "log/LineScan.h"
+#include "log/LogFields.h"
 #include "log/LogFile.h"
 #include "log/RowTotals.h"
 #include "platform/RegionalFormats.h"
@@ -11,6 +12,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -70,14 +72,19 @@ class TViewedLog {
 
     // Field 1 read as the log's date (ParseDate).
     TDateTime RecordDate(int row) const;
-    // Splits the row and returns one field; empty when there is no such field.
-    QString Field(int field, int row) const;
-    // The display text of a column, as the log's FieldText gives it.
-    QString FieldText(int column, int row, const TFormatSettings &formats) const;
+    // Splits the row and returns one field; empty when there is no such field. With maxChars,
+    // at most that many characters of it, the rest never looked at.
+    QString Field(int field, int row, qsizetype maxChars = -1) const;
+    // The display text of a column, as the log's FieldText gives it (at most maxChars of it).
+    QString FieldText(int column, int row, const TFormatSettings &formats,
+                      qsizetype maxChars = -1) const;
 
   private:
     Status LoadOnce(const QString &path);
     void Index();
+    // The row's first fields, split once for all its cells.
+    const logfields::RawField *SplitRow(int row, int &fields) const;
+    const TRecordFigures &RowFigures(int row) const;
 
     QString fileName_;
     TGuardedMapping map_;
@@ -92,6 +99,14 @@ class TViewedLog {
     int count_ = 0;
     TRowTotals totalAll_;
     TRecordFigures lastFigures_;
+    // The list asks for a row's cells one after another: the row is split and read once, which
+    // matters for a line of megabytes.
+    static constexpr int kSplitFields = 10;
+    mutable int splitRow_ = -1;
+    mutable int splitCount_ = 0;
+    mutable std::array<logfields::RawField, kSplitFields> split_;
+    mutable int figuresRow_ = -1;
+    mutable TRecordFigures figures_;
 };
 
 namespace viewedlog {
@@ -104,6 +119,8 @@ TRecordFigures Figures(const char *line, qsizetype length);
 TRecordFigures FiguresPortable(const char *line, qsizetype length);
 // The date of field 1, as ParseDate reads it (0 when it cannot be read).
 TDateTime ParseDateField(QByteArrayView line);
+// The same of the field's text.
+TDateTime ParseDateText(QByteArrayView date);
 } // namespace viewedlog
 
 } // namespace morvane

@@ -1,6 +1,7 @@
 // The log viewer on logs that are large, or that change under it: what opening costs in
 // questions to the model, where the list stands at its first paint, a log cut short by another
 // program while it is mapped, and a line far longer than any record.
+#include "log/LogExport.h"
 #include "log/LogTableModel.h"
 #include "log/ui/FrmLog.h"
 #include "log/ui/LogHeaderView.h"
@@ -184,6 +185,34 @@ class TstLargeLog : public QObject {
         QTRY_COMPARE(window->Model()->rowCount(), 10);
         QCOMPARE(window->EdtEintraege->text(), QStringLiteral("10"));
         QVERIFY(!window->Viewer().viewedLog().CutShort());
+    }
+
+    // A line of megabytes: its cell shows the start of its text, as much as a cell can hold,
+    // while the clipboard, printing and export still take all of it.
+    void aHugeFieldShowsItsStartAndIsHandedOnWhole() {
+        QByteArray connection;
+        for (int i = 0; i < 200000; ++i)
+            connection += "Dial \"\"" + QByteArray::number(i) + "\"\" ";
+        const QString whole =
+            QString::fromLatin1(connection).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        Open(kHeader +
+             "\r\n2,21-DEC-2026,14:00:00,15:02:00,3720,\"ISP1\",\"Normal\",31,\"3.72\",\"" +
+             connection + "\"\r\n");
+        QCOMPARE(window->Model()->rowCount(), 1);
+        const QString shown =
+            window->Model()->data(window->Model()->index(0, 9), Qt::DisplayRole).toString();
+        QCOMPARE(shown.size(), TLogTableModel::kCellChars);
+        QVERIFY(whole.startsWith(shown));
+        QCOMPARE(window->Model()->data(window->Model()->index(0, 4), Qt::DisplayRole).toString(),
+                 QStringLiteral("1:02:00"));
+        QCOMPARE(window->EdtEintraege->text(), QStringLiteral("1"));
+
+        QVERIFY(window->Viewer().ClipboardText().contains(QStringLiteral("\t") + whole +
+                                                          QStringLiteral("\r\n")));
+        const TPrintContent print = window->Viewer().PrintContent();
+        QCOMPARE(print.rows.size(), size_t(1));
+        QCOMPARE(print.rows[0][7], whole);
+        QVERIFY(ExportMarkedRows(window->Viewer(), TExportFormat::Csv).size() > connection.size());
     }
 };
 
