@@ -4,7 +4,8 @@
 //     open     ms until the settled view: the end of the last paint of the opening, the list
 //              scrolled to its last row (nothing painted for a while after it)
 //     all      ms of "&All" with the summary
-//     delete   ms of deleting every second row (FILE is changed)
+//     delete   ms of the delete command on every second row: the deletion, then the list read
+//              again (FILE is changed)
 //     memory   the open viewer's memory above the idle program, as a multiple of the file
 //     closed   the program's memory after the viewer closed, as a multiple of before it opened
 // The idle program has opened and closed the viewer once on a small log, as the running program
