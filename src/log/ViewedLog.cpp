@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <sched.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -113,6 +114,15 @@ Classifier BestClassifier() {
     if (__builtin_cpu_supports("avx512bw")) return ClassifyLine512;
 #endif
     return ClassifyLine;
+}
+
+// The processors this program may run on (taskset, a container's share), not all the machine
+// has: a piece more than processors only waits for its turn.
+qint64 UsableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 using quicknumbers::QuickFee;
@@ -302,10 +312,10 @@ void TViewedLog::Index() {
     constexpr qint64 kSplitAbove = 16 << 20;
     constexpr qint64 kPieceAtLeast = 4 << 20;
     constexpr unsigned kMostPieces = 4;
-    const qint64 most = size_ > kSplitAbove
-                            ? std::min<qint64>({std::max(1u, std::thread::hardware_concurrency()),
-                                                kMostPieces, size_ / kPieceAtLeast})
-                            : 1;
+    const qint64 most =
+        size_ > kSplitAbove
+            ? std::min<qint64>({UsableProcessors(), kMostPieces, size_ / kPieceAtLeast})
+            : 1;
     std::vector<const char *> bounds{base};
     for (qint64 k = 1; k < most; ++k) {
         const char *from = std::max(base + size_ * k / most, bounds.back());

@@ -62,6 +62,8 @@ class TViewedLog {
         }
         return size_;
     }
+    // How many pieces the log was indexed in at once.
+    int IndexPieces() const { return static_cast<int>(starts_.size()); }
     // Which file was loaded (device and inode), to tell it from one renamed over it since.
     quint64 Device() const { return device_; }
     quint64 Inode() const { return inode_; }
