@@ -1,6 +1,7 @@
 // The viewer's mapping of a log that another program cuts short while it is mapped: reading it
 // must never end the program.
 #include "log/GuardedMapping.h"
+#include "log/RowDeletion.h"
 #include "log/ViewedLog.h"
 #include "support/TempFolder.h"
 
@@ -92,6 +93,31 @@ INSTANTIATE_TEST_SUITE_P(Cuts, CutShortLog,
                                            CutCase{"ToAPageEnd", 4096 * 100}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The log is cut short while the deletion copies it: the zeros read past the cut never take
+// the log's place.
+TEST(CutShortLogDeletion, CutWhileCopyingLeavesTheLogAsTheOtherProgramLeftIt) {
+    // More than the deletion gathers before its first write (1 MiB of kept rows).
+    constexpr int kMany = 60000;
+    TempFolder dir;
+    dir.Write(QStringLiteral("del.mvl"), LogOf(kMany));
+    const QString path = dir.File(QStringLiteral("del.mvl"));
+    TViewedLog log;
+    ASSERT_TRUE(log.Load(path).ok());
+    TRewriteIo io = TRewriteIo::System();
+    bool cut = false;
+    io.write = [&](int fd, const void *data, size_t size) {
+        if (!cut) cut = CutTo(path, 100000);
+        return ::write(fd, data, size);
+    };
+    // Every second row: the kept rows are copied one by one, not handed to the kernel whole.
+    TRowRanges everySecond;
+    for (int i = 0; i < log.Count(); i += 2)
+        everySecond.push_back({i, i});
+    EXPECT_NE(DeleteMarkedRows(log, everySecond, io), TDeleteOutcome::Deleted);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(dir.Read(QStringLiteral("del.mvl")), LogOf(kMany).left(100000));
+}
+
 // A mapping cut short reads as zeros past its cut, from any thread.
 TEST(GuardedMapping, ReadsZerosInOtherThreadsToo) {
     TempFolder dir;
@@ -115,6 +141,10 @@ TEST(GuardedMapping, ReadsZerosInOtherThreadsToo) {
 
 // A bus error that is none of ours still ends the program, as it would without the guard.
 TEST(GuardedMappingDeathTest, OtherBusErrorsStayFatal) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__has_feature) && __has_feature(address_sanitizer)
+    // The sanitizer's own handler is the earlier action there: it reports and exits instead.
+    GTEST_SKIP() << "the address sanitizer takes bus errors";
+#endif
     TempFolder dir;
     dir.Write(QStringLiteral("g.mvl"), LogOf(10));
     dir.Write(QStringLiteral("other.bin"), QByteArray(1 << 16, 'x'));
