@@ -1,6 +1,7 @@
 #pragma once
 
 #include "log/LogFile.h"
+#include "log/PageAllocator.h"
 #include "log/RowTotals.h"
 
 #include <QtGlobal>
@@ -10,9 +11,12 @@
 
 namespace morvane::linescan {
 
+// Where each row starts, from the start of the file.
+using TRowStarts = std::vector<qint64, TPageAllocator<qint64>>;
+
 // What indexing a stretch of a log gives.
 struct TIndexPart {
-    std::vector<qint64> starts; // where each row starts, from the start of the file
+    TRowStarts starts;
     TRowTotals totals;
     TRecordFigures last;    // the figures of the stretch's last row
     qint64 headerEnd = -1;  // where the line after the header starts, when the header ends

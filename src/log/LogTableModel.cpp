@@ -34,8 +34,12 @@ QVariant TLogTableModel::data(const QModelIndex &index, int role) const {
     if (cachedRow_ != index.row()) {
         for (int c = 0; c < TLogViewer::kColumns; ++c)
             cached_[static_cast<size_t>(c)] =
-                viewer_.viewedLog().FieldText(c, index.row(), viewer_.formats());
+                viewer_.viewedLog().FieldText(c, index.row(), viewer_.formats(), kCellChars);
         cachedRow_ = index.row();
+        if (!cutToldOf_ && viewer_.viewedLog().CutShort() && logCutShort) {
+            cutToldOf_ = true;
+            logCutShort();
+        }
     }
     return cached_[static_cast<size_t>(index.column())];
 }

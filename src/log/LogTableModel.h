@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 
 #include <array>
+#include <functional>
 
 namespace morvane {
 
@@ -24,16 +25,24 @@ class TLogTableModel : public QAbstractTableModel {
     void BeginReset() { beginResetModel(); }
     void EndReset() {
         cachedRow_ = -1;
+        cutToldOf_ = false;
         endResetModel();
     }
+    // Another program cut the log short since it was loaded: once a load, from the first cell
+    // that meets the cut.
+    std::function<void()> logCutShort;
 
     static Qt::Alignment ColumnAlignment(int column);
+    // What a cell shows of its text at most: laying out a field of megabytes would hold the
+    // window for seconds. The clipboard, printing and export take the whole text.
+    static constexpr qsizetype kCellChars = 1000;
 
   private:
     const TLogViewer &viewer_;
     // The view asks for a row's cells one after another: the row is formatted once.
     mutable int cachedRow_ = -1;
     mutable std::array<QString, 10> cached_;
+    mutable bool cutToldOf_ = false;
 };
 
 } // namespace morvane

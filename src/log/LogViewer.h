@@ -71,7 +71,7 @@ class TLogViewer {
     std::function<void()> rowsChanged;
     // The marks were set by the logic: select exactly these rows.
     std::function<void()> marksChanged;
-    // Scroll the list to its last row (after it has been drawn).
+    // Scroll the list to its last row, in the layout of the rows just set.
     std::function<void()> scrollToEnd;
     // Long work starts (true) and ends (false): the hourglass.
     std::function<void(bool)> busy;

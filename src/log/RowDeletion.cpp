@@ -199,6 +199,9 @@ TDeleteOutcome DeleteMarkedRows(const TViewedLog &log, const TRowRanges &marked,
     const qsizetype skip = lastMarked ? ContinuationOfLastRow(log, added) : 0;
     ok = ok && w.Add(added.constData() + skip, added.size() - skip) && w.Flush() &&
          io.fsync(fd) == 0;
+    // Another program cut the log short while it was copied: what was read past the cut is
+    // zeros, not the log.
+    ok = ok && !log.CutShort();
     struct stat st {};
     if (ok && ::stat(nativePath.constData(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
     ok = ::close(fd) == 0 && ok;

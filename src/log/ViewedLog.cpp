@@ -12,7 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
-#include <sys/mman.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -116,6 +116,15 @@ Classifier BestClassifier() {
     return ClassifyLine;
 }
 
+// The processors this program may run on (taskset, a container's share), not all the machine
+// has: a piece more than processors only waits for its turn.
+qint64 UsableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 using quicknumbers::QuickFee;
 using quicknumbers::QuickInt;
 
@@ -207,6 +216,10 @@ TDateTime ParseDateField(QByteArrayView line) {
         if (i == 1) date = raw.View();
         return i < 1;
     });
+    return ParseDateText(date);
+}
+
+TDateTime ParseDateText(QByteArrayView date) {
     // Shorter than "dd-MMM-y" has no year, which gives 0 as it always did.
     if (date.size() < 8) return 0.0;
     static const char kMonths[] = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
@@ -236,19 +249,30 @@ TDateTime ParseDateField(QByteArrayView line) {
 TViewedLog::~TViewedLog() { Clear(); }
 
 void TViewedLog::Clear() {
-    if (data_ != nullptr && mappedSize_ > 0)
-        ::munmap(const_cast<char *>(data_), static_cast<size_t>(mappedSize_));
+    map_.Unmap();
     data_ = nullptr;
-    size_ = mappedSize_ = 0;
+    size_ = 0;
     device_ = inode_ = 0;
     headerEnd_ = 0;
     starts_ = {};
     count_ = 0;
     totalAll_ = {};
     lastFigures_ = {};
+    splitRow_ = figuresRow_ = -1;
 }
 
 Status TViewedLog::Load(const QString &path) {
+    // A log cut short by another program while it was read is read again as it is now.
+    constexpr int kTries = 3;
+    Status loaded;
+    for (int i = 0; i < kTries; ++i) {
+        loaded = LoadOnce(path);
+        if (!loaded || !CutShort()) return loaded;
+    }
+    return loaded;
+}
+
+Status TViewedLog::LoadOnce(const QString &path) {
     Clear();
     fileName_ = path;
     const QByteArray native = QFile::encodeName(path);
@@ -267,32 +291,13 @@ Status TViewedLog::Load(const QString &path) {
     inode_ = st.st_ino;
     size_ = st.st_size;
     if (size_ > 0) {
-        // One page more than the file, so that the quick reader may look past the last line:
-        // the part past the end reads as zeros while it lies in the file's last page, and the
-        // page beyond is mapped from nothing (an anonymous page) over the mapping's own last
-        // page, which lies wholly past the end of the file and would end the program when read.
-        // The kernel places the mapping itself: at an address it chooses, the file's large
-        // pages map whole, several times quicker than at one of ours. Pages come in as the
-        // pieces are read, in all of them at once.
-        const long page = ::sysconf(_SC_PAGESIZE);
-        const qint64 rounded = (size_ + page - 1) / page * page;
-        mappedSize_ = rounded + page;
-        void *file =
-            ::mmap(nullptr, static_cast<size_t>(mappedSize_), PROT_READ, MAP_PRIVATE, fd, 0);
-        if (file == MAP_FAILED) {
+        // Pages come in as the pieces are read, in all of them at once.
+        if (!map_.Map(fd, size_)) {
             ::close(fd);
-            mappedSize_ = size_ = 0;
+            size_ = 0;
             return Error{QStringLiteral("cannot map %1").arg(path)};
         }
-        void *beyond = ::mmap(static_cast<char *>(file) + rounded, static_cast<size_t>(page),
-                              PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
-        if (beyond == MAP_FAILED) {
-            ::munmap(file, static_cast<size_t>(mappedSize_));
-            ::close(fd);
-            mappedSize_ = size_ = 0;
-            return Error{QStringLiteral("cannot map %1").arg(path)};
-        }
-        data_ = static_cast<const char *>(file);
+        data_ = map_.Data();
     }
     ::close(fd);
     Index();
@@ -307,10 +312,10 @@ void TViewedLog::Index() {
     constexpr qint64 kSplitAbove = 16 << 20;
     constexpr qint64 kPieceAtLeast = 4 << 20;
     constexpr unsigned kMostPieces = 4;
-    const qint64 most = size_ > kSplitAbove
-                            ? std::min<qint64>({std::max(1u, std::thread::hardware_concurrency()),
-                                                kMostPieces, size_ / kPieceAtLeast})
-                            : 1;
+    const qint64 most =
+        size_ > kSplitAbove
+            ? std::min<qint64>({UsableProcessors(), kMostPieces, size_ / kPieceAtLeast})
+            : 1;
     std::vector<const char *> bounds{base};
     for (qint64 k = 1; k < most; ++k) {
         const char *from = std::max(base + size_ * k / most, bounds.back());
@@ -412,27 +417,66 @@ TDateTime TViewedLog::RecordDate(int row) const {
     return viewedlog::ParseDateField(LineBytes(row));
 }
 
-QString TViewedLog::Field(int field, int row) const {
-    QString out;
-    logfields::ForEachField(LineBytes(row), [&](int i, const logfields::RawField &raw) {
-        if (i == field) out = FromCp1252(raw.Value());
-        return i < field;
-    });
-    return out;
+const logfields::RawField *TViewedLog::SplitRow(int row, int &fields) const {
+    if (splitRow_ != row) {
+        splitCount_ = logfields::Split(LineBytes(row), split_.data(), kSplitFields);
+        splitRow_ = row;
+    }
+    fields = splitCount_;
+    return split_.data();
 }
 
-QString TViewedLog::FieldText(int column, int row, const TFormatSettings &formats) const {
+const TRecordFigures &TViewedLog::RowFigures(int row) const {
+    if (figuresRow_ != row) {
+        figures_ = Figures(row);
+        figuresRow_ = row;
+    }
+    return figures_;
+}
+
+QString TViewedLog::Field(int field, int row, qsizetype maxChars) const {
+    logfields::RawField raw;
+    if (field >= 0 && field < kSplitFields) {
+        int fields = 0;
+        const logfields::RawField *split = SplitRow(row, fields);
+        if (field >= fields) return {};
+        raw = split[field];
+    } else {
+        bool found = false;
+        logfields::ForEachField(LineBytes(row), [&](int i, const logfields::RawField &f) {
+            if (i == field) {
+                raw = f;
+                found = true;
+            }
+            return i < field;
+        });
+        if (!found) return {};
+    }
+    if (maxChars < 0 || raw.end - raw.begin <= maxChars) return FromCp1252(raw.Value());
+    // A doubled quote reads as one: twice the characters are enough.
+    logfields::RawField cut = raw;
+    cut.end = raw.begin + std::min<qsizetype>(raw.end - raw.begin, 2 * maxChars);
+    return FromCp1252(cut.Value()).left(maxChars);
+}
+
+QString TViewedLog::FieldText(int column, int row, const TFormatSettings &formats,
+                              qsizetype maxChars) const {
+    const auto date = [&] {
+        int fields = 0;
+        const logfields::RawField *split = SplitRow(row, fields);
+        return viewedlog::ParseDateText(fields > 1 ? split[1].View() : QByteArrayView());
+    };
     switch (column) {
     case 0:
-        return formats.shortDayNames.value(DayOfWeek(RecordDate(row)) - 1);
+        return formats.shortDayNames.value(DayOfWeek(date()) - 1);
     case 1:
-        return formats.ShortDate(DateOf(RecordDate(row)));
+        return formats.ShortDate(DateOf(date()));
     case 4:
-        return TLogFile::FormatDuration(Figures(row).duration, true, formats.timeSeparator);
+        return TLogFile::FormatDuration(RowFigures(row).duration, true, formats.timeSeparator);
     case 8:
-        return TLogFile::ShortestFeeText(Figures(row).feeCents, formats.decimalSeparator);
+        return TLogFile::ShortestFeeText(RowFigures(row).feeCents, formats.decimalSeparator);
     default:
-        return Field(column, row);
+        return Field(column, row, maxChars);
     }
 }
 

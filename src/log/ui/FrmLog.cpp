@@ -7,6 +7,7 @@
 #include "log/TypicalRow.h"
 #include "log/ui/ColumnFit.h"
 #include "log/ui/FrmNewFile.h"
+#include "log/ui/LogHeaderView.h"
 #include "log/ui/LogPictures.h"
 #include "log/ui/LogPrinter.h"
 #include "ui_FrmLog.h"
@@ -126,7 +127,13 @@ TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder, const TForm
     connect(EdtDatumVon, &QDateEdit::editingFinished, this, &TFrmLog::PickersChanged);
     connect(EdtDatumBis, &QDateEdit::editingFinished, this, &TFrmLog::PickersChanged);
 
+    Lv->setHorizontalHeader(new TLogHeaderView(Qt::Horizontal, Lv));
     model_ = new TLogTableModel(v, this);
+    // Read again once the paint that met the cut is over.
+    model_->logCutShort = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { viewer_->LoadList(); }, Qt::QueuedConnection);
+    };
     Lv->setModel(model_);
     Lv->verticalHeader()->hide();
     // Every row has the same height: the view never measures a million of them.
@@ -165,10 +172,8 @@ TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder, const TForm
     v.rowsAboutToChange = [this] { model_->BeginReset(); };
     v.rowsChanged = [this] { model_->EndReset(); };
     v.marksChanged = [this] { ApplyMarks(); };
-    v.scrollToEnd = [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { Lv->scrollToBottom(); }, Qt::QueuedConnection);
-    };
+    // At once: the view lays the new rows out for it, so the first paint shows the last row.
+    v.scrollToEnd = [this] { Lv->scrollToBottom(); };
     v.busy = [](bool on) {
         if (on)
             QApplication::setOverrideCursor(Qt::WaitCursor);
