@@ -41,7 +41,9 @@ void TSessionMonitor::PlayAlert(TAlertEvent event) {
 // it must stay nearly free. What it does, and all it may do:
 //  - idle: one poll of the dial-up service (NetworkManager: the cached list, no bus call; the
 //    simulated service: one stat of its state file per poll, read only when it changed);
-//  - in a session: the cost engine reads the clock once (the zone's offset is kept until its
+//  - in a session: one reading of the connection's byte counters (NetworkManager: the values its
+//    PropertiesChanged delivered, no bus call; the simulated service: the poll's read of the
+//    file); the cost engine reads the clock once (the zone's offset is kept until its
 //    next transition, the zone looked up once a minute) and advances fees and units; the display
 //    formats the time labels and the tooltip (the texts of units and fees, and the fee threshold,
 //    are kept until they change), and with the caption option writes the focused window's
@@ -60,6 +62,7 @@ void TSessionMonitor::Timer1Timer() {
             model_.trayImages = TrayImages::Run;
             model_.trayAnimate = true;
         }
+        const bool noVolume = traffic_.Update();
         if (costs_.UpdateCosts(tariffRowWarningArmed) == TCostStep::SilentAbort) {
             model_.Commit();
             return;
@@ -67,6 +70,8 @@ void TSessionMonitor::Timer1Timer() {
         display_.UpdateDisplay(DisplayFiguresOf(costs_), AlertSettingsOf(settings_),
                                session_.feeAlertGiven);
         model_.Commit();
+        // Said once, after the figures are up: ticks go on while the box is open.
+        if (noVolume) dialogs_.Information(kVolumeUnavailableMessage);
         if (const qint64 now = clock_.SteadyMs(); now - tailWrittenMs_ >= kTailRefreshMs) {
             tailWrittenMs_ = now;
             log_.RefreshTail();
@@ -123,6 +128,7 @@ bool TSessionMonitor::PollConnections() {
                 PlayAlert(TAlertEvent::Login);
             }
             result = true;
+            onlineHandle_ = record.handle;
             model_.LblMorvane = kProductName;
         } else {
             session_.online = false;
@@ -266,6 +272,7 @@ TCostStep TSessionMonitor::ToggleSession() {
         TFreeMinutes minutes = FreeMinutes();
         costs_.StartCosting(session_.startTime, minutes);
         StoreFreeMinutes(minutes);
+        traffic_.Begin(session_.manualSession ? 0 : onlineHandle_);
         model_.LblEinheitenVisible = costs_.CycleSeconds() != 1;
         model_.LblCountDownVisible = model_.LblEinheitenVisible;
         model_.trayImages = TrayImages::Run;
@@ -287,6 +294,7 @@ TCostStep TSessionMonitor::ToggleSession() {
     if (log_.logAvailable()) log_.LogSession(wasTiming);
     if (log_.logAvailable() && session_.timing) log_.LogSession(true);
     if (!session_.timing) {
+        traffic_.End();
         session_.activeConnectionName.clear();
         log_.EndSession();
     }

@@ -7,6 +7,7 @@
 #include "session/Display.h"
 #include "session/MainWindowModel.h"
 #include "session/SessionState.h"
+#include "session/SessionTraffic.h"
 #include "settings/ConnectionSettings.h"
 
 #include <QString>
@@ -75,6 +76,9 @@ public:
     void DialError(quint32 code);
     void hangUp();
 
+    // What the timed session's connection moved.
+    const TSessionTraffic &traffic() const { return traffic_; }
+
 private:
     void FirstSight(const TRasConnection &record);
     void Disconnected();
@@ -100,6 +104,9 @@ private:
     bool startInProgress_ = false;
     // Steady time of the last write of the running session's tail file.
     qint64 tailWrittenMs_ = 0;
+    // The connection that came online last: the one a detected session counts.
+    TRasHandle onlineHandle_ = 0;
+    TSessionTraffic traffic_{dialup_};
 };
 
 // What the log writer reads of the running session: the monitor's state, the cost engine's tariff

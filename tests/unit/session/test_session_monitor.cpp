@@ -564,6 +564,61 @@ TEST_F(MonitorFixture, TailFileFollowsTheFiguresOnceAMinuteAndACrashKeepsThem) {
     EXPECT_FALSE(dir.Exists(QStringLiteral("morvane.err")));
 }
 
+// The session counts what its connection moved from the session's start, one reading a tick; a
+// counter that starts again keeps what was counted.
+TEST_F(MonitorFixture, DetectedSessionCountsItsConnectionsBytesFromItsStart) {
+    const TRasHandle h = dialup.AddConnection(kHome, /*connected=*/true);
+    dialup.SetTraffic(h, {TRasTraffic::State::Counting, 900'000, 50'000});
+    Tick(2);
+    ASSERT_TRUE(session.timing);
+    ASSERT_EQ(dialup.Watches(), (QList<QPair<TRasHandle, bool>>{{h, true}}));
+    EXPECT_TRUE(monitor->traffic().HasCounters());
+    EXPECT_EQ(monitor->traffic().Received(), 0u) << "what came before the session is not its";
+
+    dialup.AddTraffic(h, 3000, 400);
+    const int reads = dialup.TrafficReads();
+    Tick(10);
+    EXPECT_EQ(dialup.TrafficReads() - reads, 10) << "one reading a tick";
+    EXPECT_EQ(monitor->traffic().Received(), 3000u);
+    EXPECT_EQ(monitor->traffic().Sent(), 400u);
+
+    // The device was made anew: its counters start again from a small value.
+    dialup.SetTraffic(h, {TRasTraffic::State::Counting, 100, 10});
+    Tick();
+    dialup.AddTraffic(h, 1000, 0);
+    Tick();
+    EXPECT_EQ(monitor->traffic().Received(), 4000u);
+    EXPECT_EQ(monitor->traffic().Sent(), 400u);
+
+    dialup.DropAll();
+    Tick();
+    EXPECT_FALSE(session.timing);
+    EXPECT_EQ(dialup.Watches(), (QList<QPair<TRasHandle, bool>>{{h, true}, {h, false}}));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(MonitorFixture, ServiceThatCannotCountSaysSoOnceAndTimesAsBefore) {
+    const TRasHandle h = dialup.AddConnection(kHome, /*connected=*/true);
+    dialup.SetTraffic(h, {TRasTraffic::State::Waiting, 0, 0});
+    Tick(3);
+    EXPECT_TRUE(dialogs.shown.empty()) << "still waiting for the service";
+    dialup.SetTraffic(h, {TRasTraffic::State::Unavailable, 0, 0});
+    Tick(5);
+    EXPECT_EQ(dialogs.Texts(), QStringList{kVolumeUnavailableMessage});
+    EXPECT_FALSE(monitor->traffic().HasCounters());
+    EXPECT_EQ(model.LblZeit, QStringLiteral("0:00:06"));
+
+    // A manual session has no connection to count.
+    dialup.DropAll();
+    Tick();
+    settings.SetChkAutomatik(false);
+    model.BtnStartStopDown = true;
+    monitor->BtnStartStopClick(TStartStopSender::Button);
+    Tick(3);
+    EXPECT_FALSE(monitor->traffic().HasCounters());
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
 TEST_F(MonitorFixture, MonitoringOffSeesNothing) {
     settings.SetChkAutomatik(false);
     dialup.AddConnection(kHome, true);
