@@ -79,6 +79,10 @@ TCostStep TCostEngine::LoadSessionTariff(const TTariffChoice &choice, bool &tari
         else
             unreadable = true;
     }
+    const std::optional<TVolumeRates> volume =
+        file ? ReadVolumeRates(file->volume) : TVolumeRates{};
+    if (!volume) unreadable = true;
+    volume_.Load(volume.value_or(TVolumeRates{}));
     rowIndex_ = kNoRow;
     if (unreadable && tariffRowWarningArmed && !OtherWindowOpen())
         ShowError(kUnreadableEntriesMessage);

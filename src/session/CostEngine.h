@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "session/FreeMinutes.h"
 #include "session/MainWindowModel.h"
+#include "session/VolumeCharge.h"
 #include "tariffs/TariffFile.h"
 #include "tariffs/TariffSource.h"
 
@@ -68,11 +69,23 @@ public:
     // Session end: adds the session's minutes to the counter, up to the tariff's free minutes.
     void CountFreeMinutes(TFreeMinutes &freeMinutes) const;
 
+    // The data volume, beside the time: after StartCosting, the counter of included kilobytes
+    // gets the month rule applied; every tick the bytes moved so far, before UpdateCosts; at the
+    // end the session's kilobytes are added to the counter, up to the tariff's included volume.
+    void StartVolume(TFreeMinutes &includedKBUsed) {
+        volume_.Start(includedKBUsed, DateOf(clock_.Now()));
+    }
+    void UpdateVolume(quint64 bytes) { volume_.Update(bytes); }
+    void CountIncludedVolume(TFreeMinutes &includedKBUsed) const {
+        volume_.CountIncluded(includedKBUsed);
+    }
+
     // The figures as of the last start or tick.
     double ElapsedSeconds() const { return elapsedMs_ / 1000.0; }
     qint64 ElapsedMs() const { return elapsedMs_; }
     qint64 Units() const { return units_; }
-    double Fees() const { return fees_; } // currency units, the one-off cost included
+    // Currency units, the one-off cost and the volume's fees included.
+    double Fees() const { return fees_ + volume_.Fees(); }
     // Until the next charge unit begins; 0 while charging by the second.
     double SecondsLeftInUnit() const;
     const QString &RowName() const { return row_.name; }
@@ -110,6 +123,7 @@ private:
     int freeMinutes_ = 0;
     double oneOffFee_ = 0;
     bool manualSession_ = false;
+    TVolumeCharge volume_;
 
     TariffRow row_;         // the row in force
     int rowIndex_ = kNoRow; // which of rows_, or kFallbackRow

@@ -63,6 +63,7 @@ void TSessionMonitor::Timer1Timer() {
             model_.trayAnimate = true;
         }
         const bool noVolume = traffic_.Update();
+        if (traffic_.HasCounters()) costs_.UpdateVolume(traffic_.Received() + traffic_.Sent());
         if (costs_.UpdateCosts(tariffRowWarningArmed) == TCostStep::SilentAbort) {
             model_.Commit();
             return;
@@ -272,6 +273,10 @@ TCostStep TSessionMonitor::ToggleSession() {
         TFreeMinutes minutes = FreeMinutes();
         costs_.StartCosting(session_.startTime, minutes);
         StoreFreeMinutes(minutes);
+        TFreeMinutes includedKB{settings_.includedKBUsed, settings_.includedKBMonth};
+        costs_.StartVolume(includedKB);
+        settings_.includedKBUsed = includedKB.used;
+        settings_.includedKBMonth = includedKB.month;
         traffic_.Begin(session_.manualSession ? 0 : onlineHandle_);
         model_.LblEinheitenVisible = costs_.CycleSeconds() != 1;
         model_.LblCountDownVisible = model_.LblEinheitenVisible;
@@ -285,6 +290,10 @@ TCostStep TSessionMonitor::ToggleSession() {
         TFreeMinutes minutes = FreeMinutes();
         costs_.CountFreeMinutes(minutes);
         StoreFreeMinutes(minutes);
+        TFreeMinutes includedKB{settings_.includedKBUsed, settings_.includedKBMonth};
+        costs_.CountIncludedVolume(includedKB);
+        settings_.includedKBUsed = includedKB.used;
+        settings_.includedKBMonth = includedKB.month;
     }
     model_.Commit();
 

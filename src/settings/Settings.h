@@ -132,6 +132,8 @@ class TSettings : public QObject {
     int Ver = -1;             // version of the settings file as read at start-up
     int freeMinutesUsed = 0;  // free minutes already used
     QString freeMinutesMonth; // the month those minutes belong to, "yyyy-MM"
+    int includedKBUsed = 0;   // kilobytes of the included data volume already used
+    QString includedKBMonth;  // the month they belong to; empty until a tariff included volume
     QDate startDate;          // the day the program was started
     int DarstArt = 0;         // display kind last chosen in the tariff overview
 

@@ -67,6 +67,8 @@ Status TSettingsStore::LoadSettings(LoadForm form, TConnectionList &connections)
         s.Ver = doc.ReadInteger(kConfig, K("Ver"), -1);
         s.freeMinutesUsed = doc.ReadInteger(kTOnline, K("Verbraucht"), 0);
         s.freeMinutesMonth = doc.ReadString(kTOnline, K("VerbrauchtMonat"), QString());
+        s.includedKBUsed = doc.ReadInteger(kTOnline, K("VerbrauchtKB"), 0);
+        s.includedKBMonth = doc.ReadString(kTOnline, K("VerbrauchtKBMonat"), QString());
         s.DarstArt = doc.ReadInteger(kConfig, K("DarstArt"), 0);
         if (!host_.LogFromCommandLine()) {
             // Only the file-name part: the log always lives in the program folder.
@@ -146,6 +148,11 @@ Status TSettingsStore::SaveSettings(TConnectionList &connections) {
     doc.WriteInteger(kFenster, K("YPos"), pos.y());
     doc.WriteInteger(kTOnline, K("Verbraucht"), s.freeMinutesUsed);
     doc.WriteString(kTOnline, K("VerbrauchtMonat"), s.freeMinutesMonth);
+    // Only once a tariff included data volume: other settings files stay as they were.
+    if (!s.includedKBMonth.isEmpty()) {
+        doc.WriteInteger(kTOnline, K("VerbrauchtKB"), s.includedKBUsed);
+        doc.WriteString(kTOnline, K("VerbrauchtKBMonat"), s.includedKBMonth);
+    }
     doc.WriteDate(kCityPlus, K("Datum"), s.startDate, formats_);
 
     doc.WriteString(kConfig, K("LogFile"), TProgramFolder::FileNamePart(host_.LogFilePath()));

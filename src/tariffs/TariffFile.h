@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/DateTime.h"
+#include "tariffs/VolumeTariff.h"
 
 #include <QList>
 #include <QString>
@@ -32,6 +33,7 @@ struct TTariffFile {
     QString remarks;                          // Bemerkung
     bool cityPlus = false;                    // CityPlus
     bool tenPlus = false;                     // 10Plus
+    TVolumeTariff volume;                     // PreisMB, TaktKB, FreiMB
 };
 
 // A row with its numbers read.

@@ -23,6 +23,7 @@ TTariffFile TariffFromDocument(const TProfileDocument &document) {
     tariff.remarks = document.ReadString(kGeneral, QStringLiteral("Bemerkung"), QString());
     tariff.cityPlus = document.ReadBool(kGeneral, QStringLiteral("CityPlus"), false);
     tariff.tenPlus = document.ReadBool(kGeneral, QStringLiteral("10Plus"), false);
+    tariff.volume = VolumeTariffFromDocument(document);
     return tariff;
 }
 
@@ -33,6 +34,7 @@ void WriteTariffToDocument(TProfileDocument &document, const TTariffFile &tariff
     document.WriteInteger(kGeneral, QStringLiteral("Freiminuten"), tariff.freeMinutes);
     document.WriteString(kGeneral, QStringLiteral("Einmalig"), tariff.oneOffCost);
     document.WriteString(kGeneral, QStringLiteral("Bemerkung"), tariff.remarks);
+    WriteVolumeTariffToDocument(document, tariff.volume);
 }
 
 } // namespace morvane
