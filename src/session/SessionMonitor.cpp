@@ -68,8 +68,9 @@ void TSessionMonitor::Timer1Timer() {
             model_.Commit();
             return;
         }
-        display_.UpdateDisplay(DisplayFiguresOf(costs_), AlertSettingsOf(settings_),
-                               session_.feeAlertGiven);
+        TDisplayFigures figures = DisplayFiguresOf(costs_);
+        if (traffic_.HasCounters()) figures.volumeBytes = traffic_.Received() + traffic_.Sent();
+        display_.UpdateDisplay(figures, AlertSettingsOf(settings_), session_.feeAlertGiven);
         model_.Commit();
         // Said once, after the figures are up: ticks go on while the box is open.
         if (noVolume) dialogs_.Information(kVolumeUnavailableMessage);

@@ -45,6 +45,9 @@ class TSettings : public QObject {
     void SetChkRequestName(bool on);
     bool ChkAusblenden() const { return ChkAusblenden_; }
     void SetChkAusblenden(bool on);
+    // The main window shows a session's data volume in place of its units.
+    bool ChkVolumeDisplay() const { return ChkVolumeDisplay_; }
+    void SetChkVolumeDisplay(bool on);
     // "Analogue"; RadISDN is its opposite.
     bool RadAnalog() const { return RadAnalog_; }
     bool RadISDN() const { return !RadAnalog_; }
@@ -149,6 +152,7 @@ class TSettings : public QObject {
     void ChkRequestNameChanged(bool on);
     // The main window switches between its two layouts.
     void ChkAusblendenChanged(bool on);
+    void ChkVolumeDisplayChanged(bool on);
     void RadAnalogChanged(bool on);
     void EdtAnalyzerChanged(const QString &path);
     void CbxTarifManChanged(const QString &name);
@@ -188,6 +192,7 @@ class TSettings : public QObject {
     bool RadTitleEnabled_ = true;
     bool ChkRequestName_ = false;
     bool ChkAusblenden_ = false;
+    bool ChkVolumeDisplay_ = false;
     bool RadAnalog_ = true;
     QString EdtAnalyzer_;
     QStringList CbxTarifManItems_;

@@ -107,6 +107,7 @@ Status TSettingsStore::LoadSettings(LoadForm form, TConnectionList &connections)
     s.SetChkAutoMaxMin(doc.ReadBool(kConfig, K("AutoMaxMin"), false));
     s.SetChkBeenden(doc.ReadBool(kConfig, K("AutoBeenden"), false));
     s.SetChkAusblenden(doc.ReadBool(kConfig, K("Ausblenden"), false));
+    s.SetChkVolumeDisplay(doc.ReadBool(kConfig, K("VolumenStattEinheiten"), false));
     s.SetChkRedial(doc.ReadBool(kConfig, K("WahlWdh"), false));
     s.SetUdRedial(doc.ReadInteger(kConfig, K("WahlWdhInt"), 30));
     s.SetChkShowError(doc.ReadBool(kConfig, K("FehlerZeigen"), true));
@@ -178,6 +179,11 @@ Status TSettingsStore::SaveSettings(TConnectionList &connections) {
     doc.WriteBool(kConfig, K("AutoMaxMin"), s.ChkAutoMaxMin());
     doc.WriteBool(kConfig, K("AutoBeenden"), s.ChkBeenden());
     doc.WriteBool(kConfig, K("Ausblenden"), s.ChkAusblenden());
+    // Written only while on, so a settings file that never used it stays as it was.
+    if (s.ChkVolumeDisplay())
+        doc.WriteBool(kConfig, K("VolumenStattEinheiten"), true);
+    else if (doc.HasKey(kConfig, K("VolumenStattEinheiten")))
+        doc.DeleteKey(kConfig, K("VolumenStattEinheiten"));
     doc.WriteBool(kConfig, K("NameManuell"), s.ChkRequestName());
     doc.WriteBool(kConfig, K("WahlWdh"), s.ChkRedial());
     doc.WriteInteger(kConfig, K("WahlWdhInt"), s.UdRedial());

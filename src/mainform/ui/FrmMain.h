@@ -92,6 +92,8 @@ private:
     void RenderMenu();
     // themeChanged: the red is made anew for the new window colour; otherwise a label's colour
     // is set only when its red flag changed.
+    // The units, or the data volume when the setting asks for it and the session has counters.
+    void RenderUnitsOrVolume();
     void ShowColorsAndNames(bool themeChanged = false);
     void SetStayOnTop(bool on);
     void SetRightAlignedText(QLabel *label, int rightEdge, const QString &text);
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<MenuAdapter> menuAdapter_;
     bool started_ = false;
     bool layoutNarrow_ = false;
+    bool volumeShown_ = false; // the units' place shows the data volume
     bool placed_ = false; // the controls have been placed for layoutNarrow_
     TFigureWidths figureWidths_;
     int zeitRight_ = 0;      // right edges of the right-aligned, self-sizing labels (wide layout)

@@ -138,7 +138,7 @@ TEST_F(MonitorFixture, AlreadyOnlineAtStartConnectsOnTheSecondTick) {
     Tick(60);
     EXPECT_EQ(model.LblZeit, QStringLiteral("0:01:00"));
     EXPECT_EQ(model.LblBetrag, QStringLiteral("0.60"));
-    EXPECT_EQ(model.trayToolTip, QStringLiteral("0.60 / 0:01:00"));
+    EXPECT_EQ(model.trayToolTip, QStringLiteral("0.60 / 0:01:00 / 0 KB"));
 
     dialup.DropAll();
     Tick();
@@ -595,6 +595,29 @@ TEST_F(MonitorFixture, DetectedSessionCountsItsConnectionsBytesFromItsStart) {
     EXPECT_FALSE(session.timing);
     EXPECT_EQ(dialup.Watches(), (QList<QPair<TRasHandle, bool>>{{h, true}, {h, false}}));
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A tariff per megabyte: the fees follow what moved, the tooltip shows it, the month's included
+// volume is counted at the end.
+TEST_F(MonitorFixture, VolumeTariffChargesWhatTheConnectionMoved) {
+    TTariffFile mobile;
+    mobile.rows.append({QStringLiteral("0"), QStringLiteral("Data;0;24;0;60;1;2")});
+    mobile.volume = {QStringLiteral("25"), QStringLiteral("1024"), QStringLiteral("1")};
+    ASSERT_TRUE(tariffs.WriteTariffFile(QStringLiteral("Mobile"), mobile).ok());
+    connections[0].ConnectionSettings[kTariffField] = QStringLiteral("Mobile");
+    const TRasHandle h = dialup.AddConnection(kHome, /*connected=*/true);
+    Tick(2);
+    ASSERT_TRUE(session.timing);
+    dialup.AddTraffic(h, 3 * 1024 * 1024, 512 * 1024); // 3.5 MB, 1 of them included
+    Tick();
+    EXPECT_EQ(model.LblBetrag, QStringLiteral("0.75")) << "3 whole megabytes beyond the first";
+    EXPECT_EQ(model.trayToolTip, QStringLiteral("0.75 / 0:00:01 / 3.5 MB"));
+    dialup.DropAll();
+    Tick();
+    EXPECT_EQ(settings.includedKBUsed, 1024);
+    EXPECT_EQ(settings.includedKBMonth, QStringLiteral("2026-12"));
+    EXPECT_TRUE(LogLines().value(0).endsWith(QStringLiteral(",\"0.75\",\"Home\"")))
+        << LogLines().value(0).toStdString();
 }
 
 TEST_F(MonitorFixture, ServiceThatCannotCountSaysSoOnceAndTimesAsBefore) {
