@@ -1,5 +1,7 @@
 #include "log/LogViewer.h"
 
+#include "log/VolumeLog.h"
+
 #include "base/Dialogs.h"
 #include "log/DurableFile.h"
 #include "log/LogFile.h"
@@ -232,6 +234,8 @@ void TLogViewer::BtnLoeschClick() {
     case TDeleteOutcome::Deleted:
         break;
     }
+    // The volumes of the deleted rows go too; a companion left as it was keeps them unmatched.
+    (void)PruneVolumeLog(path_);
     host_.LogRewritten(path_);
     LoadList();
 }
@@ -248,6 +252,7 @@ void TLogViewer::BtnNewLogfileClick() {
     const QString path = folder_.FilePath(*name + QLatin1String(TLogFile::kLogExtension));
     // The new log exists at once, with its header, so that every list of logs offers it.
     if (!durable::Exists(path)) {
+        (void)ForgetVolumeLog(path); // volumes of an earlier log of this name are not its own
         const QByteArray header = QByteArray(TLogFile::kHeader) + "\r\n";
         if (!durable::Replace(path, header)) {
             dialogs_.Error(kCreateError);

@@ -132,6 +132,11 @@ public:
     std::optional<QString> QueryConnectionName(const QString &initial) override {
         return queryName ? queryName(initial) : std::optional<QString>(initial);
     }
+    // What the session moved (the monitor's counts); unset, sessions have no volume.
+    std::function<std::optional<TRecordVolume>()> volume;
+    std::optional<TRecordVolume> Volume() const override {
+        return volume ? volume() : std::nullopt;
+    }
 
 private:
     SessionState &session_;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "dialup/DialupService.h"
+#include "log/VolumeLog.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace morvane {
 
@@ -49,5 +52,11 @@ class TSessionTraffic {
     bool told_ = false;
     Counter received_, sent_;
 };
+
+// What the log writer keeps of a session's counts: nothing without counters.
+inline std::optional<TRecordVolume> RecordVolumeOf(const TSessionTraffic &traffic) {
+    if (!traffic.HasCounters()) return std::nullopt;
+    return TRecordVolume{traffic.Received(), traffic.Sent()};
+}
 
 } // namespace morvane

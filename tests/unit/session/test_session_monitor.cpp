@@ -83,6 +83,7 @@ protected:
         monitor = std::make_unique<TSessionMonitor>(model, session, dialup, costs, display, *log,
                                                     settings, connections, dialogs, clock, formats,
                                                     hooks);
+        source.volume = [this] { return RecordVolumeOf(monitor->traffic()); };
     }
 
     void WriteTariff(const QString &name, const char *row) {
@@ -640,6 +641,52 @@ TEST_F(MonitorFixture, ServiceThatCannotCountSaysSoOnceAndTimesAsBefore) {
     Tick(3);
     EXPECT_FALSE(monitor->traffic().HasCounters());
     EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// The volumes go to the companion beside the log, keyed by the record; the tail refresh of once a
+// minute carries them too, so a crash keeps the last refreshed volume with the recovered record.
+TEST_F(MonitorFixture, VolumesGoBesideTheLogAndSurviveACrash) {
+    const QByteArray logBefore = dir.Read(QStringLiteral("morvane.mvl"));
+    const TRasHandle h = dialup.AddConnection(kHome, /*connected=*/true);
+    Tick(2); // 14:00:01
+    dialup.AddTraffic(h, 1000, 100);
+    Tick(30);
+    dialup.AddTraffic(h, 5000, 500);
+    Tick(30);
+    dialup.DropAll();
+    Tick();
+    EXPECT_EQ(dir.Read(QStringLiteral("morvane.mvv")).toStdString(),
+              "Date,LogIn,LogOut,Received,Sent\r\n21-DEC-2026,14:00:01,14:01:02,6000,600\r\n");
+    EXPECT_FALSE(dir.Exists(QStringLiteral("morvane.mvr")));
+    EXPECT_TRUE(dir.Read(QStringLiteral("morvane.mvl")).startsWith(logBefore));
+    EXPECT_EQ(LogLines().value(0).toStdString(),
+              "2,21-DEC-2026,14:00:01,14:01:02,61,\"ISP\",\"Normal\",0,\"0.61\",\"Home\"")
+        << "the log's own line as ever";
+
+    // The next session dies after two refreshes; what moved after the last one is lost.
+    const TRasHandle again = dialup.AddConnection(kHome, /*connected=*/true);
+    Tick(2); // 14:01:04
+    dialup.AddTraffic(again, 70'000, 7'000);
+    Tick(60);
+    dialup.AddTraffic(again, 30'000, 3'000);
+    Tick(60);
+    dialup.AddTraffic(again, 999, 9);
+    Tick(30);
+    ASSERT_TRUE(dir.Exists(QStringLiteral("morvane.mvr")));
+    TSessionLog next(folder, formats, dialogs, model, source, sound);
+    next.PrepareLogFile();
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2,21-DEC-2026,14:01:04,14:03:04,120,")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(dir.Read(QStringLiteral("morvane.mvv"))
+                    .endsWith("\r\n21-DEC-2026,14:01:04,14:03:04,100000,10000\r\n"))
+        << dir.Read(QStringLiteral("morvane.mvv")).toStdString();
+    EXPECT_FALSE(dir.Exists(QStringLiteral("morvane.mvr")));
+    Result<TVolumeIndex> read = TVolumeIndex::Read(folder.FilePath(QStringLiteral("morvane.mvl")));
+    ASSERT_TRUE(read.ok());
+    TVolumeIndex index = *read;
+    EXPECT_EQ(index.Take(*VolumeKeyOfRecord(ToCp1252(lines[1]))), (TRecordVolume{100000, 10000}));
 }
 
 TEST_F(MonitorFixture, MonitoringOffSeesNothing) {
