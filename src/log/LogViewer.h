@@ -5,6 +5,7 @@
 #include "log/RowDeletion.h"
 #include "log/RowRanges.h"
 #include "log/ViewedLog.h"
+#include "log/ViewedVolumes.h"
 #include "platform/RegionalFormats.h"
 
 #include <QDate>
@@ -53,11 +54,21 @@ class TLogViewer {
     QDate EdtDatumBis;
     QString EdtDauer, EdtEinheiten, EdtDM, EdtEintraege, EdtDDauer, EdtDEinheiten, EdtDDM;
     QString EdtTOnlineVerbr;
+    // The marked rows' data volumes, summed and averaged over the rows that have one; shown
+    // while the log has a companion file.
+    QString EdtReceived, EdtSent, EdtDReceived, EdtDSent;
     // Window size and column widths (LoadLayout).
     QSize windowSize = kDefaultSize;
     std::array<int, kColumns> columnWidths = kDefaultWidths;
 
     const TViewedLog &viewedLog() const { return log_; }
+    // The log has a companion file of volumes: "Received" and "Sent" follow the ten columns.
+    static const std::array<const char *, 2> kVolumeCaptions;
+    bool HasVolumes() const { return volumes_.Exists(); }
+    const TViewedVolumes &viewedVolumes() const { return volumes_; }
+    int ColumnCount() const { return HasVolumes() ? kColumns + 2 : kColumns; }
+    // The list's text of a cell, the volume columns included.
+    QString CellText(int column, int row) const;
     const TRowRanges &marked() const { return marked_; }
     const TFormatSettings &formats() const { return formats_; }
 
@@ -113,6 +124,7 @@ class TLogViewer {
 
   private:
     void LoadLayout();
+    void UpdateVolumeSummary();
     QDate Today() const;
     void Notify(const std::function<void()> &f) const {
         if (f) f();
@@ -128,6 +140,7 @@ class TLogViewer {
 
     QString path_;
     TViewedLog log_;
+    TViewedVolumes volumes_;
     TRowRanges marked_;
     TRowTotals totals_;
 };
