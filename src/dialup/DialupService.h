@@ -28,6 +28,19 @@ struct TRasConnStatus {
     bool connected = false;
 };
 
+// The byte counters of a connection as the service keeps them: only differences between two
+// readings of one watch mean something (a counter may start anywhere, and may start again).
+struct TRasTraffic {
+    enum class State {
+        Waiting,     // the watch has begun; the service has no fresh counters yet
+        Counting,    // received and sent are current
+        Unavailable, // the service cannot count this connection
+    };
+    State state = State::Unavailable;
+    quint64 received = 0;
+    quint64 sent = 0;
+};
+
 // The six operations the program needs from the dial-up service. Every call returns at once: a
 // poll never waits for the service, dial and hang-up only start their work.
 class IDialupService {
@@ -46,6 +59,13 @@ class IDialupService {
     virtual void RasHangUp(TRasHandle handle) = 0;
     // The text of an error code; empty when the service has none.
     virtual QString RasGetErrorString(quint32 code) = 0;
+
+    // Byte counters of a connection, for as long as a session watches it. A service that must
+    // ask for its counters to be kept current does so between the two watch calls and puts back
+    // what it changed at the end. A service without counters keeps these defaults.
+    virtual void RasWatchTraffic(TRasHandle /*handle*/, bool /*on*/) {}
+    // The last counters the service has, without waiting for it.
+    virtual TRasTraffic RasGetTraffic(TRasHandle /*handle*/) { return {}; }
 };
 
 } // namespace morvane

@@ -13,6 +13,7 @@ QString SimDialupUsage() {
     return QStringLiteral(
         "usage: morvane-dialup [--folder DIR] add NAME [--delay SECONDS] [--fail CODE]"
         " | remove NAME | connect NAME [--after SECONDS] | fail NAME CODE | drop [NAME]"
+        " | traffic NAME [--rx BYTES] [--tx BYTES] [--rate BYTES/s] [--tx-rate BYTES/s]"
         " | status");
 }
 
@@ -47,6 +48,13 @@ quint32 ParseErrorCode(const QString &text) {
     return code;
 }
 
+qint64 ParseBytes(const QString &text) {
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    if (!ok || n < 0 || n > (qint64(1) << 53)) throw UsageError{};
+    return n;
+}
+
 QString SecondsText(qint64 ms) { return QString::number(double(ms) / 1000.0, 'g', 10); }
 
 class Control {
@@ -61,6 +69,7 @@ class Control {
         if (command == QLatin1String("fail")) return Fail(rest);
         if (command == QLatin1String("drop")) return Drop(rest);
         if (command == QLatin1String("status")) return Status(rest);
+        if (command == QLatin1String("traffic")) return Traffic(rest);
         throw UsageError{};
     }
 
@@ -160,6 +169,44 @@ class Control {
         });
     }
 
+    // Adds bytes to the connection's counters at once, and sets the steady flow from now on.
+    int Traffic(const QStringList &args) {
+        QString name;
+        qint64 rx = 0, tx = 0;
+        std::optional<qint64> rxRate, txRate;
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            if (auto v = TakeOption(args, i, QStringLiteral("--rx")))
+                rx = ParseBytes(*v);
+            else if (auto t = TakeOption(args, i, QStringLiteral("--tx")))
+                tx = ParseBytes(*t);
+            else if (auto r = TakeOption(args, i, QStringLiteral("--rate")))
+                rxRate = ParseBytes(*r);
+            else if (auto s = TakeOption(args, i, QStringLiteral("--tx-rate")))
+                txRate = ParseBytes(*s);
+            else if (name.isNull() && !args[i].startsWith(QLatin1String("--")))
+                name = args[i];
+            else
+                throw UsageError{};
+        }
+        if (name.isEmpty()) throw UsageError{};
+        return Apply([&](TSimState &s) -> morvane::Status {
+            constexpr qint64 kMax = qint64(1) << 53;
+            bool found = false;
+            for (TSimConnection &c : s.connections) {
+                if (c.entryName.compare(name, Qt::CaseInsensitive) != 0) continue;
+                c.SettleTraffic(now_);
+                c.rxBytes = std::min(kMax, c.rxBytes + rx);
+                c.txBytes = std::min(kMax, c.txBytes + tx);
+                if (rxRate) c.rxRate = *rxRate;
+                if (txRate) c.txRate = *txRate;
+                found = true;
+            }
+            if (found) return {};
+            if (!s.FindEntry(name)) return NoEntry(name);
+            return Error{QStringLiteral("\"%1\" has no connection").arg(name)};
+        });
+    }
+
     int Status(const QStringList &args) {
         if (!args.isEmpty()) throw UsageError{};
         Result<TSimState> state = store_.Read();
@@ -173,8 +220,13 @@ class Control {
         }
         out_ << "Connections:\n";
         if (state->connections.isEmpty()) out_ << "  (none)\n";
-        for (const TSimConnection &c : state->connections)
-            out_ << "  " << c.entryName << ": " << c.StateText(now_) << "\n";
+        for (const TSimConnection &c : state->connections) {
+            out_ << "  " << c.entryName << ": " << c.StateText(now_);
+            const TRasTraffic t = c.TrafficAt(now_);
+            if (t.received || t.sent)
+                out_ << ", " << t.received << " bytes received, " << t.sent << " sent";
+            out_ << "\n";
+        }
         if (state->lastDial)
             out_ << "Last dial: " << state->lastDial->entryName << ", user name \""
                  << state->lastDial->userName << "\"\n";

@@ -96,6 +96,12 @@ void TSimDialupService::RasHangUp(TRasHandle handle) {
 
 QString TSimDialupService::RasGetErrorString(quint32 code) { return SimErrorText(code); }
 
+TRasTraffic TSimDialupService::RasGetTraffic(TRasHandle handle) {
+    for (const TSimConnection &c : read_.connections)
+        if (c.handle == handle) return c.TrafficAt(nowMs_());
+    return {};
+}
+
 QString SimErrorText(quint32 code) {
     switch (code) {
     case 602:

@@ -24,6 +24,8 @@ class TSimDialupService final : public IDialupService {
                  const QString &password) override;
     void RasHangUp(TRasHandle handle) override;
     QString RasGetErrorString(quint32 code) override;
+    // From the file as the tick's poll read it: no read of its own.
+    TRasTraffic RasGetTraffic(TRasHandle handle) override;
 
   private:
     // What the file says now: read again only when the file is another one than last time (every

@@ -24,6 +24,30 @@ TRasConnStatus TSimConnection::StatusAt(qint64 nowMs) const {
     return {kRasNoError, true};
 }
 
+namespace {
+qint64 FlowBytes(qint64 rate, qint64 fromMs, qint64 toMs) {
+    if (rate <= 0 || toMs <= fromMs) return 0;
+    // A high rate over a long time stays in range: the flow stops growing at 2^53 bytes.
+    constexpr qint64 kMaxFlow = qint64(1) << 53;
+    const double bytes = double(rate) * double(toMs - fromMs) / 1000.0;
+    return bytes >= double(kMaxFlow) ? kMaxFlow : static_cast<qint64>(bytes);
+}
+} // namespace
+
+TRasTraffic TSimConnection::TrafficAt(qint64 nowMs) const {
+    TRasTraffic t;
+    t.state = TRasTraffic::State::Counting;
+    t.received = quint64(rxBytes + FlowBytes(rxRate, rateSinceMs, nowMs));
+    t.sent = quint64(txBytes + FlowBytes(txRate, rateSinceMs, nowMs));
+    return t;
+}
+
+void TSimConnection::SettleTraffic(qint64 nowMs) {
+    rxBytes += FlowBytes(rxRate, rateSinceMs, nowMs);
+    txBytes += FlowBytes(txRate, rateSinceMs, nowMs);
+    rateSinceMs = std::max(rateSinceMs, nowMs);
+}
+
 QString TSimConnection::StateText(qint64 nowMs) const {
     const TRasConnStatus s = StatusAt(nowMs);
     if (IsRasError(s.error)) return QStringLiteral("error %1").arg(s.error);
@@ -46,7 +70,13 @@ bool TSimState::HasConnectionOf(const QString &name) const {
 
 TRasHandle TSimState::AddConnection(const QString &entryName, qint64 readyAtMs, quint32 failCode) {
     const TRasHandle handle = nextHandle++;
-    connections.append({handle, entryName, readyAtMs, failCode});
+    TSimConnection c;
+    c.handle = handle;
+    c.entryName = entryName;
+    c.readyAtMs = readyAtMs;
+    c.failCode = failCode;
+    c.rateSinceMs = readyAtMs;
+    connections.append(c);
     return handle;
 }
 
@@ -57,11 +87,21 @@ QByteArray TSimState::ToJson() const {
                               {QStringLiteral("delayMs"), e.delayMs},
                               {QStringLiteral("failCode"), qint64(e.failCode)}});
     QJsonArray cs;
-    for (const TSimConnection &c : connections)
-        cs.append(QJsonObject{{QStringLiteral("handle"), qint64(c.handle)},
-                              {QStringLiteral("entry"), c.entryName},
-                              {QStringLiteral("readyAtMs"), c.readyAtMs},
-                              {QStringLiteral("failCode"), qint64(c.failCode)}});
+    for (const TSimConnection &c : connections) {
+        QJsonObject o{{QStringLiteral("handle"), qint64(c.handle)},
+                      {QStringLiteral("entry"), c.entryName},
+                      {QStringLiteral("readyAtMs"), c.readyAtMs},
+                      {QStringLiteral("failCode"), qint64(c.failCode)}};
+        // Written only once there is traffic, so older readers see the file they know.
+        if (c.rxBytes || c.txBytes || c.rxRate || c.txRate) {
+            o.insert(QStringLiteral("rxBytes"), c.rxBytes);
+            o.insert(QStringLiteral("txBytes"), c.txBytes);
+            o.insert(QStringLiteral("rxRate"), c.rxRate);
+            o.insert(QStringLiteral("txRate"), c.txRate);
+            o.insert(QStringLiteral("rateSinceMs"), c.rateSinceMs);
+        }
+        cs.append(o);
+    }
     QJsonObject root{{QStringLiteral("entries"), es},
                      {QStringLiteral("connections"), cs},
                      {QStringLiteral("nextHandle"), qint64(nextHandle)}};
@@ -122,10 +162,26 @@ Result<TSimState> TSimState::FromJson(const QByteArray &json) {
         const std::optional<qint64> handle = handleOf(o, "handle", 0);
         const std::optional<qint64> readyAtMs = time(o, "readyAtMs", 0);
         const std::optional<qint64> failCode = code(o);
-        if (!handle || !readyAtMs || !failCode) return Error{kOutOfRange};
+        const auto bytes = [&](const char *key) {
+            return WholeNumber(o, QLatin1String(key), 0, 0, kMaxStateNumber);
+        };
+        const std::optional<qint64> rx = bytes("rxBytes"), tx = bytes("txBytes"),
+                                    rxRate = bytes("rxRate"), txRate = bytes("txRate");
+        const std::optional<qint64> since = time(o, "rateSinceMs", readyAtMs.value_or(0));
+        if (!handle || !readyAtMs || !failCode || !rx || !tx || !rxRate || !txRate || !since)
+            return Error{kOutOfRange};
         if (*handle == 0) continue;
-        state.connections.append({TRasHandle(*handle), o.value(QStringLiteral("entry")).toString(),
-                                  *readyAtMs, quint32(*failCode)});
+        TSimConnection c;
+        c.handle = TRasHandle(*handle);
+        c.entryName = o.value(QStringLiteral("entry")).toString();
+        c.readyAtMs = *readyAtMs;
+        c.failCode = quint32(*failCode);
+        c.rxBytes = *rx;
+        c.txBytes = *tx;
+        c.rxRate = *rxRate;
+        c.txRate = *txRate;
+        c.rateSinceMs = *since;
+        state.connections.append(c);
     }
     const std::optional<qint64> nextHandle = handleOf(root, "nextHandle", 1);
     if (!nextHandle) return Error{kOutOfRange};

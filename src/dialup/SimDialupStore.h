@@ -24,8 +24,15 @@ struct TSimConnection {
     QString entryName;
     qint64 readyAtMs = 0; // connecting until then; then connected, or failed
     quint32 failCode = kRasNoError;
+    // Bytes moved up to rateSinceMs, and the steady flow since then, in bytes a second.
+    qint64 rxBytes = 0, txBytes = 0;
+    qint64 rxRate = 0, txRate = 0;
+    qint64 rateSinceMs = 0;
 
     TRasConnStatus StatusAt(qint64 nowMs) const;
+    TRasTraffic TrafficAt(qint64 nowMs) const;
+    // Folds the flow up to nowMs into the byte counts, so that the rates may change from then.
+    void SettleTraffic(qint64 nowMs);
     // "connecting", "connected" or "error CODE".
     QString StateText(qint64 nowMs) const;
 };

@@ -4,6 +4,8 @@ namespace morvane {
 
 namespace {
 constexpr std::array<int, 8> kX = {250, 370, 630, 870, 1110, 1340, 1440, 1600};
+// Right of the connection's 20 characters, within a page of 8 inches.
+constexpr std::array<int, 2> kVolumeX = {2050, 2300};
 } // namespace
 
 const QStringList &PrintedHeads() {
@@ -15,6 +17,13 @@ const QStringList &PrintedHeads() {
 }
 
 const std::array<int, 8> &PrintedColumnsX() { return kX; }
+
+const QStringList &PrintedVolumeHeads() {
+    static const QStringList heads = {QStringLiteral("Received"), QStringLiteral("Sent")};
+    return heads;
+}
+
+const std::array<int, 2> &PrintedVolumeColumnsX() { return kVolumeX; }
 
 std::vector<TPrintPage> LayoutPrint(const TPrintContent &content, const TPrinterMetrics &printer) {
     const double sx = printer.dpiX / 300.0;
@@ -35,11 +44,17 @@ std::vector<TPrintPage> LayoutPrint(const TPrintContent &content, const TPrinter
     put(800, 60, content.title);
     for (int c = 0; c < 8; ++c)
         put(kX[static_cast<size_t>(c)], y, PrintedHeads()[c]);
-    for (const auto &row : content.rows) {
+    if (content.hasVolumes)
+        for (int c = 0; c < 2; ++c)
+            put(kVolumeX[static_cast<size_t>(c)], y, PrintedVolumeHeads()[c]);
+    for (size_t r = 0; r < content.rows.size(); ++r) {
         y += 60;
         checkPageBreak();
         for (size_t c = 0; c < 8; ++c)
-            put(kX[c], y, row[c]);
+            put(kX[c], y, content.rows[r][c]);
+        if (content.hasVolumes && r < content.volumes.size())
+            for (size_t c = 0; c < 2; ++c)
+                put(kVolumeX[c], y, content.volumes[r][c]);
     }
     y += 80;
     checkPageBreak();
@@ -47,12 +62,20 @@ std::vector<TPrintPage> LayoutPrint(const TPrintContent &content, const TPrinter
     put(1110, y, content.sumDuration);
     put(1340, y, content.sumUnits);
     put(1440, y, content.sumFees);
+    if (content.hasVolumes) {
+        put(kVolumeX[0], y, content.sumReceived);
+        put(kVolumeX[1], y, content.sumSent);
+    }
     y += 80;
     checkPageBreak();
     put(370, y, QStringLiteral("Average:"));
     put(1110, y, content.averageDuration);
     put(1340, y, content.averageUnits);
     put(1440, y, content.averageFees);
+    if (content.hasVolumes) {
+        put(kVolumeX[0], y, content.averageReceived);
+        put(kVolumeX[1], y, content.averageSent);
+    }
     return pages;
 }
 

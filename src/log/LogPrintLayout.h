@@ -16,6 +16,11 @@ struct TPrintContent {
     QString sumLabel;
     QString sumDuration, sumUnits, sumFees;
     QString averageDuration, averageUnits, averageFees;
+    // The log has a companion file of volumes: received and sent of each row, their sums and
+    // averages, printed after the connection.
+    bool hasVolumes = false;
+    std::vector<std::array<QString, 2>> volumes;
+    QString sumReceived, sumSent, averageReceived, averageSent;
 };
 
 // One text on a page, its top-left corner in printer dots.
@@ -41,5 +46,8 @@ std::vector<TPrintPage> LayoutPrint(const TPrintContent &content, const TPrinter
 // The heads and x positions of the printed columns.
 const QStringList &PrintedHeads();
 const std::array<int, 8> &PrintedColumnsX();
+// The heads and x positions of the volume columns, when there are volumes.
+const QStringList &PrintedVolumeHeads();
+const std::array<int, 2> &PrintedVolumeColumnsX();
 
 } // namespace morvane

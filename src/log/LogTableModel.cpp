@@ -12,7 +12,7 @@ int TLogTableModel::rowCount(const QModelIndex &parent) const {
 }
 
 int TLogTableModel::columnCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : TLogViewer::kColumns;
+    return parent.isValid() ? 0 : viewer_.ColumnCount();
 }
 
 Qt::Alignment TLogTableModel::ColumnAlignment(int column) {
@@ -32,9 +32,8 @@ QVariant TLogTableModel::data(const QModelIndex &index, int role) const {
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(ColumnAlignment(index.column()));
     if (role != Qt::DisplayRole) return {};
     if (cachedRow_ != index.row()) {
-        for (int c = 0; c < TLogViewer::kColumns; ++c)
-            cached_[static_cast<size_t>(c)] =
-                viewer_.viewedLog().FieldText(c, index.row(), viewer_.formats(), kCellChars);
+        for (int c = 0; c < viewer_.ColumnCount(); ++c)
+            cached_[static_cast<size_t>(c)] = viewer_.CellText(c, index.row(), kCellChars);
         cachedRow_ = index.row();
         if (!cutToldOf_ && viewer_.viewedLog().CutShort() && logCutShort) {
             cutToldOf_ = true;
@@ -45,9 +44,12 @@ QVariant TLogTableModel::data(const QModelIndex &index, int role) const {
 }
 
 QVariant TLogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= TLogViewer::kColumns) return {};
+    if (orientation != Qt::Horizontal || section < 0 || section >= viewer_.ColumnCount()) return {};
     if (role == Qt::DisplayRole)
-        return QLatin1String(TLogViewer::kCaptions[static_cast<size_t>(section)]);
+        return QLatin1String(
+            section < TLogViewer::kColumns
+                ? TLogViewer::kCaptions[static_cast<size_t>(section)]
+                : TLogViewer::kVolumeCaptions[static_cast<size_t>(section - TLogViewer::kColumns)]);
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(ColumnAlignment(section));
     return {};
 }

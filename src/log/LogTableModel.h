@@ -41,7 +41,7 @@ class TLogTableModel : public QAbstractTableModel {
     const TLogViewer &viewer_;
     // The view asks for a row's cells one after another: the row is formatted once.
     mutable int cachedRow_ = -1;
-    mutable std::array<QString, 10> cached_;
+    mutable std::array<QString, 12> cached_; // the ten columns, received and sent
     mutable bool cutToldOf_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "log/LogViewer.h"
 
+#include "log/VolumeLog.h"
+
 #include "base/Dialogs.h"
 #include "log/DurableFile.h"
 #include "log/LogFile.h"
@@ -7,6 +9,7 @@
 #include "platform/ProcessLauncher.h"
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFolder.h"
+#include "platform/VolumeText.h"
 
 #include <QDir>
 
@@ -24,6 +27,7 @@ const QString TLogViewer::kOthersText =
 const std::array<const char *, TLogViewer::kColumns> TLogViewer::kCaptions = {
     "WD",       "Date",   "LogIn", "LogOut", "Duration",
     "Provider", "Tariff", "Units", "Fees",   "Connection"};
+const std::array<const char *, 2> TLogViewer::kVolumeCaptions = {"Received", "Sent"};
 const std::array<int, TLogViewer::kColumns> TLogViewer::kDefaultWidths = {35, 50, 50, 50, 60,
                                                                           80, 50, 40, 50, 80};
 
@@ -110,6 +114,7 @@ void TLogViewer::LoadList() {
     marked_.clear();
     // A log that cannot be read shows no rows.
     (void)log_.Load(path_);
+    volumes_.Load(log_);
     Notify(rowsChanged);
     MarkRows(0, log_.LastCompleteIndex());
     if (busy) busy(false);
@@ -134,6 +139,8 @@ void TLogViewer::UpdateSummary() {
         for (QString *edit :
              {&EdtDauer, &EdtEinheiten, &EdtDM, &EdtEintraege, &EdtDDauer, &EdtDEinheiten, &EdtDDM})
             edit->clear();
+        for (QString *edit : {&EdtReceived, &EdtSent, &EdtDReceived, &EdtDSent})
+            edit->clear();
         Notify(changed);
         return;
     }
@@ -156,7 +163,31 @@ void TLogViewer::UpdateSummary() {
     EdtDEinheiten = units;
     EdtDDM = formats_.FormatFixed(
         static_cast<double>(t.feeCents) / static_cast<double>(t.entries) / 100.0, 2);
+    UpdateVolumeSummary();
     Notify(changed);
+}
+
+void TLogViewer::UpdateVolumeSummary() {
+    TViewedVolumes::Sums sums;
+    for (const TRowRange &r : marked_) {
+        const TViewedVolumes::Sums part = volumes_.Over(r.first, r.last);
+        sums.received += part.received;
+        sums.sent += part.sent;
+        sums.rows += part.rows;
+    }
+    const QChar sep = formats_.decimalSeparator;
+    const bool any = HasVolumes() && sums.rows > 0;
+    EdtReceived = any ? VolumeText(sums.received, sep) : QString();
+    EdtSent = any ? VolumeText(sums.sent, sep) : QString();
+    EdtDReceived = any ? VolumeText(sums.received / quint64(sums.rows), sep) : QString();
+    EdtDSent = any ? VolumeText(sums.sent / quint64(sums.rows), sep) : QString();
+}
+
+QString TLogViewer::CellText(int column, int row, qsizetype maxChars) const {
+    if (column < kColumns) return log_.FieldText(column, row, formats_, maxChars);
+    const std::optional<TRecordVolume> v = volumes_.Of(row);
+    if (!v) return {};
+    return VolumeText(column == kColumns ? v->received : v->sent, formats_.decimalSeparator);
 }
 
 void TLogViewer::SetSelection(TRowRanges ranges) { marked_ = Normalized(std::move(ranges)); }
@@ -238,6 +269,8 @@ void TLogViewer::BtnLoeschClick() {
     case TDeleteOutcome::Deleted:
         break;
     }
+    // The volumes of the deleted rows go too; a companion left as it was keeps them unmatched.
+    (void)PruneVolumeLog(path_);
     host_.LogRewritten(path_);
     LoadList();
 }
@@ -271,6 +304,7 @@ void TLogViewer::BtnNewLogfileClick() {
     const QString path = LogPath(*name);
     // The new log exists at once, with its header, so that every list of logs offers it.
     if (!durable::Exists(path)) {
+        (void)ForgetVolumeLog(path); // volumes of an earlier log of this name are not its own
         const QByteArray header = QByteArray(TLogFile::kHeader) + "\r\n";
         if (!durable::Replace(path, header)) {
             dialogs_.Error(kCreateError);
@@ -294,13 +328,17 @@ QString TLogViewer::ClipboardText() const {
     QStringList captions;
     for (const char *c : kCaptions)
         captions << QLatin1String(c);
+    if (HasVolumes())
+        for (const char *c : kVolumeCaptions)
+            captions << QLatin1String(c);
     const QString lineEnd = QStringLiteral("\r\n");
     QString text = captions.join(QLatin1Char('\t')) + lineEnd;
+    const int columns = ColumnCount();
     for (const TRowRange &r : marked_) {
         for (int row = r.first; row <= r.last; ++row) {
-            for (int c = 0; c < kColumns; ++c) {
+            for (int c = 0; c < columns; ++c) {
                 if (c > 0) text += QLatin1Char('\t');
-                text += log_.FieldText(c, row, formats_);
+                text += CellText(c, row);
             }
             text += lineEnd;
         }
@@ -319,6 +357,8 @@ TPrintContent TLogViewer::PrintContent() const {
             for (size_t c = 0; c < kFields.size(); ++c)
                 texts[c] = log_.Field(kFields[c], row);
             p.rows.push_back(std::move(texts));
+            if (HasVolumes())
+                p.volumes.push_back({CellText(kColumns, row), CellText(kColumns + 1, row)});
         }
     }
     p.sumLabel = QStringLiteral("Sum (%1 entries):").arg(EdtEintraege);
@@ -326,6 +366,11 @@ TPrintContent TLogViewer::PrintContent() const {
     p.sumUnits = EdtEinheiten;
     p.sumFees = EdtDM;
     p.averageDuration = EdtDDauer;
+    p.hasVolumes = HasVolumes();
+    p.sumReceived = EdtReceived;
+    p.sumSent = EdtSent;
+    p.averageReceived = EdtDReceived;
+    p.averageSent = EdtDSent;
     if (totals_.entries > 0) {
         const auto n = static_cast<double>(totals_.entries);
         p.averageUnits =

@@ -5,6 +5,7 @@
 #include "log/RowDeletion.h"
 #include "log/RowRanges.h"
 #include "log/ViewedLog.h"
+#include "log/ViewedVolumes.h"
 #include "platform/RegionalFormats.h"
 
 #include <QDate>
@@ -53,6 +54,9 @@ class TLogViewer {
     QDate EdtDatumBis;
     QString EdtDauer, EdtEinheiten, EdtDM, EdtEintraege, EdtDDauer, EdtDEinheiten, EdtDDM;
     QString EdtTOnlineVerbr;
+    // The marked rows' data volumes, summed and averaged over the rows that have one; shown
+    // while the log has a companion file.
+    QString EdtReceived, EdtSent, EdtDReceived, EdtDSent;
     // Window size and column widths (LoadLayout).
     QSize windowSize = kDefaultSize;
     std::array<int, kColumns> columnWidths = kDefaultWidths;
@@ -60,6 +64,13 @@ class TLogViewer {
     std::array<bool, kColumns> columnWidthStored{};
 
     const TViewedLog &viewedLog() const { return log_; }
+    // The log has a companion file of volumes: "Received" and "Sent" follow the ten columns.
+    static const std::array<const char *, 2> kVolumeCaptions;
+    bool HasVolumes() const { return volumes_.Exists(); }
+    const TViewedVolumes &viewedVolumes() const { return volumes_; }
+    int ColumnCount() const { return HasVolumes() ? kColumns + 2 : kColumns; }
+    // The list's text of a cell, the volume columns included.
+    QString CellText(int column, int row, qsizetype maxChars = -1) const;
     const TRowRanges &marked() const { return marked_; }
     const TFormatSettings &formats() const { return formats_; }
 
@@ -115,6 +126,7 @@ class TLogViewer {
 
   private:
     void LoadLayout();
+    void UpdateVolumeSummary();
     QDate Today() const;
     // The file of the log named so, found as the lists of logs find it; name becomes the listed
     // name. A log that does not exist gets the name with ".mvl".
@@ -133,6 +145,7 @@ class TLogViewer {
 
     QString path_;
     TViewedLog log_;
+    TViewedVolumes volumes_;
     TRowRanges marked_;
     TRowTotals totals_;
 };

@@ -99,9 +99,18 @@ std::optional<TSessionLog::TShownTail> TSessionLog::ShownTail() const {
 }
 
 Status TSessionLog::WriteTail(bool final, const TShownTail &tail) {
-    return logFile_->WriteEnd(final, session_.TariffName(), tail.start, tail.finish,
-                              session_.RowName(), tail.units, tail.fees,
-                              session_.ActiveConnectionName());
+    // The volume goes to its tail file first: a crash before the log's line is written still
+    // finds it, under the key the line will have.
+    const std::optional<TRecordVolume> volume = session_.Volume();
+    const QString path = logFile_->FileName();
+    const TVolumeKey key{TLogFile::DateText(tail.start), formats_.ClockText(TimeOf(tail.start)),
+                         formats_.ClockText(TimeOf(tail.finish))};
+    if (volume) (void)WriteVolumeTail(path, key, *volume);
+    const Status written = logFile_->WriteEnd(final, session_.TariffName(), tail.start, tail.finish,
+                                              session_.RowName(), tail.units, tail.fees,
+                                              session_.ActiveConnectionName());
+    if (!written || !final || !volume) return written;
+    return FinishVolumeTail(path, key, *volume);
 }
 
 void TSessionLog::RefreshTail() {
@@ -112,6 +121,8 @@ void TSessionLog::RefreshTail() {
 void TSessionLog::PrepareLogFile() {
     const QString path = logFile_->FileName();
     if (!durable::Exists(path)) {
+        // Volumes left from an earlier log of this name are not this log's.
+        (void)ForgetVolumeLog(path);
         Status s = durable::Replace(path, QByteArray());
         if (s) s = logFile_->EnsureHeader();
         if (!s) {
@@ -150,7 +161,10 @@ void TSessionLog::RecoverInterruptedRecord() {
     if (!durable::Exists(tail)) {
         // Files that come from Windows may carry the extension in capitals.
         tail = TProgramFolder::ChangeExtension(logFile_->FileName(), QStringLiteral(".ERR"));
-        if (!durable::Exists(tail)) return;
+        if (!durable::Exists(tail)) {
+            RecoverVolumes(); // the crash came after the log's line, before the volume's
+            return;
+        }
     }
     sound_.Beep();
     dialogs_.Information(kCrashNotice);
@@ -169,6 +183,18 @@ void TSessionLog::RecoverInterruptedRecord() {
         dialogs_.Error(kUpdateError);
     }
     (void)durable::Remove(tail);
+    RecoverVolumes();
+}
+
+void TSessionLog::RecoverVolumes() {
+    const QString path = logFile_->FileName();
+    if (!durable::Exists(VolumeTailPath(path))) return;
+    QByteArray last;
+    if (logFile_->Load().ok() && logFile_->Count() > 0 &&
+        logFile_->LastCompleteIndex() == logFile_->Count() - 1)
+        last = logFile_->LineBytes(logFile_->Count() - 1).toByteArray();
+    // A companion that cannot be completed loses this one volume; the log is not held up.
+    (void)RecoverVolumeTail(path, last);
 }
 
 QStringList TSessionLog::ConvertOldLogs(int ver, int *converted) {

@@ -4,6 +4,7 @@
 #include "base/Dialogs.h"
 #include "log/LogFile.h"
 #include "log/ShownFigures.h"
+#include "log/VolumeLog.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegionalFormats.h"
 #include "platform/Sound.h"
@@ -34,6 +35,8 @@ class ILogSessionSource {
     virtual bool NameManuell() const = 0;
     // The connection name prompt, its field filled with initial; empty on Cancel.
     virtual std::optional<QString> QueryConnectionName(const QString &initial) = 0;
+    // What the session's connection moved so far; nullopt when it has no counters.
+    virtual std::optional<TRecordVolume> Volume() const { return std::nullopt; }
 };
 
 // Which log a session goes to, writing its record in two halves, completing a record that a
@@ -102,6 +105,8 @@ class TSessionLog {
     void SwitchTo(const QString &path);
     void ReportWriteError();
     void RecoverInterruptedRecord();
+    // Completes the companion line a crash left in its tail file.
+    void RecoverVolumes();
 
     const TProgramFolder &folder_;
     const TFormatSettings &formats_;

@@ -47,7 +47,9 @@ TSessionParts::TSessionParts(TMainForm &form)
       dialer(form.model, form.session, *form.services.dialup, form.settings, form.connections,
              tariffs, *form.services.dialogs,
              OrFallback<IDialerPrompts, NoPrompts>(form.services.prompts, noPrompts),
-             form.services.secrets, monitor, form.TmrHangUp) {}
+             form.services.secrets, monitor, form.TmrHangUp) {
+    logSource.volume = [this] { return RecordVolumeOf(monitor.traffic()); };
+}
 
 TSessionParts::~TSessionParts() = default;
 

@@ -16,6 +16,7 @@ inline TAlertSettings AlertSettingsOf(const TSettings &s) {
     a.UdCtS = s.UdCtS();
     a.RadTitleLong = s.RadTitleLong();
     a.ChkWindowDisplay = s.ChkWindowDisplay();
+    a.ChkVolumeDisplay = s.ChkVolumeDisplay();
     a.CbxSound1 = s.CbxSound1();
     a.CbxSound2 = s.CbxSound2();
     a.CbxSound3 = s.CbxSound3();

@@ -88,6 +88,10 @@ TCostStep TCostEngine::LoadSessionTariff(const TTariffChoice &choice, bool &tari
         else
             unreadable = true;
     }
+    const std::optional<TVolumeRates> volume =
+        file ? ReadVolumeRates(file->volume) : TVolumeRates{};
+    if (!volume) unreadable = true;
+    volume_.Load(volume.value_or(TVolumeRates{}));
     rowIndex_ = kNoRow;
     classDate_ = QDate();
     auto calendar = tariffs_.ReadHolidays(holidays);
@@ -168,7 +172,7 @@ void TCostEngine::StartCosting(TDateTime startTime, TFreeMinutes &freeMinutes) {
         unitCharged_ = false;
     }
     if (hasFreeTime_) fees_ = oneOffFee_;
-    charge_ = limits_.Apply(fees_, hasFreeTime_, capped_);
+    inFreeTime_ = hasFreeTime_;
 }
 
 TCostStep TCostEngine::UpdateCosts(bool &tariffRowWarningArmed) {
@@ -203,7 +207,7 @@ TCostStep TCostEngine::UpdateCosts(bool &tariffRowWarningArmed) {
     // Units go on being counted during free time; fees grow only after it.
     const bool inFreeTime = hasFreeTime_ && elapsedMs_ <= freeTimeEndMs_;
     if (inFreeTime) fees_ = oneOffFee_;
-    charge_ = limits_.Apply(fees_, inFreeTime, capped_);
+    inFreeTime_ = inFreeTime;
     previousElapsedMs_ = elapsedMs_;
     return TCostStep::Continue;
 }

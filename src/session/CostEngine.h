@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "session/FreeMinutes.h"
 #include "session/MainWindowModel.h"
+#include "session/VolumeCharge.h"
 #include "tariffs/TariffFile.h"
 #include "tariffs/TariffSource.h"
 #include "tariffs/UnitSteps.h"
@@ -72,14 +73,33 @@ public:
     // Session end: adds the session's minutes to the counter, up to the tariff's free minutes.
     void CountFreeMinutes(TFreeMinutes &freeMinutes) const;
 
+    // The data volume, beside the time: after StartCosting, the counter of included kilobytes
+    // gets the month rule applied; every tick the bytes moved so far, before UpdateCosts; at the
+    // end the session's kilobytes are added to the counter, up to the tariff's included volume.
+    void StartVolume(TFreeMinutes &includedKBUsed) {
+        volume_.Start(includedKBUsed, DateOf(clock_.Now()));
+    }
+    void UpdateVolume(quint64 bytes) { volume_.Update(bytes); }
+    void CountIncludedVolume(TFreeMinutes &includedKBUsed) const {
+        volume_.CountIncluded(includedKBUsed);
+    }
+
     // The figures as of the last start or tick.
     double ElapsedSeconds() const { return elapsedMs_ / 1000.0; }
     qint64 ElapsedMs() const { return elapsedMs_; }
     qint64 Units() const { return units_; }
-    // Currency units, the one-off cost included, within the tariff's minimum and maximum.
-    double Fees() const { return charge_; }
+    // Currency units, the one-off cost and the volume's fees included, within the tariff's
+    // minimum and maximum.
+    double Fees() const {
+        bool capped = false;
+        return limits_.Apply(fees_ + volume_.Fees(), inFreeTime_, capped);
+    }
     // The fees have reached the tariff's maximum per connection.
-    bool Capped() const { return capped_; }
+    bool Capped() const {
+        bool capped = false;
+        limits_.Apply(fees_ + volume_.Fees(), inFreeTime_, capped);
+        return capped;
+    }
     // Until the next charge unit begins; 0 while charging by the second.
     double SecondsLeftInUnit() const;
     const QString &RowName() const { return row_.name; }
@@ -132,6 +152,7 @@ private:
     bool manualSession_ = false;
     THolidayCalendar holidays_;
     QString holidayError_; // the calendar's last error reported, so it is reported once
+    TVolumeCharge volume_;
 
     TariffRow row_;         // the row in force
     const std::vector<TUnitStep> *rowSteps_ = nullptr; // its steps; none for the fallback row
@@ -149,8 +170,7 @@ private:
     qint64 previousElapsedMs_ = 0;
     double fees_ = 0;
     TChargeLimits limits_;
-    double charge_ = 0; // fees_ within the limits
-    bool capped_ = false;
+    bool inFreeTime_ = false; // free of the minimum charge
     qint64 units_ = 0;
     // Elapsed time at which the next unit begins; nullopt while no unit runs (charging by the
     // second or by the fallback row), so that a change to a unit row starts its first unit then.

@@ -25,6 +25,9 @@ qint64 TDisplay::WholeSeconds(double seconds) {
 
 void TDisplay::SessionStarted(const TAlertSettings &settings) {
     timeSoundSecond_ = -1;
+    keptVolume_.reset();
+    model_.LblVolume.clear();
+    model_.LblVolumeUnit.clear();
     for (const int choice : {settings.CbxSound1, settings.CbxSound2, settings.CbxSound3,
                              settings.CbxSound4, settings.CbxSound5}) {
         if (choice != 0) {
@@ -55,6 +58,15 @@ void TDisplay::UpdateDisplay(const TDisplayFigures &figures, const TAlertSetting
         keptFeesText_ = formats_.FormatFixed(figures.fees, 2);
     }
     model_.LblBetrag = keptFeesText_;
+    // The volume changes with every packet, its text with a tenth of a megabyte or so.
+    if (figures.volumeBytes && keptVolume_ != figures.volumeBytes) {
+        keptVolume_ = figures.volumeBytes;
+        keptVolumeText_ = VolumeText(*figures.volumeBytes, formats_.decimalSeparator);
+        keptShortVolume_ = ShortVolumeText(*figures.volumeBytes, formats_.decimalSeparator);
+    }
+    model_.LblVolume = figures.volumeBytes ? keptShortVolume_.figure : QString();
+    model_.LblVolumeUnit = figures.volumeBytes ? keptShortVolume_.unit : QString();
+    model_.volumeInPlaceOfUnits = settings.ChkVolumeDisplay;
 
     if (thresholdText_ != settings.EdtSoundFee) {
         thresholdText_ = settings.EdtSoundFee;
@@ -92,6 +104,7 @@ void TDisplay::UpdateDisplay(const TDisplayFigures &figures, const TAlertSetting
     } else {
         model_.trayToolTip = model_.LblBetrag + sep + model_.LblZeit;
     }
+    if (figures.volumeBytes) model_.trayToolTip += sep + keptVolumeText_;
 
     // The caption keeps the figures alone; the tooltip tells why the fees stand still.
     const QString captionFigures = model_.trayToolTip;

@@ -3,6 +3,7 @@
 #include "platform/ForegroundCaption.h"
 #include "platform/RegionalFormats.h"
 #include "platform/Sound.h"
+#include "platform/VolumeText.h"
 #include "session/MainWindowModel.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ struct TDisplayFigures {
     double secondsLeft = 0; // until the next charge unit begins
     int cycleSeconds = 1;   // 1: charged by the second
     bool capped = false;    // the fees reached the tariff's maximum per connection
+    // What the session's connection moved, received and sent; empty without counters.
+    std::optional<quint64> volumeBytes;
 };
 
 // The settings the display reads, named after the controls that edit them.
@@ -30,6 +33,8 @@ struct TAlertSettings {
     int UdCtS = 0;
     bool RadTitleLong = false;
     bool ChkWindowDisplay = false;
+    // The main window shows the data volume in place of the units.
+    bool ChkVolumeDisplay = false;
     // Sound choices: 0 no sound, 1 the default sound, 2 the wave file beside it.
     int CbxSound1 = 1;
     int CbxSound2 = 1;
@@ -88,6 +93,9 @@ class TDisplay {
     QString keptUnitsText_;
     std::optional<double> keptFees_;
     QString keptFeesText_;
+    std::optional<quint64> keptVolume_;
+    QString keptVolumeText_;
+    TShortVolume keptShortVolume_;
     // The fee threshold and the text it was read from: read again only when the text changes.
     std::optional<QString> thresholdText_;
     std::optional<double> threshold_;

@@ -32,6 +32,12 @@ public:
     bool LblCountDownRed = false;
     bool LblEinheitenVisible = true;
     bool LblCountDownVisible = true;
+    // The session's data volume ("12.4" and "MB"; empty without counters), which the units'
+    // place shows instead of the units when volumeInPlaceOfUnits is set. LblEinheiten keeps the
+    // units: the log is written from it.
+    QString LblVolume;
+    QString LblVolumeUnit;
+    bool volumeInPlaceOfUnits = false;
 
     // Start/stop button and the manual menu item
     bool BtnStartStopDown = false;

@@ -43,7 +43,9 @@ void TSessionMonitor::PlayAlert(TAlertEvent event) {
 // it must stay nearly free. What it does, and all it may do:
 //  - idle: one poll of the dial-up service (NetworkManager: the cached list, no bus call; the
 //    simulated service: one stat of its state file per poll, read only when it changed);
-//  - in a session: the cost engine reads the clock once (the zone's offset is kept until its
+//  - in a session: one reading of the connection's byte counters (NetworkManager: the values its
+//    PropertiesChanged delivered, no bus call; the simulated service: the poll's read of the
+//    file); the cost engine reads the clock once (the zone's offset is kept until its
 //    next transition, the zone looked up once a minute) and advances fees and units; the display
 //    formats the time labels and the tooltip (the texts of units and fees, and the fee threshold,
 //    are kept until they change), and with the caption option writes the focused window's
@@ -62,13 +64,18 @@ void TSessionMonitor::Timer1Timer() {
             model_.trayImages = TrayImages::Run;
             model_.trayAnimate = true;
         }
+        const bool noVolume = traffic_.Update();
+        if (traffic_.HasCounters()) costs_.UpdateVolume(traffic_.Received() + traffic_.Sent());
         if (costs_.UpdateCosts(tariffRowWarningArmed) == TCostStep::SilentAbort) {
             model_.Commit();
             return;
         }
-        display_.UpdateDisplay(DisplayFiguresOf(costs_), AlertSettingsOf(settings_),
-                               session_.feeAlertGiven);
+        TDisplayFigures figures = DisplayFiguresOf(costs_);
+        if (traffic_.HasCounters()) figures.volumeBytes = traffic_.Received() + traffic_.Sent();
+        display_.UpdateDisplay(figures, AlertSettingsOf(settings_), session_.feeAlertGiven);
         model_.Commit();
+        // Said once, after the figures are up: ticks go on while the box is open.
+        if (noVolume) dialogs_.Information(kVolumeUnavailableMessage);
         if (const qint64 now = clock_.SteadyMs(); now - tailWrittenMs_ >= kTailRefreshMs) {
             tailWrittenMs_ = now;
             log_.RefreshTail();
@@ -135,6 +142,7 @@ bool TSessionMonitor::PollConnections() {
                 PlayAlert(TAlertEvent::Login);
             }
             result = true;
+            onlineHandle_ = record.handle;
             model_.LblMorvane = kProductName;
         } else {
             session_.online = false;
@@ -311,6 +319,11 @@ TCostStep TSessionMonitor::ToggleSession() {
         TFreeMinutes minutes = FreeMinutes();
         costs_.StartCosting(session_.startTime, minutes);
         StoreFreeMinutes(minutes);
+        TFreeMinutes includedKB{settings_.includedKBUsed, settings_.includedKBMonth};
+        costs_.StartVolume(includedKB);
+        settings_.includedKBUsed = includedKB.used;
+        settings_.includedKBMonth = includedKB.month;
+        traffic_.Begin(session_.manualSession ? 0 : onlineHandle_);
         model_.LblEinheitenVisible = costs_.AnyUnits();
         model_.LblCountDownVisible = model_.LblEinheitenVisible;
         model_.trayImages = TrayImages::Run;
@@ -323,6 +336,10 @@ TCostStep TSessionMonitor::ToggleSession() {
         TFreeMinutes minutes = FreeMinutes();
         costs_.CountFreeMinutes(minutes);
         StoreFreeMinutes(minutes);
+        TFreeMinutes includedKB{settings_.includedKBUsed, settings_.includedKBMonth};
+        costs_.CountIncludedVolume(includedKB);
+        settings_.includedKBUsed = includedKB.used;
+        settings_.includedKBMonth = includedKB.month;
     }
     model_.Commit();
 
@@ -332,6 +349,7 @@ TCostStep TSessionMonitor::ToggleSession() {
     if (log_.logAvailable()) log_.LogSession(wasTiming);
     if (log_.logAvailable() && session_.timing) log_.LogSession(true);
     if (!session_.timing) {
+        traffic_.End();
         session_.activeConnectionName.clear();
         log_.EndSession();
     }

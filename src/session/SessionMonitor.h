@@ -7,6 +7,7 @@
 #include "session/Display.h"
 #include "session/MainWindowModel.h"
 #include "session/SessionState.h"
+#include "session/SessionTraffic.h"
 #include "settings/ConnectionSettings.h"
 
 #include <QString>
@@ -79,6 +80,9 @@ public:
     // Hangs up the session's connection (before one is seen, the first listed).
     void hangUp();
 
+    // What the timed session's connection moved.
+    const TSessionTraffic &traffic() const { return traffic_; }
+
 private:
     void FirstSight(const TRasConnection &record);
     // A connection other than the session's failed: it alone is hung up.
@@ -113,6 +117,9 @@ private:
     bool startInProgress_ = false;
     // Steady time of the last write of the running session's tail file.
     qint64 tailWrittenMs_ = 0;
+    // The connection that came online last: the one a detected session counts.
+    TRasHandle onlineHandle_ = 0;
+    TSessionTraffic traffic_{dialup_};
 };
 
 // What the log writer reads of the running session: the monitor's state, the cost engine's tariff
@@ -137,6 +144,11 @@ public:
     bool NameManuell() const override;
     std::optional<QString> QueryConnectionName(const QString &initial) override {
         return queryName ? queryName(initial) : std::optional<QString>(initial);
+    }
+    // What the session moved (the monitor's counts); unset, sessions have no volume.
+    std::function<std::optional<TRecordVolume>()> volume;
+    std::optional<TRecordVolume> Volume() const override {
+        return volume ? volume() : std::nullopt;
     }
 
 private:

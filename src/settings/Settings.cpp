@@ -58,6 +58,10 @@ void TSettings::SetChkAusblenden(bool on) {
     if (Assign(ChkAusblenden_, on)) Q_EMIT ChkAusblendenChanged(on);
 }
 
+void TSettings::SetChkVolumeDisplay(bool on) {
+    if (Assign(ChkVolumeDisplay_, on)) Q_EMIT ChkVolumeDisplayChanged(on);
+}
+
 void TSettings::SetRadAnalog(bool on) {
     if (Assign(RadAnalog_, on)) Q_EMIT RadAnalogChanged(on);
 }

@@ -45,6 +45,9 @@ class TSettings : public QObject {
     void SetChkRequestName(bool on);
     bool ChkAusblenden() const { return ChkAusblenden_; }
     void SetChkAusblenden(bool on);
+    // The main window shows a session's data volume in place of its units.
+    bool ChkVolumeDisplay() const { return ChkVolumeDisplay_; }
+    void SetChkVolumeDisplay(bool on);
     // "Analogue"; RadISDN is its opposite.
     bool RadAnalog() const { return RadAnalog_; }
     bool RadISDN() const { return !RadAnalog_; }
@@ -137,6 +140,8 @@ class TSettings : public QObject {
     int Ver = -1;             // version of the settings file as read at start-up
     int freeMinutesUsed = 0;  // free minutes already used
     QString freeMinutesMonth; // the month those minutes belong to, "yyyy-MM"
+    int includedKBUsed = 0;   // kilobytes of the included data volume already used
+    QString includedKBMonth;  // the month they belong to; empty until a tariff included volume
     QDate startDate;          // the day the program was started
     int DarstArt = 0;         // display kind last chosen in the tariff overview
 
@@ -156,6 +161,7 @@ class TSettings : public QObject {
     void ChkRequestNameChanged(bool on);
     // The main window switches between its two layouts.
     void ChkAusblendenChanged(bool on);
+    void ChkVolumeDisplayChanged(bool on);
     void RadAnalogChanged(bool on);
     void EdtAnalyzerChanged(const QString &path);
     void CbxTarifManChanged(const QString &name);
@@ -196,6 +202,7 @@ class TSettings : public QObject {
     bool RadTitleEnabled_ = true;
     bool ChkRequestName_ = false;
     bool ChkAusblenden_ = false;
+    bool ChkVolumeDisplay_ = false;
     bool RadAnalog_ = true;
     QString EdtAnalyzer_;
     QStringList CbxTarifManItems_;

@@ -67,6 +67,8 @@ Status TSettingsStore::LoadSettings(LoadForm form, TConnectionList &connections)
         s.Ver = doc.ReadInteger(kConfig, K("Ver"), -1);
         s.freeMinutesUsed = doc.ReadInteger(kTOnline, K("Verbraucht"), 0);
         s.freeMinutesMonth = doc.ReadString(kTOnline, K("VerbrauchtMonat"), QString());
+        s.includedKBUsed = doc.ReadInteger(kTOnline, K("VerbrauchtKB"), 0);
+        s.includedKBMonth = doc.ReadString(kTOnline, K("VerbrauchtKBMonat"), QString());
         s.DarstArt = doc.ReadInteger(kConfig, K("DarstArt"), 0);
         if (!host_.LogFromCommandLine()) {
             // Only the file-name part: the log always lives in the program folder.
@@ -105,6 +107,7 @@ Status TSettingsStore::LoadSettings(LoadForm form, TConnectionList &connections)
     s.SetChkAutoMaxMin(doc.ReadBool(kConfig, K("AutoMaxMin"), false));
     s.SetChkBeenden(doc.ReadBool(kConfig, K("AutoBeenden"), false));
     s.SetChkAusblenden(doc.ReadBool(kConfig, K("Ausblenden"), false));
+    s.SetChkVolumeDisplay(doc.ReadBool(kConfig, K("VolumenStattEinheiten"), false));
     s.SetChkRedial(doc.ReadBool(kConfig, K("WahlWdh"), false));
     s.SetUdRedial(doc.ReadInteger(kConfig, K("WahlWdhInt"), 30));
     s.SetChkShowError(doc.ReadBool(kConfig, K("FehlerZeigen"), true));
@@ -147,6 +150,11 @@ Status TSettingsStore::SaveSettings(TConnectionList &connections) {
     doc.WriteInteger(kFenster, K("YPos"), pos.y());
     doc.WriteInteger(kTOnline, K("Verbraucht"), s.freeMinutesUsed);
     doc.WriteString(kTOnline, K("VerbrauchtMonat"), s.freeMinutesMonth);
+    // Only once a tariff included data volume: other settings files stay as they were.
+    if (!s.includedKBMonth.isEmpty()) {
+        doc.WriteInteger(kTOnline, K("VerbrauchtKB"), s.includedKBUsed);
+        doc.WriteString(kTOnline, K("VerbrauchtKBMonat"), s.includedKBMonth);
+    }
     doc.WriteDate(kCityPlus, K("Datum"), s.startDate, formats_);
 
     doc.WriteString(kConfig, K("LogFile"), TProgramFolder::FileNamePart(host_.LogFilePath()));
@@ -172,6 +180,11 @@ Status TSettingsStore::SaveSettings(TConnectionList &connections) {
     doc.WriteBool(kConfig, K("AutoMaxMin"), s.ChkAutoMaxMin());
     doc.WriteBool(kConfig, K("AutoBeenden"), s.ChkBeenden());
     doc.WriteBool(kConfig, K("Ausblenden"), s.ChkAusblenden());
+    // Written only while on, so a settings file that never used it stays as it was.
+    if (s.ChkVolumeDisplay())
+        doc.WriteBool(kConfig, K("VolumenStattEinheiten"), true);
+    else if (doc.HasKey(kConfig, K("VolumenStattEinheiten")))
+        doc.DeleteKey(kConfig, K("VolumenStattEinheiten"));
     doc.WriteBool(kConfig, K("NameManuell"), s.ChkRequestName());
     doc.WriteBool(kConfig, K("WahlWdh"), s.ChkRedial());
     doc.WriteInteger(kConfig, K("WahlWdhInt"), s.UdRedial());

@@ -135,6 +135,24 @@ void TTariffEditor::SetUdOnce(int value) {
     modified_ = true;
 }
 
+void TTariffEditor::SetEdtPreisMB(const QString &text) {
+    if (text == volume_.pricePerMB) return;
+    volume_.pricePerMB = text;
+    modified_ = true;
+}
+
+void TTariffEditor::SetEdtTaktKB(const QString &text) {
+    if (text == volume_.stepKB) return;
+    volume_.stepKB = text;
+    modified_ = true;
+}
+
+void TTariffEditor::SetEdtFreiMB(const QString &text) {
+    if (text == volume_.freeMB) return;
+    volume_.freeMB = text;
+    modified_ = true;
+}
+
 void TTariffEditor::SetLvSelected(int row) {
     selectedRow_ = (row >= 0 && row < rows_.size()) ? row : -1;
 }
@@ -168,6 +186,7 @@ void TTariffEditor::LoadTariff(const QString &name) {
     onceText_.reset();
     if (!ok || once != once_) onceText_ = tariff.oneOffCost;
     remarks_ = tariff.remarks;
+    volume_ = tariff.volume;
 }
 
 QString TTariffEditor::NameToSave() const {
@@ -187,6 +206,7 @@ bool TTariffEditor::SaveTariff(const QString &selectAfter) {
     tariff.freeMinutes = free_;
     tariff.oneOffCost = onceText_ ? *onceText_ : QString::number(once_);
     tariff.remarks = remarks_;
+    tariff.volume = volume_;
     const Status saved = catalogue_.SaveTariffAs(loadedName_, name, tariff);
     if (!saved) {
         dialogs_.Error(kIniWriteError + QLatin1Char('\n') + saved.error());

@@ -2,6 +2,7 @@
 
 #include "base/Result.h"
 #include "tariffs/TariffRowDialog.h"
+#include "tariffs/VolumeTariff.h"
 
 #include <QList>
 #include <QString>
@@ -66,6 +67,8 @@ class TTariffEditor {
     const QString &EdtBemerk() const { return remarks_; }
     int UdFrei() const { return free_; }
     int UdOnce() const { return once_; }
+    // The data volume group: PreisMB, TaktKB and FreiMB as they stand (empty: not in the file).
+    const TVolumeTariff &EdtVolume() const { return volume_; }
     const QList<TEditorRow> &Lv() const { return rows_; }
     int LvSelected() const { return selectedRow_; }
     bool modified() const { return modified_; }
@@ -85,6 +88,9 @@ class TTariffEditor {
     void SetEdtBemerk(const QString &text);
     void SetUdFrei(int value);
     void SetUdOnce(int value);
+    void SetEdtPreisMB(const QString &text);
+    void SetEdtTaktKB(const QString &text);
+    void SetEdtFreiMB(const QString &text);
     void SetLvSelected(int row);
 
     // The user picks an entry of CbxNames.
@@ -126,6 +132,7 @@ class TTariffEditor {
     int once_ = 0;
     // Einmalig as read when it is not a whole number: written back unless the field is edited.
     std::optional<QString> onceText_;
+    TVolumeTariff volume_;
     QList<TEditorRow> rows_;
     int selectedRow_ = -1;
     bool modified_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/DateTime.h"
+#include "tariffs/VolumeTariff.h"
 
 #include <QList>
 #include <QString>
@@ -38,6 +39,7 @@ struct TTariffFile {
     QString maximumCharge;
     // Section Stufen: the unit steps of rows, by the row's key in Tarife (tariffs/UnitSteps.h).
     QList<TTariffLine> steps;
+    TVolumeTariff volume;                     // PreisMB, TaktKB, FreiMB
 };
 
 // A row with its numbers read.

@@ -5,7 +5,8 @@
 # once (no PPP here), which is the dial-error path. Covered: a session made with nmcli is
 # detected, timed and logged; dial and hang-up from the program's menu; the PPPoE failure shows
 # the device's reason; NetworkManager stopped and started again mid-run takes the program's
-# secret agent again and a dial still works.
+# secret agent again and a dial still works; a session that sends 20 MB across the pair logs the
+# volume the device counted, charged per megabyte.
 set -euo pipefail
 
 skip() {
@@ -64,7 +65,12 @@ level=INFO
 CONF
 ip link set lo up
 ip link add veth0 type veth peer name veth1
-ip link set veth1 up
+# The far end in a network namespace of its own, so traffic to it really crosses the pair.
+ip netns add peer || e2e_fail "no network namespace for the far end"
+ip link set veth1 netns peer
+ip -n peer link set lo up
+ip -n peer addr add 10.91.0.2/24 dev veth1
+ip -n peer link set veth1 up
 
 nm_running() { nmcli -t -f RUNNING general >/dev/null 2>&1; }
 start_nm() {
@@ -82,10 +88,14 @@ nmcli connection add type pppoe ifname veth0 con-name DSL pppoe.username someone
 
 printf '[Allgemein]\r\nFreiminuten=0\r\nEinmalig=0\r\n[Tarife]\r\n0=Normal;0;24;12;60;60;2\r\n' \
     >"$E2E_PROGRAM/ISP.MVT"
+# Home's tariff charges its data too: 0.10 a whole megabyte begun.
+printf '[Allgemein]\r\nFreiminuten=0\r\nEinmalig=0\r\nPreisMB=10\r\nTaktKB=1024\r\n' \
+    >"$E2E_PROGRAM/Data.MVT"
+printf '[Tarife]\r\n0=Normal;0;24;12;60;60;2\r\n' >>"$E2E_PROGRAM/Data.MVT"
 {
     printf '[Konfiguration]\r\nWahlWdh=0\r\nFehlerZeigen=1\r\n'
     # Home keeps the password "pw", scrambled as earlier versions stored it; DSL keeps none.
-    printf '[Home]\r\n0=\r\n1=\xed\xea\r\n2=ISP\r\n3=0\r\n4=(Default)\r\n'
+    printf '[Home]\r\n0=\r\n1=\xed\xea\r\n2=Data\r\n3=0\r\n4=(Default)\r\n'
     printf '[DSL]\r\n0=\r\n1=\r\n2=ISP\r\n3=0\r\n4=(Default)\r\n'
 } >"$E2E_PROGRAM/morvane.INI"
 
@@ -169,6 +179,65 @@ sleep 2
 dial_dsl_error
 grep -Eq 'PPP .*\(NetworkManager device reason 1[234]\)' <<<"$error_text" ||
     e2e_fail "after the restart the dial failed otherwise: $error_text"
+
+# Data volume: a session on Home sends 20 MB to the far end. The logged volume is what the
+# device's counters (those of `ip -s link`) counted, and the tariff charges it to the cent.
+veth_bytes() { ip -s -j link show veth0 | /usr/bin/python3 -c \
+    'import json,sys; s=json.load(sys.stdin)[0]["stats64"]; print(s["rx"]["bytes"], s["tx"]["bytes"])'; }
+e2e_spawn sink ip netns exec peer /usr/bin/python3 -c '
+import socket
+s = socket.create_server(("10.91.0.2", 5001))
+while True:
+    c, _ = s.accept()
+    n = 0
+    while True:
+        b = c.recv(1 << 16)
+        if not b:
+            break
+        n += len(b)
+    c.sendall(str(n).encode())
+    c.close()'
+lines_before=$(home_lines)
+nmcli connection up Home >/dev/null || e2e_fail "nmcli could not activate Home for the transfer"
+e2e_wait_for 20 timing || e2e_fail "the transfer's session was not timed"
+sleep 3 # the counters are kept current for the session from now on
+read -r rx0 tx0 <<<"$(veth_bytes)"
+moved=$(/usr/bin/python3 -c '
+import socket, time
+for attempt in range(50):
+    try:
+        c = socket.create_connection(("10.91.0.2", 5001), timeout=5)
+        break
+    except OSError:
+        time.sleep(0.2)
+block = bytes(1 << 20)
+for _ in range(20):
+    c.sendall(block)
+c.shutdown(socket.SHUT_WR)
+print(c.recv(64).decode())') || e2e_fail "the transfer failed"
+[ "$moved" = $((20 << 20)) ] || e2e_fail "the far end received $moved bytes"
+sleep 4 # a refresh of the counters and a tick
+read -r rx1 tx1 <<<"$(veth_bytes)"
+nmcli connection down Home >/dev/null
+e2e_wait_for 20 has_home_lines $((lines_before + 1)) || e2e_fail "no log line for the transfer"
+e2e_wait_for 10 not_timing || e2e_fail "tail file left behind after the transfer"
+line=$(tr -d '\r' <"$E2E_PROGRAM/morvane.mvl" | tail -1)
+volume=$(tr -d '\r' <"$E2E_PROGRAM/morvane.mvv" | tail -1)
+e2e_log "transfer: $line / $volume; ip -s link: rx $((rx1 - rx0)) tx $((tx1 - tx0))"
+IFS=, read -r vdate vin vout vrx vtx <<<"$volume"
+[ "$vdate,$vin,$vout" = "$(cut -d, -f2-4 <<<"$line")" ] ||
+    e2e_fail "the volume's key does not match the record: $volume / $line"
+counted=$((rx1 - rx0 + tx1 - tx0))
+logged=$((vrx + vtx))
+((vtx >= 20 << 20)) || e2e_fail "logged $vtx bytes sent for 20 MB"
+((logged * 100 >= counted * 95 && logged * 100 <= counted * 105)) ||
+    e2e_fail "logged $logged bytes where the device counted $counted"
+[[ $line =~ ,([0-9]+),\"([0-9]+)\.([0-9]{2})\",\"Home\"$ ]] || e2e_fail "unexpected line: $line"
+units=${BASH_REMATCH[1]}
+cents=$((10#${BASH_REMATCH[2]} * 100 + 10#${BASH_REMATCH[3]}))
+megabytes=$(((logged + (1 << 20) - 1) >> 20))
+((cents == units * 12 + megabytes * 10)) ||
+    e2e_fail "fees of $cents hundredths for $units units and $megabytes MB begun"
 
 if grep -rl -- "$password" "$E2E_WORK" /var/lib/NetworkManager /etc/NetworkManager 2>/dev/null; then
     e2e_fail "the typed password was written"

@@ -25,6 +25,7 @@ AGENT_MANAGER_IFACE = 'org.freedesktop.NetworkManager.AgentManager'
 AGENT_OBJ = '/org/freedesktop/NetworkManager/SecretAgent'
 AGENT_IFACE = 'org.freedesktop.NetworkManager.SecretAgent'
 DEVICE_IFACE = 'org.freedesktop.NetworkManager.Device'
+STATS_IFACE = 'org.freedesktop.NetworkManager.Device.Statistics'
 DEVICE_FAILED = 120
 DEVICE_PREPARE = 40
 REASON_DEVICE_DISCONNECTED = 3
@@ -44,6 +45,12 @@ def nm_activate(self, profile_path, _device, _specific):
     path = f'{MAIN_OBJ}/ActiveConnection/{self.next_active}'
     device = f'{MAIN_OBJ}/Devices/{self.next_active}'
     self.AddObject(device, DEVICE_IFACE, {'State': dbus.UInt32(DEVICE_PREPARE)}, [])
+    if getattr(self, 'with_statistics', True):
+        dbusmock.get_object(device).AddProperties(STATS_IFACE, {
+            'RefreshRateMs': dbus.UInt32(0),
+            'RxBytes': dbus.UInt64(0),
+            'TxBytes': dbus.UInt64(0),
+        })
     settings = self.profiles[profile_path]
     self.AddObject(path, ACTIVE_IFACE, {
         'Id': settings['connection']['id'],
@@ -274,3 +281,26 @@ def FailOnDevice(self, path, device_reason, device_first):
     set_active_state(self, path, DEACTIVATED, REASON_DEVICE_DISCONNECTED)
     if not device_first:
         device_fails()
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='b', out_signature='')
+def WithStatistics(self, on):
+    '''Whether the devices of later activations have the Statistics interface.'''
+    self.with_statistics = bool(on)
+
+
+@dbus.service.method(MOCK_IFACE, in_signature='ott', out_signature='')
+def DeviceTraffic(self, path, rx, tx):
+    '''The counters of the activation's device become rx and tx. Like NetworkManager, the device
+    tells only while a client keeps its refresh rate above 0.'''
+    device = str(dbusmock.get_object(str(path)).Get(ACTIVE_IFACE, 'Devices')[0])
+    dev = dbusmock.get_object(device)
+    props = dev.props[STATS_IFACE]
+    props['RxBytes'] = dbus.UInt64(rx)
+    props['TxBytes'] = dbus.UInt64(tx)
+    if props['RefreshRateMs'] > 0:
+        dev.EmitSignal('org.freedesktop.DBus.Properties', 'PropertiesChanged', 'sa{sv}as',
+                       [STATS_IFACE,
+                        dbus.Dictionary({'RxBytes': props['RxBytes'],
+                                         'TxBytes': props['TxBytes']}, signature='sv'),
+                        dbus.Array([], signature='s')])

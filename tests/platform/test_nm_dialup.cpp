@@ -159,6 +159,56 @@ TEST_F(NmDialupTest, DialIsSeenConnectingThenConnected) {
     EXPECT_EQ(nm->RasEnumConnections().size(), 1);
 }
 
+// The device's counters: its refresh rate is set for the watch and put back after it, and the
+// counters come with PropertiesChanged.
+TEST_F(NmDialupTest, WatchedConnectionCountsItsDevicesBytes) {
+    AddProfile(QStringLiteral("Home"), QStringLiteral("gsm"));
+    auto nm = MakeService();
+    const TRasHandle h = DialAndWait(*nm, QStringLiteral("Home"));
+    ASSERT_NE(h, 0u);
+    const QStringList active = ActivePaths();
+    ASSERT_EQ(active.size(), 1);
+    SetActiveState(active[0], 2, 1);
+    ASSERT_TRUE(WaitUntil([&] { return nm->RasGetConnectStatus(h).connected; }));
+    const QString device = QStringLiteral("/org/freedesktop/NetworkManager/Devices/1");
+    const auto rate = [&] {
+        const QDBusMessage r = bus_.Call(
+            kNm, device, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+            {QStringLiteral("org.freedesktop.NetworkManager.Device.Statistics"),
+             QStringLiteral("RefreshRateMs")});
+        return r.arguments().value(0).value<QDBusVariant>().variant().toUInt();
+    };
+    EXPECT_EQ(nm->RasGetTraffic(h).state, TRasTraffic::State::Unavailable) << "not watched";
+
+    nm->RasWatchTraffic(h, true);
+    EXPECT_EQ(nm->RasGetTraffic(h).state, TRasTraffic::State::Waiting);
+    ASSERT_TRUE(
+        WaitUntil([&] { return nm->RasGetTraffic(h).state == TRasTraffic::State::Counting; }));
+    EXPECT_EQ(rate(), 1000u);
+    MockCall(QStringLiteral("DeviceTraffic"), {QVariant::fromValue(QDBusObjectPath(active[0])),
+                                               qulonglong(5'000'000'000), qulonglong(600)});
+    ASSERT_TRUE(WaitUntil([&] { return nm->RasGetTraffic(h).received == 5'000'000'000u; }));
+    EXPECT_EQ(nm->RasGetTraffic(h).sent, 600u);
+
+    nm->RasWatchTraffic(h, false);
+    EXPECT_EQ(nm->RasGetTraffic(h).state, TRasTraffic::State::Unavailable);
+    EXPECT_TRUE(WaitUntil([&] { return rate() == 0u; })) << "the rate found is put back";
+}
+
+TEST_F(NmDialupTest, DeviceWithoutCountersLeavesTheConnectionUncounted) {
+    AddProfile(QStringLiteral("Home"), QStringLiteral("gsm"));
+    MockCall(QStringLiteral("WithStatistics"), {false});
+    auto nm = MakeService();
+    const TRasHandle h = DialAndWait(*nm, QStringLiteral("Home"));
+    ASSERT_NE(h, 0u);
+    SetActiveState(ActivePaths().value(0), 2, 1);
+    ASSERT_TRUE(WaitUntil([&] { return nm->RasGetConnectStatus(h).connected; }));
+    nm->RasWatchTraffic(h, true);
+    EXPECT_TRUE(
+        WaitUntil([&] { return nm->RasGetTraffic(h).state == TRasTraffic::State::Unavailable; }));
+    nm->RasWatchTraffic(h, false);
+}
+
 // Rows: the reason the activation ended with before it was up; the code the status then gives
 // (0: the connection just disappears, as after a hang-up elsewhere).
 struct Ending {

@@ -3,6 +3,7 @@
 #include "dialup/DialupService.h"
 
 #include <QHash>
+#include <QPair>
 
 #include <algorithm>
 
@@ -22,6 +23,8 @@ class TMemoryDialupService final : public IDialupService {
         QString entryName;
         bool connected = false;
         quint32 error = kRasNoError;
+        // A service that counts, from 0, unless the test says otherwise.
+        TRasTraffic traffic{TRasTraffic::State::Counting, 0, 0};
     };
 
     explicit TMemoryDialupService(QStringList entries = {}) : entries_(std::move(entries)) {}
@@ -49,6 +52,16 @@ class TMemoryDialupService final : public IDialupService {
             c->connected = false;
         }
     }
+    void SetTraffic(TRasHandle handle, TRasTraffic traffic) {
+        if (Connection *c = Find(handle)) c->traffic = traffic;
+    }
+    // Adds to the counters of a counting connection.
+    void AddTraffic(TRasHandle handle, quint64 received, quint64 sent) {
+        if (Connection *c = Find(handle)) {
+            c->traffic.received += received;
+            c->traffic.sent += sent;
+        }
+    }
     void Drop(TRasHandle handle) {
         connections_.removeIf([handle](const Connection &c) { return c.handle == handle; });
     }
@@ -65,6 +78,9 @@ class TMemoryDialupService final : public IDialupService {
     // Observation ------------------------------------------------------------------------------
     const QList<Dial> &Dials() const { return dials_; }
     const QList<TRasHandle> &HangUps() const { return hangUps_; }
+    // Every watch call: the handle, and whether it began (true) or ended.
+    const QList<QPair<TRasHandle, bool>> &Watches() const { return watches_; }
+    int TrafficReads() const { return trafficReads_; }
     const QList<Connection> &Connections() const { return connections_; }
     // Handle of the newest connection, 0 when there is none.
     TRasHandle LastHandle() const {
@@ -96,6 +112,12 @@ class TMemoryDialupService final : public IDialupService {
         Drop(handle);
     }
     QString RasGetErrorString(quint32 code) override { return errorTexts_.value(code); }
+    void RasWatchTraffic(TRasHandle handle, bool on) override { watches_.append({handle, on}); }
+    TRasTraffic RasGetTraffic(TRasHandle handle) override {
+        ++trafficReads_;
+        if (const Connection *c = Find(handle)) return c->traffic;
+        return {};
+    }
 
   private:
     Connection *Find(TRasHandle handle) {
@@ -111,6 +133,8 @@ class TMemoryDialupService final : public IDialupService {
     QList<Connection> connections_;
     QList<Dial> dials_;
     QList<TRasHandle> hangUps_;
+    QList<QPair<TRasHandle, bool>> watches_;
+    int trafficReads_ = 0;
     TRasHandle nextHandle_ = 1;
 };
 

@@ -1,3 +1,4 @@
+#include "DesktopChecks.h"
 #include "log/LogTableModel.h"
 #include "log/ui/FrmLog.h"
 #include "log/ui/FrmNewFile.h"
@@ -78,6 +79,34 @@ class TstFrmLog : public QObject {
         dialogs.shown.clear();
     }
     void cleanup() { window.reset(); }
+
+    // With a companion file of volumes the list has two columns more and the summary two lines,
+    // which fit the window; without one they are not there.
+    void volumesShowWithTheirCompanionOnly() {
+        const QStringList names = Texts({"LblReceived", "EdtReceived", "LblSent", "EdtSent",
+                                         "LblDVolume", "EdtDReceived", "EdtDSent"});
+        Open(kHeader + "\r\n" + kExample + "\r\n");
+        QCOMPARE(window->Model()->columnCount(), 10);
+        for (const QString &name : names)
+            QVERIFY2(window->findChild<QWidget *>(name)->isHidden(), qPrintable(name));
+        window.reset();
+
+        dir->Write(QStringLiteral("morvane.mvv"),
+                   "Date,LogIn,LogOut,Received,Sent\r\n21-DEC-2026,14:00:00,15:02:00,13002342,"
+                   "1048576\r\n");
+        Open(kHeader + "\r\n" + kExample + "\r\n");
+        QCOMPARE(window->Model()->columnCount(), 12);
+        QCOMPARE(window->Model()->data(window->Model()->index(0, 10), Qt::DisplayRole).toString(),
+                 QStringLiteral("12.4 MB"));
+        for (const QString &name : names)
+            QVERIFY2(window->findChild<QWidget *>(name)->isVisible(), qPrintable(name));
+        QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("EdtReceived"))->text(),
+                 QStringLiteral("12.4 MB"));
+        QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("EdtDSent"))->text(),
+                 QStringLiteral("1.0 MB"));
+        const QStringList clipped = test::ClippedTexts(window.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    }
 
     void windowControlsAndLimits() {
         Open(kHeader + "\r\n" + kExample + "\r\n");

@@ -209,6 +209,36 @@ private Q_SLOTS:
         QVERIFY(!window->BtnStartStop->icon().isNull());
     }
 
+    // With the setting on and a session with counters, the units' place shows the volume in its
+    // frame; the log still reads the units.
+    void volumeInPlaceOfTheUnits() {
+        TMainWindowModel &m = form->model;
+        m.LblEinheiten = QStringLiteral("7");
+        m.LblEinheitenVisible = false; // charged by the second
+        m.LblVolume = QStringLiteral("12.4");
+        m.LblVolumeUnit = QStringLiteral("MB");
+        m.Commit();
+        QCOMPARE(window->LblEinheiten->text(), QStringLiteral("7"));
+        QCOMPARE(window->Label2->text(), QStringLiteral("Units"));
+
+        m.volumeInPlaceOfUnits = true;
+        m.Commit();
+        QCOMPARE(window->LblEinheiten->text(), QStringLiteral("12.4"));
+        QVERIFY(window->LblEinheiten->isVisibleTo(window.get()));
+        QCOMPARE(window->Label2->text(), QStringLiteral("MB"));
+        QCOMPARE(window->LblEinheiten->accessibleName(), QStringLiteral("Data Volume in MB: 12.4"));
+        const QFontMetrics metrics(window->LblEinheiten->font());
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("88.8")) <= window->LblEinheiten->width());
+        QCOMPARE(m.ShownUnits(), QStringLiteral("7"));
+
+        m.LblVolume.clear(); // a session without counters
+        m.Commit();
+        QCOMPARE(window->LblEinheiten->text(), QStringLiteral("7"));
+        QVERIFY(!window->LblEinheiten->isVisibleTo(window.get()));
+        QCOMPARE(window->Label2->text(), QStringLiteral("Units"));
+        QCOMPARE(window->LblEinheiten->font().pixelSize(), 20);
+    }
+
     void statusTurnsRed() {
         const QColor before = window->LblMorvane->palette().color(QPalette::WindowText);
         QVERIFY(before != QColor(Qt::red));

@@ -164,7 +164,8 @@ class TstFrmOptions : public QObject {
         const QList<QWidget *> general = {
             U().ChkImmerVorne, U().ChkMinimiert,  U().ChkJump,        U().ChkWindowDisplay,
             U().RadTitleShort, U().RadTitleLong,  U().CbxTarifMan,    U().BtnTarif2,
-            U().BtnEditor2,    U().ChkAusblenden, U().ChkRequestName, U().RadAnalog};
+            U().BtnEditor2,    U().ChkAusblenden, U().ChkRequestName, U().ChkVolumeDisplay,
+            U().RadAnalog};
         // The connection page's order, which the keyboard test of the real program relies on.
         const QList<QWidget *> connection = {
             U().ChkAutomatik,   U().ChkAutoMaxMin, U().ChkBeenden,     U().ChkRedial,

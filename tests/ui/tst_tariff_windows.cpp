@@ -187,6 +187,33 @@ class TstTariffWindows : public QObject {
         QCOMPARE(f.folder.Read(QStringLiteral("A.MVT")), before);
     }
 
+    // The volume group shows the keys as they stand, takes only what the file can hold, and the
+    // typed values are written when the window closes.
+    void editorVolumeGroupEditsTheVolumeKeys() {
+        Fixture f;
+        f.Write("M.MVT", "[Allgemein]\nPreisMB=9,5\n[Tarife]\n0=All;0;24;0;60;1;2\n");
+        TFrmEditor editor(f.context);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        auto &ui = editor.ui();
+        QCOMPARE(ui.EdtPreisMB->text(), QStringLiteral("9,5"));
+        QVERIFY(ui.EdtTaktKB->text().isEmpty());
+        QCOMPARE(ui.LblTaktKB->buddy(), ui.EdtTaktKB);
+
+        ui.EdtTaktKB->setFocus();
+        QTest::keyClicks(ui.EdtTaktKB, QStringLiteral("0x1024"));
+        QCOMPARE(ui.EdtTaktKB->text(), QStringLiteral("1024")); // a step starts at 1
+        QTest::keyClick(ui.EdtTaktKB, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ui.EdtFreiMB);
+        QTest::keyClicks(ui.EdtFreiMB, QStringLiteral("50,5"));
+        QCOMPARE(ui.EdtFreiMB->text(), QStringLiteral("505"));
+        editor.close();
+        const auto read = f.catalogue.ReadTariffFile(QStringLiteral("M"));
+        QVERIFY(read.ok());
+        QCOMPARE(read->volume, (TVolumeTariff{QStringLiteral("9,5"), QStringLiteral("1024"),
+                                              QStringLiteral("505")}));
+    }
+
     void editorShowsTheRowsAndTheListKeysAct() {
         Fixture f;
         f.Write("T.MVT", "[Tarife]\n0=Day;9;18;12,5;90;90;0\n1=Odd;0;9;1;60;60;7\n");

@@ -28,6 +28,12 @@ const QString kProfileInterface =
 const QString kActiveInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kDeviceInterface = QStringLiteral("org.freedesktop.NetworkManager.Device");
+const QString kStatisticsInterface =
+    QStringLiteral("org.freedesktop.NetworkManager.Device.Statistics");
+const QString kRefreshRate = QStringLiteral("RefreshRateMs");
+
+// The tick's second: NetworkManager refreshes the counters no more often than that.
+constexpr uint kTrafficRefreshMs = 1000;
 
 // NMActiveConnectionState
 constexpr uint kActivated = 2;
@@ -105,6 +111,11 @@ void TNmDialupService::OwnerChanged(const QString &newOwner, bool blocking) {
     profiles_.clear();
     actives_.clear(); // a NetworkManager that went away took its connections along
     deviceFailures_.clear();
+    // Its devices went with it: what was counted stays, nothing more comes.
+    for (TrafficWatch &w : watches_) {
+        w.traffic.state = TRasTraffic::State::Unavailable;
+        w.keptRate.reset();
+    }
     if (!present_) return;
 
     agent_->Register();
@@ -418,5 +429,114 @@ void TNmDialupService::RasHangUp(TRasHandle handle) {
 }
 
 QString TNmDialupService::RasGetErrorString(quint32 code) { return NmErrorText(code); }
+
+TNmDialupService::TrafficWatch *TNmDialupService::FindWatch(TRasHandle handle,
+                                                            const QString &device) {
+    const auto it = watches_.find(handle);
+    return it != watches_.end() && it->device == device ? &*it : nullptr;
+}
+
+void TNmDialupService::RasWatchTraffic(TRasHandle handle, bool on) {
+    if (!on) {
+        const auto it = watches_.constFind(handle);
+        if (it == watches_.constEnd()) return;
+        const TrafficWatch w = *it;
+        watches_.erase(it);
+        if (w.device.isEmpty()) return;
+        bus_.disconnect(kService, w.device, kProperties, QStringLiteral("PropertiesChanged"), this,
+                        SLOT(OnStatisticsChanged(QString, QVariantMap, QStringList, QDBusMessage)));
+        if (w.keptRate) {
+            QDBusMessage set = QDBusMessage::createMethodCall(kService, w.device, kProperties,
+                                                              QStringLiteral("Set"));
+            set << kStatisticsInterface << kRefreshRate
+                << QVariant::fromValue(QDBusVariant(QVariant::fromValue(*w.keptRate)));
+            Call(set, false, [](const QDBusMessage &) {});
+        }
+        return;
+    }
+    TrafficWatch w;
+    const Active *a = FindHandle(handle);
+    if (!present_ || !a || a->devices.isEmpty()) {
+        watches_.insert(handle, w); // Unavailable
+        return;
+    }
+    w.device = a->devices.first();
+    w.traffic.state = TRasTraffic::State::Waiting;
+    watches_.insert(handle, w);
+    bus_.connect(kService, w.device, kProperties, QStringLiteral("PropertiesChanged"), this,
+                 SLOT(OnStatisticsChanged(QString, QVariantMap, QStringList, QDBusMessage)));
+    QDBusMessage getAll =
+        QDBusMessage::createMethodCall(kService, w.device, kProperties, QStringLiteral("GetAll"));
+    getAll << kStatisticsInterface;
+    Call(getAll, false, [this, handle, device = w.device](const QDBusMessage &reply) {
+        TrafficWatch *watch = FindWatch(handle, device);
+        if (!watch) return;
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            watch->traffic.state = TRasTraffic::State::Unavailable;
+            return;
+        }
+        const auto props = qdbus_cast<QVariantMap>(reply.arguments().value(0));
+        const uint rate = props.value(kRefreshRate).toUInt();
+        if (rate != 0 && rate <= kTrafficRefreshMs) {
+            StatisticsRead(handle, device, props); // someone keeps them current already
+            return;
+        }
+        QDBusMessage set =
+            QDBusMessage::createMethodCall(kService, device, kProperties, QStringLiteral("Set"));
+        set << kStatisticsInterface << kRefreshRate
+            << QVariant::fromValue(QDBusVariant(QVariant::fromValue(kTrafficRefreshMs)));
+        Call(set, false, [this, handle, device, rate](const QDBusMessage &answer) {
+            TrafficWatch *watch = FindWatch(handle, device);
+            if (!watch) return;
+            if (answer.type() != QDBusMessage::ReplyMessage) {
+                // Not permitted (polkit), or no such property: this session has no volume.
+                watch->traffic.state = TRasTraffic::State::Unavailable;
+                return;
+            }
+            watch->keptRate = rate;
+            RateWritten(handle, device, answer);
+        });
+    });
+}
+
+void TNmDialupService::RateWritten(TRasHandle handle, const QString &device, const QDBusMessage &) {
+    // The counters as refreshed for the new rate are the session's start.
+    QDBusMessage getAll =
+        QDBusMessage::createMethodCall(kService, device, kProperties, QStringLiteral("GetAll"));
+    getAll << kStatisticsInterface;
+    Call(getAll, false, [this, handle, device](const QDBusMessage &reply) {
+        TrafficWatch *watch = FindWatch(handle, device);
+        if (!watch) return;
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            watch->traffic.state = TRasTraffic::State::Unavailable;
+            return;
+        }
+        StatisticsRead(handle, device, qdbus_cast<QVariantMap>(reply.arguments().value(0)));
+    });
+}
+
+void TNmDialupService::StatisticsRead(TRasHandle handle, const QString &device,
+                                      const QVariantMap &props) {
+    TrafficWatch *watch = FindWatch(handle, device);
+    if (!watch || watch->traffic.state == TRasTraffic::State::Unavailable) return;
+    const auto rx = props.constFind(QStringLiteral("RxBytes"));
+    const auto tx = props.constFind(QStringLiteral("TxBytes"));
+    if (rx == props.constEnd() && tx == props.constEnd()) return;
+    if (rx != props.constEnd()) watch->traffic.received = rx->toULongLong();
+    if (tx != props.constEnd()) watch->traffic.sent = tx->toULongLong();
+    watch->traffic.state = TRasTraffic::State::Counting;
+}
+
+void TNmDialupService::OnStatisticsChanged(const QString &interface, const QVariantMap &changed,
+                                           const QStringList &, const QDBusMessage &message) {
+    if (interface != kStatisticsInterface) return;
+    for (auto it = watches_.begin(); it != watches_.end(); ++it)
+        if (it->device == message.path()) StatisticsRead(it.key(), it->device, changed);
+}
+
+TRasTraffic TNmDialupService::RasGetTraffic(TRasHandle handle) {
+    const auto it = watches_.constFind(handle);
+    return it == watches_.constEnd() ? TRasTraffic{} : it->traffic;
+}
 
 } // namespace morvane

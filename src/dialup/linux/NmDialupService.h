@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QDBusMessage;
 class QDBusObjectPath;
@@ -48,6 +49,11 @@ class TNmDialupService final : public QObject, public IDialupService {
                  const QString &password) override;
     void RasHangUp(TRasHandle handle) override;
     QString RasGetErrorString(quint32 code) override;
+    // The counters of the connection's device (Device.Statistics): kept current while watched
+    // by writing its RefreshRateMs, which is put back at the end; then delivered by
+    // PropertiesChanged, so reading them costs no bus call.
+    void RasWatchTraffic(TRasHandle handle, bool on) override;
+    TRasTraffic RasGetTraffic(TRasHandle handle) override;
 
   private Q_SLOTS:
     void OnManagerPropertiesChanged(const QString &interface, const QVariantMap &changed,
@@ -57,6 +63,8 @@ class TNmDialupService final : public QObject, public IDialupService {
     void OnProfileAdded(const QDBusObjectPath &path);
     void OnProfileRemoved(const QDBusObjectPath &path);
     void OnProfileUpdated(const QDBusMessage &message);
+    void OnStatisticsChanged(const QString &interface, const QVariantMap &changed,
+                             const QStringList &invalidated, const QDBusMessage &message);
 
   private:
     // Lists the profiles and the active connections; a listing that fails is asked again.
@@ -110,6 +118,15 @@ class TNmDialupService final : public QObject, public IDialupService {
     QList<Active> actives_;            // NetworkManager's order, then failures
     // Recent failures of devices, by path: a device may report before its connection is known.
     QHash<QString, DeviceFailure> deviceFailures_;
+    struct TrafficWatch {
+        QString device;
+        TRasTraffic traffic;
+        std::optional<uint> keptRate; // the refresh rate found, when this watch wrote its own
+    };
+    void StatisticsRead(TRasHandle handle, const QString &device, const QVariantMap &props);
+    void RateWritten(TRasHandle handle, const QString &device, const QDBusMessage &reply);
+    TrafficWatch *FindWatch(TRasHandle handle, const QString &device);
+    QHash<TRasHandle, TrafficWatch> watches_;
     TRasHandle nextHandle_ = 1;
 };
 

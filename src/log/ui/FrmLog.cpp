@@ -85,8 +85,9 @@ TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder, const TForm
     // The read-only fields have the button face and are skipped by Tab.
     QPalette face = palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
-    for (QLineEdit *e : {EdtDauer, EdtEinheiten, EdtDM, EdtEintraege, EdtDDauer, EdtDEinheiten,
-                         EdtDDM, EdtTOnlineVerbr})
+    for (QLineEdit *e :
+         {EdtDauer, EdtEinheiten, EdtDM, EdtEintraege, EdtDDauer, EdtDEinheiten, EdtDDM,
+          EdtTOnlineVerbr, ui_->EdtReceived, ui_->EdtSent, ui_->EdtDReceived, ui_->EdtDSent})
         e->setPalette(face);
     for (QDateEdit *d : {EdtDatumVon, EdtDatumBis})
         d->setDisplayFormat(formats.shortDateFormat);
@@ -242,6 +243,20 @@ void TFrmLog::Render() {
                  {EdtDDM, v.EdtDDM},       {EdtTOnlineVerbr, v.EdtTOnlineVerbr}};
     for (const auto &t : texts)
         if (t.edit->text() != t.text) t.edit->setText(t.text);
+    // The volume lines of the summary, while the log has a companion file.
+    const struct {
+        QLineEdit *edit;
+        const QString &text;
+    } volumes[] = {{ui_->EdtReceived, v.EdtReceived},
+                   {ui_->EdtSent, v.EdtSent},
+                   {ui_->EdtDReceived, v.EdtDReceived},
+                   {ui_->EdtDSent, v.EdtDSent}};
+    for (const auto &t : volumes)
+        if (t.edit->text() != t.text) t.edit->setText(t.text);
+    for (QWidget *w : std::initializer_list<QWidget *>{ui_->LblReceived, ui_->EdtReceived,
+                                                       ui_->LblSent, ui_->EdtSent, ui_->LblDVolume,
+                                                       ui_->EdtDReceived, ui_->EdtDSent})
+        if (w->isHidden() == v.HasVolumes()) w->setVisible(v.HasVolumes());
     if (v.EdtDatumVon.isValid() && EdtDatumVon->date() != v.EdtDatumVon)
         EdtDatumVon->setDate(v.EdtDatumVon);
     if (v.EdtDatumBis.isValid() && EdtDatumBis->date() != v.EdtDatumBis)

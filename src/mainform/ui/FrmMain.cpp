@@ -295,8 +295,7 @@ void TFrmMain::Render() {
     const bool morvaneChanged = LblMorvane->text() != m.LblMorvane;
 
     LblBetrag->setText(m.LblBetrag);
-    LblEinheiten->setText(m.LblEinheiten);
-    LblEinheiten->setVisible(m.LblEinheitenVisible);
+    RenderUnitsOrVolume();
     LblCountDown->setVisible(m.LblCountDownVisible);
     LblMorvane->setText(m.LblMorvane);
     SetHint(LblTarif, m.LblTarifHint);
@@ -331,6 +330,23 @@ void TFrmMain::Render() {
     }
 }
 
+void TFrmMain::RenderUnitsOrVolume() {
+    const TMainWindowModel &m = form_.model;
+    const bool volume = m.volumeInPlaceOfUnits && !m.LblVolume.isEmpty();
+    const QString caption = volume ? m.LblVolumeUnit : QStringLiteral("Units");
+    if (volume != volumeShown_) {
+        volumeShown_ = volume;
+        // "12.4" needs a smaller type than the units in the units' frame.
+        LblEinheiten->setFont(ArialPx(volume ? 14 : 20, true));
+    }
+    if (Label2->text() != caption) {
+        Label2->setText(caption);
+        FitLeft(Label2, 93 - (layoutNarrow_ ? kNarrowShift : 0), 1);
+    }
+    LblEinheiten->setText(volume ? m.LblVolume : m.LblEinheiten);
+    LblEinheiten->setVisible(volume || m.LblEinheitenVisible);
+}
+
 void TFrmMain::ShowColorsAndNames(bool themeChanged) {
     const TMainWindowModel &m = form_.model;
     // Runs several times a tick while LblMorvane is red: the red is not worked out anew each time.
@@ -343,7 +359,8 @@ void TFrmMain::ShowColorsAndNames(bool themeChanged) {
         countDownRedShown_ = m.LblCountDownRed;
     }
     NameFigure(LblBetrag, QStringLiteral("Fees"));
-    NameFigure(LblEinheiten, QStringLiteral("Charged Units"));
+    NameFigure(LblEinheiten, volumeShown_ ? QStringLiteral("Data Volume in ") + Label2->text()
+                                          : QStringLiteral("Charged Units"));
     NameFigure(LblZeit, QStringLiteral("Time Online"));
     NameFigure(LblCountDown, QStringLiteral("Remaining time for this cycle unit"));
     // Without a hint (disabled while a detected session runs) it keeps the name of what it does.

@@ -96,6 +96,8 @@ private:
     void RenderMenu();
     // themeChanged: the red is made anew for the new window colour; otherwise a label's colour
     // is set only when its red flag changed.
+    // The units, or the data volume when the setting asks for it and the session has counters.
+    void RenderUnitsOrVolume();
     void ShowColorsAndNames(bool themeChanged = false);
     void SetStayOnTop(bool on);
     void ApplyStayOnTop();
@@ -107,6 +109,7 @@ private:
     bool started_ = false;
     bool stayOnTop_ = true; // as the model starts
     bool layoutNarrow_ = false;
+    bool volumeShown_ = false; // the units' place shows the data volume
     bool placed_ = false; // the controls have been placed for layoutNarrow_
     TFigureWidths figureWidths_;
     int zeitRight_ = 0;      // right edges of the right-aligned, self-sizing labels (wide layout)

@@ -122,10 +122,10 @@ TFrmOptions::TFrmOptions(TOptionsDialog &logic, IDialogs &dialogs, const QString
     for (auto sig : {&TSettings::ChkImmerVorneChanged, &TSettings::ChkMinimiertChanged,
                      &TSettings::ChkJumpChanged, &TSettings::ChkWindowDisplayChanged,
                      &TSettings::RadTitleLongChanged, &TSettings::ChkRequestNameChanged,
-                     &TSettings::ChkAusblendenChanged, &TSettings::RadAnalogChanged,
-                     &TSettings::ChkAutomatikChanged, &TSettings::ChkAutoMaxMinChanged,
-                     &TSettings::ChkBeendenChanged, &TSettings::ChkRedialChanged,
-                     &TSettings::ChkShowErrorChanged})
+                     &TSettings::ChkVolumeDisplayChanged, &TSettings::ChkAusblendenChanged,
+                     &TSettings::RadAnalogChanged, &TSettings::ChkAutomatikChanged,
+                     &TSettings::ChkAutoMaxMinChanged, &TSettings::ChkBeendenChanged,
+                     &TSettings::ChkRedialChanged, &TSettings::ChkShowErrorChanged})
         connect(s, sig, this, render);
     for (auto sig : {&TSettings::UdWarnZeitChanged, &TSettings::SoundCtTimeChanged,
                      &TSettings::UdRedialChanged})
@@ -190,6 +190,7 @@ void TFrmOptions::ConnectGeneral() {
     connect(u.RadTitleLong, &QRadioButton::toggled, s, &TSettings::SetRadTitleLong);
     connect(u.ChkAusblenden, &QCheckBox::toggled, s, &TSettings::SetChkAusblenden);
     connect(u.ChkRequestName, &QCheckBox::toggled, s, &TSettings::SetChkRequestName);
+    connect(u.ChkVolumeDisplay, &QCheckBox::toggled, s, &TSettings::SetChkVolumeDisplay);
     connect(u.RadAnalog, &QRadioButton::toggled, s, &TSettings::SetRadAnalog);
     connect(u.EdtAnalyzer, &QLineEdit::textEdited, s, &TSettings::SetEdtAnalyzer);
     connect(u.CbxTarifMan, &QComboBox::activated, this,
@@ -321,6 +322,7 @@ void TFrmOptions::Render() {
     }
     SetChecked(u.ChkAusblenden, s.ChkAusblenden());
     SetChecked(u.ChkRequestName, s.ChkRequestName());
+    SetChecked(u.ChkVolumeDisplay, s.ChkVolumeDisplay());
     SetChecked(u.RadAnalog, s.RadAnalog());
     SetChecked(u.RadISDN, s.RadISDN());
     SetText(u.EdtAnalyzer, s.EdtAnalyzer());

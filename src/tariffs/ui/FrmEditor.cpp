@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
 
@@ -38,6 +40,14 @@ TFrmEditor::TFrmEditor(const TTariffWindowContext &context, ITariffRowDialog *ro
     new TCharFilter(&IsTariffNameChar, ui_->EdtName);
     ui_->EdtFrei->setRange(0, TTariffEditor::kFreeMax);
     ui_->EdtEinmalig->setRange(0, TTariffEditor::kOnceMax);
+    // The numbers the tariff file can hold: a price with a comma before its fraction, whole
+    // kilobytes from 1, whole megabytes.
+    const auto pattern = [this](const char *re) {
+        return new QRegularExpressionValidator(QRegularExpression(QLatin1String(re)), this);
+    };
+    ui_->EdtPreisMB->setValidator(pattern("[0-9]{0,7}(,[0-9]{0,4})?"));
+    ui_->EdtTaktKB->setValidator(pattern("([1-9][0-9]{0,6})?"));
+    ui_->EdtFreiMB->setValidator(pattern("[0-9]{0,7}"));
 
     QTreeWidget *lv = ui_->Lv;
     lv->setRootIsDecorated(false);
@@ -92,6 +102,15 @@ TFrmEditor::TFrmEditor(const TTariffWindowContext &context, ITariffRowDialog *ro
     connect(ui_->EdtEinmalig, &QSpinBox::valueChanged, this, [this](int v) {
         if (!rendering_) editor_.SetUdOnce(v);
     });
+    connect(ui_->EdtPreisMB, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!rendering_) editor_.SetEdtPreisMB(t);
+    });
+    connect(ui_->EdtTaktKB, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!rendering_) editor_.SetEdtTaktKB(t);
+    });
+    connect(ui_->EdtFreiMB, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (!rendering_) editor_.SetEdtFreiMB(t);
+    });
 
     editor_.Create();
     Render();
@@ -124,6 +143,10 @@ void TFrmEditor::Render() {
     if (ui_->EdtBemerk->text() != e.EdtBemerk()) ui_->EdtBemerk->setText(e.EdtBemerk());
     if (ui_->EdtFrei->value() != e.UdFrei()) ui_->EdtFrei->setValue(e.UdFrei());
     if (ui_->EdtEinmalig->value() != e.UdOnce()) ui_->EdtEinmalig->setValue(e.UdOnce());
+    const TVolumeTariff &volume = e.EdtVolume();
+    if (ui_->EdtPreisMB->text() != volume.pricePerMB) ui_->EdtPreisMB->setText(volume.pricePerMB);
+    if (ui_->EdtTaktKB->text() != volume.stepKB) ui_->EdtTaktKB->setText(volume.stepKB);
+    if (ui_->EdtFreiMB->text() != volume.freeMB) ui_->EdtFreiMB->setText(volume.freeMB);
 
     QTreeWidget *lv = ui_->Lv;
     const QList<TEditorRow> &rows = e.Lv();

@@ -126,6 +126,47 @@ TEST_F(SimDialupTest, APollReadsTheFileOnce) {
     EXPECT_EQ(service_.RasEnumConnections().size(), 1);
 }
 
+// Bytes added at once and a steady flow, both read from the poll's own read of the file.
+TEST_F(SimDialupTest, TrafficAddsBytesAndFlowsAtItsRate) {
+    Tool({QStringLiteral("add"), QStringLiteral("Home")});
+    Tool({QStringLiteral("connect"), QStringLiteral("Home")});
+    const TRasHandle h = OnlyConnection(QStringLiteral("Home"));
+    ASSERT_NE(h, 0u);
+    EXPECT_EQ(service_.RasGetTraffic(h).state, TRasTraffic::State::Counting);
+    EXPECT_EQ(service_.RasGetTraffic(h).received, 0u);
+
+    Tool({QStringLiteral("traffic"), QStringLiteral("home"), QStringLiteral("--rx"),
+          QStringLiteral("5000"), QStringLiteral("--tx=700")});
+    EXPECT_EQ(service_.RasGetTraffic(h).received, 0u) << "the file is read by the next poll";
+    ASSERT_EQ(OnlyConnection(QStringLiteral("Home")), h);
+    EXPECT_EQ(service_.RasGetTraffic(h).received, 5000u);
+    EXPECT_EQ(service_.RasGetTraffic(h).sent, 700u);
+
+    Tool({QStringLiteral("traffic"), QStringLiteral("Home"), QStringLiteral("--rate"),
+          QStringLiteral("1024"), QStringLiteral("--tx-rate"), QStringLiteral("10")});
+    ASSERT_EQ(OnlyConnection(QStringLiteral("Home")), h);
+    now_ = QDateTime::currentMSecsSinceEpoch();
+    const TRasTraffic before = service_.RasGetTraffic(h);
+    Advance(10);
+    const TRasTraffic after = service_.RasGetTraffic(h);
+    EXPECT_EQ(after.received - before.received, 10240u);
+    EXPECT_EQ(after.sent - before.sent, 100u);
+    EXPECT_TRUE(Status().contains(QStringLiteral("bytes received"))) << Status().toStdString();
+
+    // Stopping the flow keeps what flowed.
+    Tool({QStringLiteral("traffic"), QStringLiteral("Home"), QStringLiteral("--rate=0"),
+          QStringLiteral("--tx-rate=0")});
+    ASSERT_EQ(OnlyConnection(QStringLiteral("Home")), h);
+    const TRasTraffic stopped = service_.RasGetTraffic(h);
+    EXPECT_GE(stopped.received, 5000u);
+    Advance(60);
+    EXPECT_EQ(service_.RasGetTraffic(h).received, stopped.received);
+
+    Tool({QStringLiteral("drop")});
+    EXPECT_TRUE(service_.RasEnumConnections().isEmpty());
+    EXPECT_EQ(service_.RasGetTraffic(h).state, TRasTraffic::State::Unavailable);
+}
+
 TEST_F(SimDialupTest, ConnectWithoutAfterIsConnectedAtOnceAndDropEndsEveryConnection) {
     Tool({QStringLiteral("add"), QStringLiteral("Home")});
     Tool({QStringLiteral("add"), QStringLiteral("Office")});
@@ -254,7 +295,13 @@ INSTANTIATE_TEST_SUITE_P(
         StateRow{"FailCodeTooLarge", R"({"entries":[{"name":"Home","failCode":4294967296}]})",
                  false},
         StateRow{"TextForANumber", R"({"entries":[{"name":"Home","delayMs":"5"}]})", false},
-        StateRow{"HugeNextHandle", R"({"nextHandle":1e20})", false}),
+        StateRow{"HugeNextHandle", R"({"nextHandle":1e20})", false},
+        StateRow{"Traffic",
+                 R"({"connections":[{"handle":1,"rxBytes":5,"txBytes":6,"rxRate":7,
+                     "txRate":8,"rateSinceMs":9}]})",
+                 true},
+        StateRow{"NegativeBytes", R"({"connections":[{"handle":1,"rxBytes":-5}]})", false},
+        StateRow{"HugeRate", R"({"connections":[{"handle":1,"rxRate":1e300}]})", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Rows: arguments after --folder, expected exit code, text expected on stderr.
@@ -304,6 +351,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgs{"FailCodeNoNumber", {S("fail"), S("Home"), S("busy")}, 2, "usage:"},
         BadArgs{"DropTwoNames", {S("drop"), S("Home"), S("Work")}, 2, "usage:"},
         BadArgs{"StatusWithArgument", {S("status"), S("Home")}, 2, "usage:"},
+        BadArgs{"TrafficWithoutName", {S("traffic"), S("--rx"), S("5")}, 2, "usage:"},
+        BadArgs{"TrafficNegative", {S("traffic"), S("Home"), S("--rx"), S("-5")}, 2, "usage:"},
+        BadArgs{
+            "TrafficRateNoNumber", {S("traffic"), S("Home"), S("--rate"), S("fast")}, 2, "usage:"},
+        BadArgs{"TrafficUnknown",
+                {S("traffic"), S("Nope"), S("--rx"), S("1")},
+                1,
+                "no phonebook entry named \"Nope\""},
         BadArgs{"RemoveUnknown", {S("remove"), S("Nope")}, 1, "no phonebook entry named \"Nope\""},
         BadArgs{
             "ConnectUnknown", {S("connect"), S("Nope")}, 1, "no phonebook entry named \"Nope\""},

@@ -13,6 +13,8 @@ using namespace morvane;
 
 namespace {
 
+#define S QStringLiteral
+
 constexpr double kExact = 1e-9;
 
 // Tariffs in memory, by name.
@@ -190,6 +192,111 @@ INSTANTIATE_TEST_SUITE_P(
         // A cycle of 0 has no units: it is charged by the second.
         CostCase{"cycleZeroBySecond", "Zero;0;24;12;60;0;2", 0, 0, "0", 60, 988, 1, 0.12}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// ---- Data volume -------------------------------------------------------------------------------
+
+struct VolumeCase {
+    const char *name;
+    const char *row;
+    TVolumeTariff volume; // PreisMB, TaktKB, FreiMB
+    TFreeMinutes includedUsed; // kilobytes, at the start
+    quint64 bytes;             // moved over the session, spread over its ticks
+    double seconds;
+    qint64 units;
+    double fees;
+    int includedUsedAfter; // kilobytes, counted at the end
+    friend void PrintTo(const VolumeCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class VolumeCosts : public CostFixture, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(VolumeCosts, TimeFeesPlusVolumeFees) {
+    const auto &c = GetParam();
+    TTariffFile file = Tariff({c.row}, 0, "5");
+    file.volume = c.volume;
+    tariffs.files[QStringLiteral("ISP")] = file;
+    TFreeMinutes included = c.includedUsed;
+    ASSERT_TRUE(Start(Automatic()));
+    engine.StartVolume(included);
+    const int ticks = int(std::llround(c.seconds));
+    for (int i = 1; i <= ticks; ++i) {
+        clock.AdvanceMs(1000);
+        engine.UpdateVolume(c.bytes * quint64(i) / quint64(ticks));
+        ASSERT_EQ(engine.UpdateCosts(armed), TCostStep::Continue);
+    }
+    EXPECT_EQ(engine.Units(), c.units);
+    EXPECT_NEAR(engine.Fees(), c.fees, kExact);
+    engine.CountIncludedVolume(included);
+    EXPECT_EQ(included.used, c.includedUsedAfter);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+constexpr quint64 kMB = 1024 * 1024;
+const TFreeMinutes kNothingUsed{0, QStringLiteral("2026-12")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VolumeCosts,
+    ::testing::Values(
+        // 0.05 once, 0.60 a minute: the figures of a tariff without volume, however much moved.
+        VolumeCase{"timeOnly", kCentRow, {}, kNothingUsed, 50 * kMB, 60, 1, 0.65, 0},
+        VolumeCase{"volumeOnly", "Flat;0;24;0;60;1;2", {S("9,5"), {}, {}}, kNothingUsed,
+                   2 * kMB, 30, 1, 0.05 + 0.19, 0},
+        VolumeCase{"both", kUnitRow, {S("10"), {}, {}}, kNothingUsed, 3 * kMB, 60, 2,
+                   0.05 + 0.24 + 0.30, 0},
+        // A byte more than a megabyte, charged in whole megabytes: two.
+        VolumeCase{"wholeMegabytesRoundUp", "Flat;0;24;0;60;1;2", {S("100"), S("1024"), {}},
+                   kNothingUsed, kMB + 1, 10, 1, 0.05 + 2.00, 0},
+        // 150 KB in steps of 100 KB: 200 KB.
+        VolumeCase{"stepsOfAHundredKB", "Flat;0;24;0;60;1;2", {S("100"), S("100"), {}},
+                   kNothingUsed, 150 * 1024, 10, 1, 0.05 + 200.0 / 1024.0, 0},
+        // The default step: a kilobyte, each begun one charged.
+        VolumeCase{"defaultStepIsAKilobyte", "Flat;0;24;0;60;1;2", {S("1024"), {}, {}},
+                   kNothingUsed, 1025, 5, 1, 0.05 + 0.02, 0},
+        VolumeCase{"includedCoversIt", "Flat;0;24;0;60;1;2", {S("50"), {}, S("10")},
+                   kNothingUsed, 3 * kMB, 10, 1, 0.05, 3 * 1024},
+        // 9 of 10 included megabytes used before: the session's third megabyte is its second
+        // beyond them.
+        VolumeCase{"includedUsedUpWithinTheSession", "Flat;0;24;0;60;1;2",
+                   {S("50"), {}, S("10")}, {9 * 1024, S("2026-12")}, 3 * kMB, 10, 1,
+                   0.05 + 1.00, 10 * 1024},
+        // Included volume comes back in a new month.
+        VolumeCase{"includedAgainInANewMonth", "Flat;0;24;0;60;1;2", {S("50"), {}, S("10")},
+                   {10 * 1024, S("2026-11")}, 3 * kMB, 10, 1, 0.05, 3 * 1024}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A tariff of time alone gives exactly the figures it gave before there was volume.
+TEST_F(CostFixture, TimeTariffIgnoresTheVolumeExactly) {
+    tariffs.files[QStringLiteral("ISP")] = Tariff({kSecondRow}, 0, "2,5");
+    ASSERT_TRUE(Start(Automatic()));
+    for (int i = 0; i < 100; ++i)
+        Run(36);
+    const double timeOnly = engine.Fees();
+    ASSERT_TRUE(Start(Automatic()));
+    TFreeMinutes included = kNothingUsed;
+    engine.StartVolume(included);
+    for (int i = 0; i < 100; ++i) {
+        engine.UpdateVolume(quint64(i) * 777'777);
+        Run(36);
+    }
+    EXPECT_EQ(engine.Fees(), timeOnly);
+}
+
+TEST_F(CostFixture, UnreadableVolumeKeysAreReportedAndChargeNothing) {
+    for (const TVolumeTariff &bad : {TVolumeTariff{S("ten"), {}, {}},
+                                     TVolumeTariff{S("10"), S("0"), {}},
+                                     TVolumeTariff{S("10"), {}, S("-1")}}) {
+        TTariffFile file = Tariff({kCentRow});
+        file.volume = bad;
+        tariffs.files[QStringLiteral("ISP")] = file;
+        dialogs.shown.clear();
+        armed = true;
+        ASSERT_TRUE(Start(Automatic()));
+        engine.UpdateVolume(100 * kMB);
+        Run(1);
+        EXPECT_NEAR(engine.Fees(), 0.01, kExact);
+        EXPECT_EQ(dialogs.Texts(), QStringList{kUnreadableEntriesMessage});
+    }
+}
 
 TEST_F(CostFixture, FiguresForTheDisplay) {
     tariffs.files[QStringLiteral("ISP")] = Tariff({kUnitRow});

@@ -90,6 +90,77 @@ TEST_F(DisplayFixture, PerSecondSessionShowsOnlyFeesAndTime) {
     EXPECT_TRUE(sound.played.isEmpty());
 }
 
+// A session with counters adds its volume to the tooltip and so to the caption; the units stay.
+TEST_F(DisplayFixture, VolumeJoinsTheTooltipAndTheCaption) {
+    settings.RadTitleLong = true;
+    settings.ChkWindowDisplay = true;
+    shell.windows[1] = {QStringLiteral("notes - Editor"), 0, false, false};
+    shell.foreground = 1;
+    TDisplayFigures f = Units(125, 60, 0.12);
+    f.volumeBytes = quint64(12.4 * 1024 * 1024);
+    display.UpdateDisplay(f, settings, feeAlertGiven);
+    EXPECT_EQ(model.trayToolTip, QStringLiteral("3 TE / 0.36 / 0:02:05 / 0:55 / 12.4 MB"));
+    EXPECT_EQ(shell.CaptionOf(1),
+              QStringLiteral("3 TE / 0.36 / 0:02:05 / 0:55 / 12.4 MB    notes - Editor"));
+    EXPECT_EQ(model.LblEinheiten, QStringLiteral("3"));
+    EXPECT_EQ(model.LblVolume, QStringLiteral("12.4"));
+    EXPECT_EQ(model.LblVolumeUnit, QStringLiteral("MB"));
+    EXPECT_FALSE(model.volumeInPlaceOfUnits);
+
+    settings.RadTitleLong = false;
+    settings.ChkVolumeDisplay = true;
+    f = PerSecond(10, 0.001);
+    f.volumeBytes = 300 * 1024;
+    display.UpdateDisplay(f, settings, feeAlertGiven);
+    EXPECT_EQ(model.trayToolTip, QStringLiteral("0.01 / 0:00:10 / 300 KB"));
+    EXPECT_TRUE(model.volumeInPlaceOfUnits);
+
+    // The next session has no counters: nothing of the last one's volume shows.
+    display.SessionStarted(settings);
+    display.UpdateDisplay(PerSecond(1, 0.001), settings, feeAlertGiven);
+    EXPECT_EQ(model.trayToolTip, QStringLiteral("0.00 / 0:00:01"));
+    EXPECT_TRUE(model.LblVolume.isEmpty());
+}
+
+struct VolumeTextCase {
+    const char *name;
+    quint64 bytes;
+    const char *text;
+    const char *figure;
+    const char *unit;
+    friend void PrintTo(const VolumeTextCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class VolumeTexts : public ::testing::TestWithParam<VolumeTextCase> {};
+
+TEST_P(VolumeTexts, KilobytesOf1024Bytes) {
+    const VolumeTextCase &c = GetParam();
+    EXPECT_EQ(VolumeText(c.bytes, QLatin1Char('.')).toStdString(), c.text);
+    const TShortVolume shortText = ShortVolumeText(c.bytes, QLatin1Char('.'));
+    EXPECT_EQ(shortText.figure.toStdString(), c.figure);
+    EXPECT_EQ(shortText.unit.toStdString(), c.unit);
+    EXPECT_LE(shortText.figure.size(), 4);
+    // The decimal separator of the regional formats.
+    EXPECT_EQ(VolumeText(c.bytes, QLatin1Char(',')),
+              QString::fromLatin1(c.text).replace(QLatin1Char('.'), QLatin1Char(',')));
+}
+
+constexpr quint64 kKB = 1024, kMB = 1024 * kKB, kGB = 1024 * kMB;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VolumeTexts,
+    ::testing::Values(VolumeTextCase{"nothing", 0, "0 KB", "0", "KB"},
+                      VolumeTextCase{"aKilobyte", kKB, "1 KB", "1", "KB"},
+                      VolumeTextCase{"thousandKB", 1000 * kKB, "1000 KB", "1.0", "MB"},
+                      VolumeTextCase{"justBelowAMegabyte", kMB - 1, "1.0 MB", "1.0", "MB"},
+                      VolumeTextCase{"twelvePointFour", 13002342, "12.4 MB", "12.4", "MB"},
+                      VolumeTextCase{"hundredMB", 100 * kMB, "100.0 MB", "100", "MB"},
+                      VolumeTextCase{"thousandMB", 1000 * kMB, "1000.0 MB", "1.0", "GB"},
+                      VolumeTextCase{"aGigabyteAndAQuarter", kGB + kGB / 4, "1.25 GB", "1.3",
+                                     "GB"},
+                      VolumeTextCase{"manyGigabytes", 500 * kGB, "500.00 GB", "500", "GB"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(DisplayFixture, TimeOnlineIsADurationNotAClockTime) {
     // A 12-hour long time format must not turn five minutes online into "12:05:00 AM".
     display.UpdateDisplay(Units(300, 60, 0.1), settings, feeAlertGiven);

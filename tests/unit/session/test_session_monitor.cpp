@@ -83,6 +83,7 @@ protected:
         monitor = std::make_unique<TSessionMonitor>(model, session, dialup, costs, display, *log,
                                                     settings, connections, dialogs, clock, formats,
                                                     hooks);
+        source.volume = [this] { return RecordVolumeOf(monitor->traffic()); };
     }
 
     void WriteTariff(const QString &name, const char *row) {
@@ -138,7 +139,7 @@ TEST_F(MonitorFixture, AlreadyOnlineAtStartConnectsOnTheSecondTick) {
     Tick(60);
     EXPECT_EQ(model.LblZeit, QStringLiteral("0:01:00"));
     EXPECT_EQ(model.LblBetrag, QStringLiteral("0.60"));
-    EXPECT_EQ(model.trayToolTip, QStringLiteral("0.60 / 0:01:00"));
+    EXPECT_EQ(model.trayToolTip, QStringLiteral("0.60 / 0:01:00 / 0 KB"));
 
     dialup.DropAll();
     Tick();
@@ -581,6 +582,130 @@ TEST_F(MonitorFixture, TailFileFollowsTheFiguresOnceAMinuteAndACrashKeepsThem) {
     EXPECT_EQ(LogLines().join(QLatin1Char('|')).toStdString(),
               "2,21-DEC-2026,14:00:01,14:02:01,120,\"ISP\",\"Normal\",0,\"1.20\",\"Home\"");
     EXPECT_FALSE(dir.Exists(QStringLiteral("morvane.err")));
+}
+
+// The session counts what its connection moved from the session's start, one reading a tick; a
+// counter that starts again keeps what was counted.
+TEST_F(MonitorFixture, DetectedSessionCountsItsConnectionsBytesFromItsStart) {
+    const TRasHandle h = dialup.AddConnection(kHome, /*connected=*/true);
+    dialup.SetTraffic(h, {TRasTraffic::State::Counting, 900'000, 50'000});
+    Tick(2);
+    ASSERT_TRUE(session.timing);
+    ASSERT_EQ(dialup.Watches(), (QList<QPair<TRasHandle, bool>>{{h, true}}));
+    EXPECT_TRUE(monitor->traffic().HasCounters());
+    EXPECT_EQ(monitor->traffic().Received(), 0u) << "what came before the session is not its";
+
+    dialup.AddTraffic(h, 3000, 400);
+    const int reads = dialup.TrafficReads();
+    Tick(10);
+    EXPECT_EQ(dialup.TrafficReads() - reads, 10) << "one reading a tick";
+    EXPECT_EQ(monitor->traffic().Received(), 3000u);
+    EXPECT_EQ(monitor->traffic().Sent(), 400u);
+
+    // The device was made anew: its counters start again from a small value.
+    dialup.SetTraffic(h, {TRasTraffic::State::Counting, 100, 10});
+    Tick();
+    dialup.AddTraffic(h, 1000, 0);
+    Tick();
+    EXPECT_EQ(monitor->traffic().Received(), 4000u);
+    EXPECT_EQ(monitor->traffic().Sent(), 400u);
+
+    dialup.DropAll();
+    Tick();
+    EXPECT_FALSE(session.timing);
+    EXPECT_EQ(dialup.Watches(), (QList<QPair<TRasHandle, bool>>{{h, true}, {h, false}}));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A tariff per megabyte: the fees follow what moved, the tooltip shows it, the month's included
+// volume is counted at the end.
+TEST_F(MonitorFixture, VolumeTariffChargesWhatTheConnectionMoved) {
+    TTariffFile mobile;
+    mobile.rows.append({QStringLiteral("0"), QStringLiteral("Data;0;24;0;60;1;2")});
+    mobile.volume = {QStringLiteral("25"), QStringLiteral("1024"), QStringLiteral("1")};
+    ASSERT_TRUE(tariffs.WriteTariffFile(QStringLiteral("Mobile"), mobile).ok());
+    connections[0].ConnectionSettings[kTariffField] = QStringLiteral("Mobile");
+    const TRasHandle h = dialup.AddConnection(kHome, /*connected=*/true);
+    Tick(2);
+    ASSERT_TRUE(session.timing);
+    dialup.AddTraffic(h, 3 * 1024 * 1024, 512 * 1024); // 3.5 MB, 1 of them included
+    Tick();
+    EXPECT_EQ(model.LblBetrag, QStringLiteral("0.75")) << "3 whole megabytes beyond the first";
+    EXPECT_EQ(model.trayToolTip, QStringLiteral("0.75 / 0:00:01 / 3.5 MB"));
+    dialup.DropAll();
+    Tick();
+    EXPECT_EQ(settings.includedKBUsed, 1024);
+    EXPECT_EQ(settings.includedKBMonth, QStringLiteral("2026-12"));
+    EXPECT_TRUE(LogLines().value(0).endsWith(QStringLiteral(",\"0.75\",\"Home\"")))
+        << LogLines().value(0).toStdString();
+}
+
+TEST_F(MonitorFixture, ServiceThatCannotCountSaysSoOnceAndTimesAsBefore) {
+    const TRasHandle h = dialup.AddConnection(kHome, /*connected=*/true);
+    dialup.SetTraffic(h, {TRasTraffic::State::Waiting, 0, 0});
+    Tick(3);
+    EXPECT_TRUE(dialogs.shown.empty()) << "still waiting for the service";
+    dialup.SetTraffic(h, {TRasTraffic::State::Unavailable, 0, 0});
+    Tick(5);
+    EXPECT_EQ(dialogs.Texts(), QStringList{kVolumeUnavailableMessage});
+    EXPECT_FALSE(monitor->traffic().HasCounters());
+    EXPECT_EQ(model.LblZeit, QStringLiteral("0:00:06"));
+
+    // A manual session has no connection to count.
+    dialup.DropAll();
+    Tick();
+    settings.SetChkAutomatik(false);
+    model.BtnStartStopDown = true;
+    monitor->BtnStartStopClick(TStartStopSender::Button);
+    Tick(3);
+    EXPECT_FALSE(monitor->traffic().HasCounters());
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// The volumes go to the companion beside the log, keyed by the record; the tail refresh of once a
+// minute carries them too, so a crash keeps the last refreshed volume with the recovered record.
+TEST_F(MonitorFixture, VolumesGoBesideTheLogAndSurviveACrash) {
+    const QByteArray logBefore = dir.Read(QStringLiteral("morvane.mvl"));
+    const TRasHandle h = dialup.AddConnection(kHome, /*connected=*/true);
+    Tick(2); // 14:00:01
+    dialup.AddTraffic(h, 1000, 100);
+    Tick(30);
+    dialup.AddTraffic(h, 5000, 500);
+    Tick(30);
+    dialup.DropAll();
+    Tick();
+    EXPECT_EQ(dir.Read(QStringLiteral("morvane.mvv")).toStdString(),
+              "Date,LogIn,LogOut,Received,Sent\r\n21-DEC-2026,14:00:01,14:01:02,6000,600\r\n");
+    EXPECT_FALSE(dir.Exists(QStringLiteral("morvane.mvr")));
+    EXPECT_TRUE(dir.Read(QStringLiteral("morvane.mvl")).startsWith(logBefore));
+    EXPECT_EQ(LogLines().value(0).toStdString(),
+              "2,21-DEC-2026,14:00:01,14:01:02,61,\"ISP\",\"Normal\",0,\"0.61\",\"Home\"")
+        << "the log's own line as ever";
+
+    // The next session dies after two refreshes; what moved after the last one is lost.
+    const TRasHandle again = dialup.AddConnection(kHome, /*connected=*/true);
+    Tick(2); // 14:01:04
+    dialup.AddTraffic(again, 70'000, 7'000);
+    Tick(60);
+    dialup.AddTraffic(again, 30'000, 3'000);
+    Tick(60);
+    dialup.AddTraffic(again, 999, 9);
+    Tick(30);
+    ASSERT_TRUE(dir.Exists(QStringLiteral("morvane.mvr")));
+    TSessionLog next(folder, formats, dialogs, model, source, sound);
+    next.PrepareLogFile();
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2,21-DEC-2026,14:01:04,14:03:04,120,")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(dir.Read(QStringLiteral("morvane.mvv"))
+                    .endsWith("\r\n21-DEC-2026,14:01:04,14:03:04,100000,10000\r\n"))
+        << dir.Read(QStringLiteral("morvane.mvv")).toStdString();
+    EXPECT_FALSE(dir.Exists(QStringLiteral("morvane.mvr")));
+    Result<TVolumeIndex> read = TVolumeIndex::Read(folder.FilePath(QStringLiteral("morvane.mvl")));
+    ASSERT_TRUE(read.ok());
+    TVolumeIndex index = *read;
+    EXPECT_EQ(index.Take(*VolumeKeyOfRecord(ToCp1252(lines[1]))), (TRecordVolume{100000, 10000}));
 }
 
 TEST_F(MonitorFixture, MonitoringOffSeesNothing) {

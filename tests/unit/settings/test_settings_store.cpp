@@ -170,6 +170,30 @@ TEST(SettingsStore, UnchangedRunWritesEveryKeyAndReadsItBack) {
     EXPECT_TRUE(second.dialogs.shown.empty());
 }
 
+// The data volume's keys are written once used, and read back; switched off, the display key goes.
+TEST(SettingsStore, VolumeKeysOnlyOnceUsed) {
+    test::TempFolder folder;
+    {
+        ProgramRun run(folder);
+        ASSERT_TRUE(run.Load());
+        run.settings.SetChkVolumeDisplay(true);
+        run.settings.includedKBUsed = 2048;
+        run.settings.includedKBMonth = QStringLiteral("2026-12");
+        ASSERT_TRUE(run.Save());
+    }
+    const QByteArray saved = folder.Read(kIni);
+    EXPECT_TRUE(saved.contains("VolumenStattEinheiten=1\r\n"));
+    EXPECT_TRUE(saved.contains("VerbrauchtKB=2048\r\nVerbrauchtKBMonat=2026-12\r\n"));
+    ProgramRun again(folder);
+    ASSERT_TRUE(again.Load());
+    EXPECT_TRUE(again.settings.ChkVolumeDisplay());
+    EXPECT_EQ(again.settings.includedKBUsed, 2048);
+    EXPECT_EQ(again.settings.includedKBMonth, QStringLiteral("2026-12"));
+    again.settings.SetChkVolumeDisplay(false);
+    ASSERT_TRUE(again.Save());
+    EXPECT_FALSE(folder.Read(kIni).contains("VolumenStattEinheiten"));
+}
+
 TEST(SettingsStore, StoredValuesReachEveryControlAndGoBack) {
     test::TempFolder folder;
     folder.Write(kIni, "[Fenster]\r\nXPos=12\r\nYPos=-4\r\nLog_Width=640\r\n"

@@ -348,6 +348,26 @@ TEST_F(TariffEditorTest, AFractionalConnectionCostIsKeptUnlessTheFieldIsEdited) 
     EXPECT_EQ(catalogue.ReadTariffFile(S("A"))->oneOffCost, S("3"));
 }
 
+TEST_F(TariffEditorTest, TheVolumeKeysAreKeptEditedAndRemovedWhenEmptied) {
+    Write("A.MVT", "[Allgemein]\nEinmalig=5\nPreisMB=9,5\nFreiMB=500\n");
+    editor.Create();
+    EXPECT_EQ(editor.EdtVolume(), (TVolumeTariff{S("9,5"), QString(), S("500")}));
+    editor.SetEdtBemerk(S("x"));
+    EXPECT_TRUE(editor.FormClose());
+    EXPECT_EQ(Read("A.MVT").toStdString(),
+              "[Allgemein]\nEinmalig=5\nPreisMB=9,5\nFreiMB=500\nFreiminuten=0\nBemerkung=x\n");
+
+    TTariffEditor again(catalogue, dialogs, rows);
+    again.Create();
+    again.SetEdtTaktKB(S("1024"));
+    again.SetEdtFreiMB(QString());
+    EXPECT_TRUE(again.modified());
+    EXPECT_TRUE(again.FormClose());
+    EXPECT_EQ(catalogue.ReadTariffFile(S("A"))->volume,
+              (TVolumeTariff{S("9,5"), S("1024"), QString()}));
+    EXPECT_FALSE(Read("A.MVT").contains(S("FreiMB")));
+}
+
 TEST_F(TariffEditorTest, TheOverviewOpensOnTheRenamedTariff) {
     Write("Old.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
     editor.Create();

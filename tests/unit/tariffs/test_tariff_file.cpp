@@ -110,6 +110,34 @@ TEST_F(TariffFiles, WriteRenumbersRowsAndKeepsTheRest) {
     EXPECT_TRUE(back.cityPlus);
 }
 
+// The volume keys are read as they stand; a tariff without them keeps its file byte for byte.
+TEST_F(TariffFiles, VolumeKeysAreOptionalAndLeaveTimeTariffsAsTheyWere) {
+    const QByteArray timeOnly = "[Allgemein]\r\nFreiminuten=0\r\nEinmalig=0\r\nBemerkung=\r\n"
+                                "[Tarife]\r\n0=All;0;24;1;60;60;2\r\n";
+    folder.Write(QStringLiteral("Time.MVT"), timeOnly);
+    TTariffFile time = Read("Time");
+    EXPECT_TRUE(time.volume.IsEmpty());
+    ASSERT_TRUE(catalogue.WriteTariffFile(QStringLiteral("Time"), time).ok());
+    const QByteArray written = folder.Read(QStringLiteral("Time.MVT"));
+    for (const char *key : {"PreisMB", "TaktKB", "FreiMB"})
+        EXPECT_FALSE(written.contains(key)) << key;
+    ASSERT_TRUE(catalogue.WriteTariffFile(QStringLiteral("Time"), Read("Time")).ok());
+    EXPECT_EQ(folder.Read(QStringLiteral("Time.MVT")), written);
+
+    folder.Write(QStringLiteral("Mobile.MVT"),
+                 "[Allgemein]\r\nPreisMB= 12,5\r\nTaktKB=100\r\nFreiMB=1024\r\n");
+    const TTariffFile mobile = Read("Mobile");
+    EXPECT_EQ(mobile.volume.pricePerMB, QStringLiteral("12,5"));
+    EXPECT_EQ(mobile.volume.stepKB, QStringLiteral("100"));
+    EXPECT_EQ(mobile.volume.freeMB, QStringLiteral("1024"));
+    const std::optional<TVolumeRates> rates = ReadVolumeRates(mobile.volume);
+    ASSERT_TRUE(rates.has_value());
+    EXPECT_DOUBLE_EQ(rates->pricePerMB, 12.5);
+    EXPECT_EQ(rates->stepKB, 100u);
+    EXPECT_EQ(rates->freeMB, 1024u);
+    EXPECT_EQ(ReadVolumeRates({})->stepKB, 1u) << "a kilobyte by default";
+}
+
 TEST_F(TariffFiles, NewTariffGetsItsFile) {
     TTariffFile tariff;
     tariff.rows = {{QString(), QStringLiteral("All;0;24;1;60;60;2")}};
