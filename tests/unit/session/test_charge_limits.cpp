@@ -111,6 +111,23 @@ TEST_F(LimitFixture, TheMaximumCountsFromTheEndOfTheFreeTime) {
     EXPECT_EQ(used.used, 2);
 }
 
+// The limits hold over what the connection costs in all: its time and its data volume.
+TEST_F(LimitFixture, TheLimitsCoverTheVolumesFeesToo) {
+    tariffs.file.volume = {S("100"), S("1024"), {}}; // 1.00 a begun megabyte
+    Start(kUnits, "20", "150");
+    TFreeMinutes included{0, S("2026-12")};
+    engine.StartVolume(included);
+    EXPECT_NEAR(engine.Fees(), 0.20, kCent); // one unit, no volume: the minimum
+    engine.UpdateVolume(1);
+    Run(1);
+    EXPECT_NEAR(engine.Fees(), 1.06, kCent); // a unit and a begun megabyte
+    EXPECT_FALSE(engine.Capped());
+    engine.UpdateVolume(quint64(3) * 1024 * 1024);
+    Run(1);
+    EXPECT_NEAR(engine.Fees(), 1.50, kCent); // 3.06 held at the maximum
+    EXPECT_TRUE(engine.Capped());
+}
+
 TEST_F(LimitFixture, ALimitThatIsNotANumberIsLeftOutAndReportedOnce) {
     Start(kUnits, "abc", "30");
     ASSERT_EQ(dialogs.shown.size(), 1u);
