@@ -37,7 +37,10 @@ uint SecondsLeftInUnit(const TMainForm &f) {
 }
 
 QString TariffName(const TMainForm &f) { return f.parts ? f.parts->costs.TariffName() : QString(); }
-QString RowName(const TMainForm &f) { return f.parts ? f.parts->costs.RowName() : QString(); }
+// No row before a session has been costed.
+QString RowName(const TMainForm &f) {
+    return f.parts && !f.parts->costs.TariffName().isEmpty() ? f.parts->costs.RowName() : QString();
+}
 
 const QString kNoConnection = QStringLiteral("no connection named \"%1\"");
 const QString kCannotConnect = QStringLiteral("Connect is not offered now");
