@@ -22,6 +22,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace morvane {
 
@@ -31,6 +34,22 @@ constexpr qsizetype kLoneHeadLength = 30; // as the viewer tells a running sessi
 const qint64 kDayZero = QDate(1899, 12, 30).toJulianDay();
 
 inline bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+int DaysInMonth(int year, int month) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+// The Julian day of a Gregorian date, in integers (the days from the civil date, shifted).
+qint64 JulianDay(int year, int month, int day) {
+    const int y = year - (month <= 2);
+    const int era = y / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return qint64(era) * 146097 + doe + 1721120; // 0000-03-01 is Julian day 1721120
+}
 
 // "dd-MMM-yyyy" as ParseDate reads it, for the date the program writes: two digits, three
 // letters, four digits. False for anything else, which goes the field-by-field way.
@@ -54,8 +73,8 @@ bool QuickDay(const char *d, qint64 &day) {
     }
     const int dd = (d[0] - '0') * 10 + (d[1] - '0');
     const int yyyy = (d[7] - '0') * 1000 + (d[8] - '0') * 100 + (d[9] - '0') * 10 + (d[10] - '0');
-    const QDate date(yyyy, month, dd);
-    day = yyyy >= 1 && date.isValid() ? date.toJulianDay() : kDayZero;
+    day = yyyy >= 1 && dd >= 1 && dd <= DaysInMonth(yyyy, month) ? JulianDay(yyyy, month, dd)
+                                                                 : kDayZero;
     return true;
 }
 
@@ -144,6 +163,38 @@ void Classify(const char *p, qsizetype len, u128 &comma, u128 &quote, u128 &cont
     control = ((u128(k0[1]) << 64) | k0[0]) & keep;
 }
 
+#if defined(__x86_64__)
+// The same in two 64-byte steps, on processors that have them.
+__attribute__((target("avx512bw"))) void Classify512(const char *p, qsizetype len, u128 &comma,
+                                                     u128 &quote, u128 &control) {
+    quint64 c[2] = {0, 0};
+    quint64 q[2] = {0, 0};
+    quint64 k0[2] = {0, 0};
+    const __m512i vComma = _mm512_set1_epi8(',');
+    const __m512i vQuote = _mm512_set1_epi8('"');
+    const __m512i vBlank = _mm512_set1_epi8(' ');
+    for (int k = 0; k < 2 && k * 64 < len; ++k) {
+        const __m512i v = _mm512_loadu_si512(p + k * 64);
+        c[k] = _mm512_cmpeq_epi8_mask(v, vComma);
+        q[k] = _mm512_cmpeq_epi8_mask(v, vQuote);
+        k0[k] = _mm512_cmple_epu8_mask(v, vBlank);
+    }
+    const u128 keep = len >= 128 ? ~u128(0) : (u128(1) << len) - 1;
+    comma = ((u128(c[1]) << 64) | c[0]) & keep;
+    quote = ((u128(q[1]) << 64) | q[0]) & keep;
+    control = ((u128(k0[1]) << 64) | k0[0]) & keep;
+}
+#endif
+
+using Classifier = void (*)(const char *, qsizetype, u128 &, u128 &, u128 &);
+
+Classifier BestClassifier() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512bw")) return Classify512;
+#endif
+    return Classify;
+}
+
 // The fields of a line as the program writes them, found at once: no blank or control
 // character outside quotes, quotes around whole fields only. Then the separators are the commas
 // outside quotes, and the fields are what the field-by-field reader gives. False for any other
@@ -151,7 +202,8 @@ void Classify(const char *p, qsizetype len, u128 &comma, u128 &quote, u128 &cont
 bool QuickFields(const char *p, qsizetype len, Fields &out) {
     if (len <= 0 || len > 128) return false;
     u128 comma, quote, control;
-    Classify(p, len, comma, quote, control);
+    static const Classifier classify = BestClassifier();
+    classify(p, len, comma, quote, control);
     const u128 inside = PrefixXor128(quote);
     if ((inside >> 127) != 0 || (control & ~inside & ~quote) != 0) return false;
     const u128 opens = quote & inside;

@@ -28,8 +28,8 @@ const QByteArray kHeader = "DOW,Date,LogIn,LogOut,Duration,Provider,Tariff,Units
 QByteArray Record(const char *date, const char *in, const char *out, int seconds, int units,
                   const char *fees, const char *tariff = "ISP1", const char *connection = "Home") {
     return QByteArray("2,") + date + ',' + in + ',' + out + ',' + QByteArray::number(seconds) +
-           ",\"" + tariff + "\",\"Normal\"," + QByteArray::number(units) + ",\"" + fees +
-           "\",\"" + connection + '"';
+           ",\"" + tariff + "\",\"Normal\"," + QByteArray::number(units) + ",\"" + fees + "\",\"" +
+           connection + '"';
 }
 
 QByteArray Log(const QList<QByteArray> &lines, const char *end = "\r\n") {
@@ -167,10 +167,17 @@ TEST(Report, AgreesWithTheViewerOverEveryMonthInPiecesOrWhole) {
         QByteArray line = Record(date.constData(), "10:00:00", "11:00:00", int(rng() % 7200),
                                  int(rng() % 100), "1.23", tariffs[rng() % 3]);
         switch (rng() % 16) {
-        case 0: line.replace(",\"Normal\"", ", \"Normal\""); break; // a blank: the careful way
-        case 1: line = "garbage without fields"; break;
-        case 2: line.replace("-202", "-XYZ-"); break; // a date that cannot be read
-        default: break;
+        case 0:
+            line.replace(",\"Normal\"", ", \"Normal\"");
+            break; // a blank: the careful way
+        case 1:
+            line = "garbage without fields";
+            break;
+        case 2:
+            line.replace("-202", "-XYZ-");
+            break; // a date that cannot be read
+        default:
+            break;
         }
         lines << line;
     }
@@ -229,9 +236,29 @@ TEST(Report, TotalOfAMonthIsTheViewersSummaryOfIt) {
     EXPECT_EQ(r.total.entries, 9);
 }
 
+// The quick reading of the program's dates gives the day the viewer's ParseDate gives, over
+// every day of four centuries, leap days and impossible days included.
+TEST(Report, RecordDayIsTheViewersDate) {
+    const char *months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                            "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    for (int year : {0, 1, 1899, 1900, 2000, 2024, 2026, 2100, 2400, 9999}) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 0; day <= 32; ++day) {
+                const QByteArray line = "2," + QByteArray::number(day).rightJustified(2, '0') +
+                                        '-' + months[month - 1] + '-' +
+                                        QByteArray::number(year).rightJustified(4, '0') +
+                                        ",10:00:00,11:00:00,60,\"ISP1\",\"Normal\",1,\"0.12\",\"\"";
+                const qint64 viewer = DateOf(viewedlog::ParseDateField(line)).toJulianDay();
+                ASSERT_EQ(RecordDay(line.constData(), line.size()), viewer) << line.constData();
+            }
+        }
+    }
+}
+
 TEST(ReportText, JsonIsOneObjectWithNumbersAsNumbersAndIsoDates) {
     const QByteArray log = Log({
-        Record("02-DEC-2026", "10:00:00", "11:02:00", 3720, 31, "3.72", "Tele \"\"Nord\"\"", "Home"),
+        Record("02-DEC-2026", "10:00:00", "11:02:00", 3720, 31, "3.72", "Tele \"\"Nord\"\"",
+               "Home"),
         Record("03-DEC-2026", "10:00:00", "10:00:05", 5, 1, "0.05", "ISP1", ""),
     });
     TReportTally tally(kDecember);
@@ -243,10 +270,10 @@ TEST(ReportText, JsonIsOneObjectWithNumbersAsNumbersAndIsoDates) {
     const QJsonDocument doc = QJsonDocument::fromJson(ReportJson(r), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << qPrintable(error.errorString());
     const QJsonObject o = doc.object();
-    EXPECT_EQ(o.keys(), (QStringList{QStringLiteral("connections"), QStringLiteral("from"),
-                                     QStringLiteral("logs"), QStringLiteral("tariffs"),
-                                     QStringLiteral("to"), QStringLiteral("total"),
-                                     QStringLiteral("version")}));
+    EXPECT_EQ(o.keys(),
+              (QStringList{QStringLiteral("connections"), QStringLiteral("from"),
+                           QStringLiteral("logs"), QStringLiteral("tariffs"), QStringLiteral("to"),
+                           QStringLiteral("total"), QStringLiteral("version")}));
     EXPECT_EQ(o[QStringLiteral("version")].toInt(), 1);
     EXPECT_EQ(o[QStringLiteral("from")].toString(), QStringLiteral("2026-12-01"));
     EXPECT_EQ(o[QStringLiteral("to")].toString(), QStringLiteral("2026-12-31"));
