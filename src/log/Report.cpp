@@ -251,32 +251,68 @@ bool QuickFields(const char *p, qsizetype len, Fields &out) {
     return true;
 }
 
-// Where the lines of base[from, to) end; a line ends at CR LF, LF or a lone CR, as the viewer
-// reads them, and a last line without a line end is a line too.
-template <typename OnLine> void ForEachLine(const char *from, const char *to, OnLine &&onLine) {
-    const char *p = from;
-    while (p < to) {
-        const auto *lf =
-            static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(to - p)));
-        const char *end = lf ? lf : to;
-        // A lone CR inside ends a line of its own.
-        const char *q = p;
-        for (;;) {
-            const auto *cr =
-                static_cast<const char *>(std::memchr(q, '\r', static_cast<size_t>(end - q)));
-            if (cr == nullptr) break;
-            if (cr + 1 == end && lf != nullptr) { // the CR of CR LF
-                end = cr;
-                break;
-            }
-            onLine(q, cr - q, cr + 1 == to);
-            q = cr + 1;
-            p = q;
-        }
-        const char *next = lf ? lf + 1 : to;
-        if (q < next) onLine(q, end - q, next == to);
-        p = next;
+// Line feeds and carriage returns of the 64 bytes at b, as bit masks.
+void LineEndMasks(const char *b, quint64 &lf, quint64 &cr) {
+    lf = cr = 0;
+#if defined(__SSE2__)
+    const __m128i vLf = _mm_set1_epi8('\n');
+    const __m128i vCr = _mm_set1_epi8('\r');
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + k * 16));
+        lf |= quint64(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vLf)))) << (k * 16);
+        cr |= quint64(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vCr)))) << (k * 16);
     }
+#else
+    for (int i = 0; i < 64; ++i) {
+        if (b[i] == '\n') lf |= quint64(1) << i;
+        if (b[i] == '\r') cr |= quint64(1) << i;
+    }
+#endif
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx512bw"))) void LineEndMasks512(const char *b, quint64 &lf, quint64 &cr) {
+    const __m512i v = _mm512_loadu_si512(b);
+    lf = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n'));
+    cr = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'));
+}
+#endif
+
+using LineEndClassifier = void (*)(const char *, quint64 &, quint64 &);
+
+LineEndClassifier BestLineEnds() {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512bw")) return LineEndMasks512;
+#endif
+    return LineEndMasks;
+}
+
+// The lines of [from, to), 64 bytes at a time (64 bytes past `to` must be readable): a line ends
+// at CR LF, LF or a lone CR, as the viewer reads them, and a last line without a line end is a
+// line too. onLine(start, length without the line end, whether it ends at `to`).
+template <typename OnLine> void ForEachLine(const char *from, const char *to, OnLine &&onLine) {
+    static const LineEndClassifier classify = BestLineEnds();
+    const char *start = from;
+    for (const char *b = from; b < to; b += 64) {
+        quint64 lf = 0;
+        quint64 cr = 0;
+        classify(b, lf, cr);
+        const qsizetype n = to - b;
+        const quint64 valid = n >= 64 ? ~quint64(0) : (quint64(1) << n) - 1;
+        lf &= valid;
+        cr &= valid;
+        // A CR ends a line unless a LF follows it.
+        const quint64 lfNext = (lf >> 1) | (n > 64 && b[64] == '\n' ? quint64(1) << 63 : 0);
+        quint64 ends = lf | (cr & ~lfNext);
+        while (ends != 0) {
+            const char *e = b + __builtin_ctzll(ends);
+            const char *end = *e == '\n' && e > start && e[-1] == '\r' ? e - 1 : e;
+            onLine(start, end - start, e + 1 == to);
+            start = e + 1;
+            ends &= ends - 1;
+        }
+    }
+    if (start < to) onLine(start, to - start, true);
 }
 
 // The mapped file with a page beyond it, so that the quick readers may look past its last line.

@@ -45,7 +45,8 @@ class TReportTally {
 
     // The records of a log's bytes (its header line first), as the viewer reads its lines; a
     // session still running (a lone head as the last line) is not counted. threads: how many
-    // pieces a large log is read in at once, 0 for one per processor (up to eight).
+    // pieces a large log is read in at once, 0 for one per processor (up to eight). The 64
+    // bytes after the log must be readable.
     void AddLogBytes(const char *data, qsizetype size, unsigned threads = 0);
     // A log file by path: mapped, not read, and its name listed. A missing or unreadable file
     // is an error, naming the file.
@@ -53,7 +54,7 @@ class TReportTally {
 
     TReport Result() const;
 
-    // One record line (no line end) as AddLogBytes reads it; for tests. The line's bytes and 16
+    // One record line (no line end) as AddLogBytes reads it; for tests. The line's bytes and 64
     // more must be readable.
     void AddLine(const char *line, qsizetype length);
 

@@ -181,7 +181,11 @@ TEST(Report, AgreesWithTheViewerOverEveryMonthInPiecesOrWhole) {
         }
         lines << line;
     }
-    const QByteArray log = Log(lines);
+    // Line ends of all three kinds, so that some fall across the reader's 64-byte blocks.
+    QByteArray log = kHeader + "\r\n";
+    const char *ends[] = {"\r\n", "\r\n", "\n", "\r"};
+    for (const QByteArray &line : lines)
+        log += line + ends[rng() % 4];
     TempFolder dir;
     dir.Write(QStringLiteral("big.mvl"), log);
     TViewedLog viewed;
