@@ -126,13 +126,24 @@ QVariantMap TMeterFeed::All() const {
     return all;
 }
 
+void TMeterFeed::SetListening(bool on) {
+    if (on && !listening_) {
+        published_.clear();
+        for (const TMeterProperty &p : MeterProperties())
+            published_ << p.read(form_);
+    }
+    if (!on) timer_.stop();
+    listening_ = on;
+}
+
 void TMeterFeed::Schedule() {
     // A tick commits the model several times; one look after all of them. While a change waits
     // for its second to pass, the wait stands.
-    if (!timer_.isActive()) timer_.start(0);
+    if (listening_ && !timer_.isActive()) timer_.start(0);
 }
 
 void TMeterFeed::Flush() {
+    if (!listening_) return;
     const std::vector<TMeterProperty> &properties = MeterProperties();
     QVariantMap changed;
     QVariantList now;

@@ -46,8 +46,8 @@ QString MeterBusName();
 QString MeterObjectPath();
 
 // Tells its listener what changed in the figures, at most once a second and only what changed.
-// It works only when the window's model changed, in the event loop after the change, so an idle
-// program does nothing here at all.
+// It works only while someone listens, and then only when the window's model changed, in the
+// event loop after the change: with no client, or idle, the program does nothing here at all.
 class TMeterFeed : public QObject {
     Q_OBJECT
   public:
@@ -61,6 +61,11 @@ class TMeterFeed : public QObject {
     // Given the figures that changed since the last call, by name.
     std::function<void(const QVariantMap &changed)> publish;
 
+    // Whether a client listens. One that starts to has just read the figures: changes are told
+    // from what they are now.
+    void SetListening(bool on);
+    bool Listening() const { return listening_; }
+
     // The check the event loop runs after a change; public for tests.
     void Flush();
 
@@ -72,6 +77,7 @@ class TMeterFeed : public QObject {
     QVariantList published_;
     qint64 publishedAtMs_ = 0;
     bool everPublished_ = false;
+    bool listening_ = false;
     QTimer timer_;
 };
 

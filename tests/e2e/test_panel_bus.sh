@@ -1,8 +1,9 @@
 #!/bin/bash
-# The running program on the session bus: gdbus introspects its object, a monitor sees
-# PropertiesChanged (at most once a second, only what changed) during a session on the simulated
-# service, `morvane --status` reads the figures, Disconnect() ends the session as the menu does
-# and the log has its line; a method the menu does not offer now is refused. With no copy
+# The running program on the session bus: gdbus introspects its object; while a panel listens
+# (it read the figures once), a monitor sees PropertiesChanged (at most once a second, only what
+# changed) during a session on the simulated service; `morvane --status` reads the figures,
+# Disconnect() ends the session as the menu does and the log has its line; a method the menu does
+# not offer now is refused. With the panel gone, a manual session sends nothing. With no copy
 # running, --status ends with 3.
 set -euo pipefail
 source "${MORVANE_E2E_LIB:?}"
@@ -21,7 +22,8 @@ dialup="$E2E_PROGRAM/morvane-dialup"
 "$dialup" add Home >/dev/null
 printf '[Allgemein]\r\nFreiminuten=0\r\nEinmalig=0\r\n[Tarife]\r\n0=Normal;0;24;12;60;60;2\r\n' \
     >"$E2E_PROGRAM/ISP.MVT"
-printf '[Home]\r\n0=\r\n1=\r\n2=ISP\r\n3=0\r\n4=(Default)\r\n' >"$E2E_PROGRAM/morvane.INI"
+printf '[Konfiguration]\r\nTarifManuell=ISP\r\n[Home]\r\n0=\r\n1=\r\n2=ISP\r\n3=0\r\n4=(Default)\r\n' \
+    >"$E2E_PROGRAM/morvane.INI"
 
 e2e_start_morvane --dialup=sim
 e2e_main_window "$MORVANE_PID" >/dev/null || e2e_fail "no main window"
@@ -47,6 +49,9 @@ grep -q "no connection to disconnect" <<<"$err" || e2e_fail "Disconnect while id
 
 e2e_spawn monitor busctl --user monitor "$name"
 monitor=$E2E_LAST_PID
+e2e_spawn listener "${MORVANE_BUILD_DIR:?}/tests/bus_listener_helper" "$name"
+listener=$E2E_LAST_PID
+e2e_wait_for 10 grep -q '^ready 9$' "$E2E_WORK/listener.log" || e2e_fail "the panel could not read"
 sleep 1
 "$dialup" connect Home --after 1 >/dev/null
 online() { bare --status --json | python3 -c 'import json,sys; sys.exit(0 if json.load(sys.stdin)["Online"] else 1)'; }
@@ -67,35 +72,41 @@ offline() { ! online; }
 e2e_wait_for 10 offline || e2e_fail "still online after Disconnect()"
 "$dialup" status | grep -q "Home: connected" && e2e_fail "the connection still stands"
 sleep 2
-_e2e_end "$monitor"
+grep -c 'Member=PropertiesChanged' "$E2E_WORK/monitor.log" >&2
 
-# At most one PropertiesChanged a second, and each names only figures that changed.
-python3 - "$E2E_WORK/monitor.log" <<'PY' || e2e_fail "PropertiesChanged broke its rules (above)"
-import re, sys
-signals = []  # (time in seconds, {name: value})
-current = None
-lines = open(sys.argv[1], encoding="utf-8", errors="replace").read().splitlines()
-for i, line in enumerate(lines):
-    if line.startswith("‣"):
-        current = None
-    if "Type=signal" in line:
-        m = re.search(r'Timestamp="[^"]* (\d+):(\d+):(\d+\.\d+)', line)
-        stamp = int(m.group(1)) * 3600 + int(m.group(2)) * 60 + float(m.group(3))
-        if i + 1 < len(lines) and "Member=PropertiesChanged" in lines[i + 1]:
-            current = {}
-            signals.append((stamp, current))
-    elif current is not None and line.strip().startswith("DICT_ENTRY"):
-        key = re.search(r'STRING "(.*)";', lines[i + 1]).group(1)
-        current[key] = lines[i + 3].strip()
+# At most one PropertiesChanged a second, each naming only figures that changed, as the panel
+# got them.
+python3 - "$E2E_WORK/listener.log" <<'PY' || e2e_fail "PropertiesChanged broke its rules (above)"
+import sys
+signals = []
+for line in open(sys.argv[1]):
+    if line.startswith("ready"):
+        continue
+    ms, *pairs = line.split()
+    signals.append((int(ms), dict(p.split("=", 1) for p in pairs)))
 assert len(signals) >= 4, signals
+gaps = [b[0] - a[0] for a, b in zip(signals, signals[1:])]
+assert min(gaps) >= 995, f"two signals {min(gaps)} ms apart"
 seen = {}
-for (t0, _), (t1, _) in zip(signals, signals[1:]):
-    assert t1 - t0 >= 0.95, f"two signals {t1 - t0:.3f} s apart"
-for t, changed in signals:
+for ms, changed in signals:
     for key, value in changed.items():
-        assert seen.get(key) != value, f"{key} announced unchanged as {value}"
+        assert seen.get(key) != value, f"{key} announced unchanged as {value!r} at {ms} ms"
         seen[key] = value
-print(f"{len(signals)} PropertiesChanged, the closest "
-      f"{min(b[0] - a[0] for a, b in zip(signals, signals[1:])):.3f} s apart", file=sys.stderr)
+assert seen.get("Online") == "false", seen
+print(f"{len(signals)} PropertiesChanged, the closest {min(gaps)} ms apart", file=sys.stderr)
 PY
+
+# No panel listens any more: a whole manual session sends nothing.
+_e2e_end "$listener"
+sleep 1
+before=$(grep -c 'Member=PropertiesChanged' "$E2E_WORK/monitor.log" || true)
+call StartManual >/dev/null || e2e_fail "StartManual() was refused"
+sleep 4
+call StopManual >/dev/null || e2e_fail "StopManual() was refused: the manual session did not run"
+e2e_wait_for 10 bash -c "[ \$(grep -c '\"ISP\",\"Normal\"' '$E2E_PROGRAM/morvane.mvl') -ge 2 ]" ||
+    e2e_fail "no log line of the manual session"
+sleep 1
+after=$(grep -c 'Member=PropertiesChanged' "$E2E_WORK/monitor.log" || true)
+[ "$before" = "$after" ] || e2e_fail "$((after - before)) PropertiesChanged with no one listening"
+_e2e_end "$monitor"
 e2e_pass

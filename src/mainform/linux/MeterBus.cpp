@@ -2,6 +2,8 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QTimer>
 
@@ -23,10 +25,19 @@ bool Known(const QString &property) {
     return false;
 }
 
+bool IsMethod(const QString &member) {
+    for (const TMeterMethod &m : MeterMethods())
+        if (member == QLatin1String(m.name)) return true;
+    return false;
+}
+
 } // namespace
 
 TMeterBus::TMeterBus(TMeterFeed &feed, TMeterActions &actions, QObject *parent)
-    : QDBusVirtualObject(parent), feed_(feed), actions_(actions) {}
+    : QDBusVirtualObject(parent), feed_(feed), actions_(actions) {
+    listeners_.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+    connect(&listeners_, &QDBusServiceWatcher::serviceUnregistered, this, &TMeterBus::Forget);
+}
 
 TMeterBus::~TMeterBus() {
     if (!connection_) return;
@@ -44,11 +55,34 @@ bool TMeterBus::Register(const QDBusConnection &connection) {
         return false;
     }
     connection_ = bus;
+    listeners_.setConnection(bus);
     feed_.publish = [this](const QVariantMap &changed) { Publish(changed); };
     return true;
 }
 
 QString TMeterBus::introspect(const QString &) const { return MeterInterfaceXml(MeterBusName()); }
+
+void TMeterBus::Listen(const QString &client) {
+    if (!connection_ || client.isEmpty() || listeners_.watchedServices().contains(client)) return;
+    listeners_.addWatchedService(client);
+    feed_.SetListening(true);
+    // A client that left before the watch took hold is never reported gone: the bus answers
+    // this after the watch, so a name it does not know any more has left.
+    const QDBusPendingCall pending =
+        connection_->interface()->asyncCall(QStringLiteral("NameHasOwner"), client);
+    auto *watch = new QDBusPendingCallWatcher(pending, this);
+    connect(watch, &QDBusPendingCallWatcher::finished, this,
+            [this, client](QDBusPendingCallWatcher *w) {
+                const QDBusPendingReply<bool> reply = *w;
+                if (reply.isValid() && !reply.value()) Forget(client);
+                w->deleteLater();
+            });
+}
+
+void TMeterBus::Forget(const QString &client) {
+    if (!listeners_.removeWatchedService(client)) return;
+    if (listeners_.watchedServices().isEmpty()) feed_.SetListening(false);
+}
 
 void TMeterBus::Publish(const QVariantMap &changed) {
     if (!connection_) return;
@@ -61,7 +95,8 @@ void TMeterBus::Publish(const QVariantMap &changed) {
 bool TMeterBus::handleMessage(const QDBusMessage &message, const QDBusConnection &connection) {
     if (message.type() != QDBusMessage::MethodCallMessage) return false;
     if (message.interface() == kPropertiesInterface) return HandleProperties(message, connection);
-    if (message.interface().isEmpty() || message.interface() == MeterBusName())
+    if (message.interface() == MeterBusName() ||
+        (message.interface().isEmpty() && IsMethod(message.member())))
         return HandleMethod(message, connection);
     // Introspection and the rest are answered by Qt.
     return false;
@@ -78,6 +113,8 @@ bool TMeterBus::HandleProperties(const QDBusMessage &message, const QDBusConnect
         const QString name = iface.toString();
         return name.isEmpty() || name == MeterBusName();
     };
+    if (member == QLatin1String("GetAll") || member == QLatin1String("Get"))
+        Listen(message.service());
     if (member == QLatin1String("GetAll") && args.size() == 1) {
         if (!ours(args[0])) return reply(message.createReply(QVariantMap()));
         return reply(message.createReply(feed_.All()));

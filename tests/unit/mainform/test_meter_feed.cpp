@@ -30,6 +30,7 @@ class MeterFeedTest : public ::testing::Test {
         EXPECT_TRUE(form->FormCreate());
         feed = std::make_unique<TMeterFeed>(*form, fakes.clock);
         feed->publish = [this](const QVariantMap &changed) { published.push_back(changed); };
+        feed->SetListening(true);
         actions = std::make_unique<TMeterActions>(*form);
         return *form;
     }
@@ -105,6 +106,23 @@ TEST_F(MeterFeedTest, ChangesArePublishedAtMostOnceASecondAndOnlyWhatChanged) {
     f.model.Commit();
     Settle();
     EXPECT_EQ(published.size(), 2u);
+}
+
+TEST_F(MeterFeedTest, NothingIsLookedAtOrToldWhileNoOneListens) {
+    Create();
+    feed->SetListening(false);
+    Run(actions->StartManual());
+    for (int i = 0; i < 3; ++i)
+        Tick();
+    EXPECT_TRUE(published.empty());
+    // A client that starts to listen has read the figures as they are: only later changes come.
+    feed->SetListening(true);
+    feed->Flush();
+    EXPECT_TRUE(published.empty());
+    Tick();
+    ASSERT_EQ(published.size(), 1u);
+    EXPECT_EQ(published[0].value(QStringLiteral("SecondsOnline")), QVariant(4u));
+    EXPECT_FALSE(published[0].contains(QStringLiteral("Online")));
 }
 
 TEST_F(MeterFeedTest, MethodsDoWhatTheMenuDoesAndOnlyWhenItOffersIt) {
