@@ -78,7 +78,12 @@ TQueryCommand ParseQuery(const QStringList &arguments) {
 
 TCommandLine ParseCommandLine(const QStringList &arguments) {
     TCommandLine cl;
-    if (std::any_of(arguments.begin(), arguments.end(), IsQuery)) {
+    // "--report --help" asks for the help.
+    const auto isHelp = [](const QString &a) {
+        return a == QLatin1String("--help") || a == QLatin1String("-h");
+    };
+    if (std::any_of(arguments.begin(), arguments.end(), IsQuery) &&
+        std::none_of(arguments.begin(), arguments.end(), isHelp)) {
         cl.query = ParseQuery(arguments);
         return cl;
     }

@@ -37,7 +37,8 @@ struct TCommandLine {
     QMap<QString, QString> options;
     // Options that need a value but were given none.
     QStringList errors;
-    // Set when the arguments hold --report or --status; nothing else above is then read.
+    // Set when the arguments hold --report or --status (and no --help); nothing else above is
+    // then read.
     std::optional<TQueryCommand> query;
 };
 

@@ -72,6 +72,12 @@ TEST_P(BadQueries, AreRefusedWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(Options, BadQueries, ::testing::ValuesIn(kBadQueries),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST(QueryCommandLine, HelpWinsOverTheCommand) {
+    const TCommandLine cl = ParseCommandLine(Args({"--report", "--json", "--help"}));
+    EXPECT_FALSE(cl.query.has_value());
+    EXPECT_TRUE(cl.help);
+}
+
 TEST(QueryCommandLine, WithoutACommandTheOptionsKeepTheirOldMeaning) {
     const TCommandLine cl = ParseCommandLine(Args({"--log=work", "--month=2026-01", "/V:Home"}));
     EXPECT_FALSE(cl.query.has_value());
