@@ -216,14 +216,20 @@ bool QuickFields(const char *p, qsizetype len, Fields &out) {
     if ((opens & ~pairOpen & ~fieldStarts) != 0) return false;
     if ((closes & ~pairClose & ~fieldEnds) != 0) return false;
 
+    // The first ten separators, in ten steps without a branch: each takes the lowest one left
+    // (a step past the last leaves found as it is).
     qsizetype bounds[10];
     int found = 0;
-    u128 rest = separators;
-    while (rest != 0 && found < 10) {
-        const auto lo = static_cast<quint64>(rest);
-        bounds[found++] =
-            lo != 0 ? __builtin_ctzll(lo) : 64 + __builtin_ctzll(static_cast<quint64>(rest >> 64));
-        rest &= rest - 1;
+    quint64 lo = static_cast<quint64>(separators);
+    quint64 hi = static_cast<quint64>(separators >> 64);
+#pragma GCC unroll 10
+    for (int k = 0; k < 10; ++k) {
+        const bool inLo = lo != 0;
+        const quint64 word = inLo ? lo : hi;
+        bounds[k] = __builtin_ctzll(word | (quint64(1) << 63)) + (inLo ? 0 : 64);
+        found += word != 0;
+        lo = inLo ? lo & (lo - 1) : lo;
+        hi = inLo ? hi : hi & (hi - 1);
     }
     // Field i runs from the separator before it to the one after it; a comma at the very end
     // opens no field.
@@ -238,7 +244,7 @@ bool QuickFields(const char *p, qsizetype len, Fields &out) {
         }
         const QByteArrayView v(p + b, e - b);
         // Inside a quoted field here, a quote is one of a doubled pair.
-        if (doubled) *doubled = std::memchr(v.data(), '"', static_cast<size_t>(v.size()));
+        if (doubled) *doubled = v.size() > 0 && ((quote >> b) & ((u128(1) << v.size()) - 1)) != 0;
         return v;
     };
     int v = 0;
@@ -362,6 +368,16 @@ class MappedLog {
     qint64 mapped_ = 0;
 };
 
+// The 11 bytes of two date texts, compared in two overlapping words.
+inline bool SameDate(const char *a, const char *b) {
+    quint64 a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&a1, a + 3, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&b1, b + 3, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+
 // A name as it stood in the log, its doubled quotes read as one.
 QString NameOf(const QByteArray &raw, bool doubled) {
     if (!doubled) return FromCp1252(raw);
@@ -416,7 +432,7 @@ void TReportTally::AddLine(const char *line, qsizetype length) {
     qint64 day = 0;
     const bool shaped = length >= 14 && Digit(line[0]) && line[1] == ',' && line[13] == ',' &&
                         line[4] == '-' && line[8] == '-';
-    if (shaped && hasLastDate_ && std::memcmp(lastDate_, line + 2, 11) == 0) {
+    if (shaped && hasLastDate_ && SameDate(lastDate_, line + 2)) {
         day = lastDay_;
     } else if (shaped && QuickDay(line + 2, day)) {
         std::memcpy(lastDate_, line + 2, 11);
