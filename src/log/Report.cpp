@@ -129,11 +129,20 @@ u128 PrefixXor128(u128 x) {
     return (u128(hi) << 64) | lo;
 }
 
-// Commas, quotes and codes 0 to 32 of the len (at most 128) bytes at p; 128 bytes readable.
-void Classify(const char *p, qsizetype len, u128 &comma, u128 &quote, u128 &control) {
-    quint64 c[2] = {0, 0};
-    quint64 q[2] = {0, 0};
-    quint64 k0[2] = {0, 0};
+// Commas, quotes and codes 0 to 32 of a line, as two words of bits each (the bits past its end
+// are the caller's to clear).
+struct LineClasses {
+    quint64 comma[2];
+    quint64 quote[2];
+    quint64 control[2];
+};
+
+// The classes of the len (at most 128) bytes at p; 128 bytes readable.
+void Classify(const char *p, qsizetype len, LineClasses &m) {
+    quint64 *c = m.comma;
+    quint64 *q = m.quote;
+    quint64 *k0 = m.control;
+    c[0] = c[1] = q[0] = q[1] = k0[0] = k0[1] = 0;
 #if defined(__SSE2__)
     const __m128i vComma = _mm_set1_epi8(',');
     const __m128i vQuote = _mm_set1_epi8('"');
@@ -157,19 +166,15 @@ void Classify(const char *p, qsizetype len, u128 &comma, u128 &quote, u128 &cont
         if (ch <= 32) k0[i >> 6] |= quint64(1) << (i & 63);
     }
 #endif
-    const u128 keep = len >= 128 ? ~u128(0) : (u128(1) << len) - 1;
-    comma = ((u128(c[1]) << 64) | c[0]) & keep;
-    quote = ((u128(q[1]) << 64) | q[0]) & keep;
-    control = ((u128(k0[1]) << 64) | k0[0]) & keep;
 }
 
 #if defined(__x86_64__)
 // The same in two 64-byte steps, on processors that have them.
-__attribute__((target("avx512bw"))) void Classify512(const char *p, qsizetype len, u128 &comma,
-                                                     u128 &quote, u128 &control) {
-    quint64 c[2] = {0, 0};
-    quint64 q[2] = {0, 0};
-    quint64 k0[2] = {0, 0};
+__attribute__((target("avx512bw"))) void Classify512(const char *p, qsizetype len, LineClasses &m) {
+    quint64 *c = m.comma;
+    quint64 *q = m.quote;
+    quint64 *k0 = m.control;
+    c[0] = c[1] = q[0] = q[1] = k0[0] = k0[1] = 0;
     const __m512i vComma = _mm512_set1_epi8(',');
     const __m512i vQuote = _mm512_set1_epi8('"');
     const __m512i vBlank = _mm512_set1_epi8(' ');
@@ -179,14 +184,10 @@ __attribute__((target("avx512bw"))) void Classify512(const char *p, qsizetype le
         q[k] = _mm512_cmpeq_epi8_mask(v, vQuote);
         k0[k] = _mm512_cmple_epu8_mask(v, vBlank);
     }
-    const u128 keep = len >= 128 ? ~u128(0) : (u128(1) << len) - 1;
-    comma = ((u128(c[1]) << 64) | c[0]) & keep;
-    quote = ((u128(q[1]) << 64) | q[0]) & keep;
-    control = ((u128(k0[1]) << 64) | k0[0]) & keep;
 }
 #endif
 
-using Classifier = void (*)(const char *, qsizetype, u128 &, u128 &, u128 &);
+using Classifier = void (*)(const char *, qsizetype, LineClasses &);
 
 Classifier BestClassifier() {
 #if defined(__x86_64__)
@@ -201,9 +202,15 @@ Classifier BestClassifier() {
 // line, which that reader then takes.
 bool QuickFields(const char *p, qsizetype len, Fields &out) {
     if (len <= 0 || len > 128) return false;
-    u128 comma, quote, control;
+    LineClasses m;
     static const Classifier classify = BestClassifier();
-    classify(p, len, comma, quote, control);
+    classify(p, len, m);
+    // Joined from the words as they were stored, which the processor passes on from its store
+    // buffer; read back as wider words they would wait for the stores to land.
+    const u128 keep = len >= 128 ? ~u128(0) : (u128(1) << len) - 1;
+    const u128 comma = ((u128(m.comma[1]) << 64) | m.comma[0]) & keep;
+    const u128 quote = ((u128(m.quote[1]) << 64) | m.quote[0]) & keep;
+    const u128 control = ((u128(m.control[1]) << 64) | m.control[0]) & keep;
     const u128 inside = PrefixXor128(quote);
     if ((inside >> 127) != 0 || (control & ~inside & ~quote) != 0) return false;
     const u128 opens = quote & inside;
