@@ -11,6 +11,10 @@
 #include "mainform/LogViewerHost.h"
 #include "mainform/CommandLine.h"
 #include "mainform/MainForm.h"
+#include "mainform/MeterFeed.h"
+#include "mainform/ReportCommand.h"
+#include "mainform/linux/MeterBus.h"
+#include "mainform/linux/StatusCommand.h"
 #include "mainform/ui/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
@@ -30,6 +34,7 @@
 #include "tariffs/ui/TariffWindowsUi.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDialog>
 #include <QWidget>
 #include <QFile>
@@ -37,6 +42,7 @@
 #include <QLocale>
 
 #include <cstdio>
+#include <optional>
 
 using namespace morvane;
 
@@ -46,6 +52,31 @@ QStringList Arguments(int argc, char **argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     return args;
+}
+
+// --report and --status: no display, no lock, no meter; they answer and end. A report for
+// scripts sets up nothing it does not need (no application object, no regional formats), so it
+// starts about as fast as the program's libraries load.
+int RunQuery(int argc, char **argv, const TQueryCommand &query, const QString &programName) {
+    const bool forPeople = query.output == TQueryCommand::Output::Table;
+    std::optional<QCoreApplication> app;
+    if (query.kind == TQueryCommand::Kind::Status) app.emplace(argc, argv);
+    const TFormatSettings formats =
+        forPeople ? TFormatSettings::FromLocale(QLocale::system()) : TFormatSettings();
+    SystemClock clock;
+    const TCommandOutcome outcome =
+        query.kind == TQueryCommand::Kind::Status
+            ? RunStatus(query, formats)
+            : RunReport(query,
+                        TProgramFolder::ForExecutable(
+                            QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))),
+                        clock, formats);
+    std::fwrite(outcome.out.constData(), 1, static_cast<size_t>(outcome.out.size()), stdout);
+    if (!outcome.err.isEmpty())
+        std::fprintf(stderr, "%s: %s", qPrintable(programName), outcome.err.constData());
+    if (outcome.code == kReportBadArguments)
+        std::fprintf(stderr, "Try '%s --help'.\n", qPrintable(programName));
+    return std::fflush(stdout) == 0 ? outcome.code : kReportUnreadableLog;
 }
 
 } // namespace
@@ -58,6 +89,7 @@ int main(int argc, char **argv) {
     const QStringList arguments = Arguments(argc, argv);
     const TCommandLine cl = ParseCommandLine(arguments);
     const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+    if (cl.query) return RunQuery(argc, argv, *cl.query, programName);
     if (!cl.errors.isEmpty()) {
         for (const QString &e : cl.errors)
             std::fprintf(stderr, "%s: %s\n", qPrintable(programName), qPrintable(e));
@@ -202,6 +234,11 @@ int main(int argc, char **argv) {
         if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) box->reject();
     });
     if (!form.FormCreate()) return 1;
+    // The figures for panels and scripts, on the session bus; the meter runs on without one.
+    TMeterFeed meterFeed(form, clock);
+    TMeterActions meterActions(form);
+    TMeterBus meterBus(meterFeed, meterActions);
+    meterBus.Register(QDBusConnection::sessionBus());
     tariffWindows.settingsFile = form.settingsFilePath;
     // The settings dialog lives until the end; the menu and the logic open it on a page.
     TFrmOptions options(*form.options, dialogs, QLocale::system().currencySymbol(),

@@ -1,9 +1,92 @@
 #include "mainform/CommandLine.h"
 
+#include <algorithm>
+
 namespace morvane {
+
+namespace {
+
+bool IsQuery(const QString &arg) {
+    return arg == QLatin1String("--report") || arg == QLatin1String("--status");
+}
+
+// Options of --report and --status take their value after "=" or as the next argument.
+TQueryCommand ParseQuery(const QStringList &arguments) {
+    TQueryCommand q;
+    bool kindSeen = false;
+    std::optional<TQueryCommand::Output> output;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        if (arg.left(3).compare(QLatin1String("/L:"), Qt::CaseInsensitive) == 0) {
+            q.log = arg.mid(3);
+            continue;
+        }
+        const qsizetype eq = arg.indexOf(QLatin1Char('='));
+        const QString name = eq < 0 ? arg : arg.left(eq);
+        const auto value = [&]() -> std::optional<QString> {
+            if (eq >= 0) return arg.mid(eq + 1);
+            if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1String("--")))
+                return arguments[++i];
+            q.errors << QStringLiteral("%1 needs a value").arg(name);
+            return std::nullopt;
+        };
+        const auto flag = [&] {
+            if (eq >= 0) q.errors << QStringLiteral("%1 takes no value").arg(name);
+        };
+        if (IsQuery(name)) {
+            flag();
+            const auto kind = name == QLatin1String("--report") ? TQueryCommand::Kind::Report
+                                                                : TQueryCommand::Kind::Status;
+            if (kindSeen && kind != q.kind)
+                q.errors << QStringLiteral("--report and --status cannot be given together");
+            q.kind = kind;
+            kindSeen = true;
+        } else if (name == QLatin1String("--json") || name == QLatin1String("--csv")) {
+            flag();
+            const auto o = name == QLatin1String("--json") ? TQueryCommand::Output::Json
+                                                           : TQueryCommand::Output::Csv;
+            if (output && *output != o)
+                q.errors << QStringLiteral("--json and --csv cannot be given together");
+            output = o;
+        } else if (name == QLatin1String("--month")) {
+            q.month = value();
+        } else if (name == QLatin1String("--from")) {
+            q.from = value();
+        } else if (name == QLatin1String("--to")) {
+            q.to = value();
+        } else if (name == QLatin1String("--log")) {
+            q.log = value();
+        } else if (name == QLatin1String("--cycle")) {
+            flag();
+            q.cycle = true;
+        } else {
+            q.errors << QStringLiteral("unknown argument: %1").arg(arg);
+        }
+    }
+    if (output) q.output = *output;
+    if (q.kind == TQueryCommand::Kind::Status) {
+        if (q.output == TQueryCommand::Output::Csv)
+            q.errors << QStringLiteral("--status takes --json, not --csv");
+        if (q.month || q.from || q.to || q.cycle || q.log)
+            q.errors << QStringLiteral(
+                "--status takes no period or log: it shows the running copy's session");
+    }
+    return q;
+}
+
+} // namespace
 
 TCommandLine ParseCommandLine(const QStringList &arguments) {
     TCommandLine cl;
+    // "--report --help" asks for the help.
+    const auto isHelp = [](const QString &a) {
+        return a == QLatin1String("--help") || a == QLatin1String("-h");
+    };
+    if (std::any_of(arguments.begin(), arguments.end(), IsQuery) &&
+        std::none_of(arguments.begin(), arguments.end(), isHelp)) {
+        cl.query = ParseQuery(arguments);
+        return cl;
+    }
     for (const QString &arg : arguments) {
         const QString head = arg.left(3);
         if (head.compare(QLatin1String("/L:"), Qt::CaseInsensitive) == 0) {
@@ -59,7 +142,19 @@ QString UsageText(const QString &programName) {
                "  --help                     show this help and exit\n"
                "  --version                  show the version and exit\n"
                "\n"
-               "NAME is a file name in the program folder; any folder part is dropped.\n")
+               "Figures for panels and scripts, beside a running copy, without a display:\n"
+               "  --report [PERIOD] [--log NAME] [--json|--csv]\n"
+               "                             totals of the logs over a period: sessions, time\n"
+               "                             online, units and fees, in all, per tariff and per\n"
+               "                             connection; all logs unless --log names one\n"
+               "    --month YYYY-MM          a calendar month (the default: this month)\n"
+               "    --from DATE [--to DATE]  from DATE to DATE (YYYY-MM-DD; --to: today)\n"
+               "    --cycle                  the budget's cycle, where a budget is set up\n"
+               "  --status [--json]          the running copy's figures (exit 3: none runs)\n"
+               "\n"
+               "NAME is a file name in the program folder; any folder part is dropped.\n"
+               "Exit status of --report and --status: 0 done, 1 bad arguments, 2 a log that\n"
+               "cannot be read, 3 (--status) no running copy.\n")
         .arg(programName);
 }
 
