@@ -1,6 +1,7 @@
 #include "log/Report.h"
 
 #include "base/Cp1252.h"
+#include "log/GuardedMapping.h"
 #include "log/LineScan.h"
 #include "log/LogFields.h"
 #include "log/QuickNumbers.h"
@@ -328,12 +329,10 @@ template <typename OnLine> void ForEachLine(const char *from, const char *to, On
     if (start < to) onLine(start, to - start, true);
 }
 
-// The mapped file with a page beyond it, so that the quick readers may look past its last line.
+// The mapped file with a page of zeros beyond it, so that the quick readers may look past its
+// last line; another program cutting the log short while it is read makes no bus error.
 class MappedLog {
   public:
-    ~MappedLog() {
-        if (data_ != nullptr) ::munmap(const_cast<char *>(data_), static_cast<size_t>(mapped_));
-    }
     Status Open(const QString &path) {
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
@@ -345,34 +344,18 @@ class MappedLog {
             return Error{QStringLiteral("cannot read %1: not a file").arg(path)};
         }
         size_ = st.st_size;
-        if (size_ > 0) {
-            const long page = ::sysconf(_SC_PAGESIZE);
-            const qint64 rounded = (size_ + page - 1) / page * page;
-            mapped_ = rounded + page;
-            void *file =
-                ::mmap(nullptr, static_cast<size_t>(mapped_), PROT_READ, MAP_PRIVATE, fd, 0);
-            void *beyond =
-                file == MAP_FAILED
-                    ? MAP_FAILED
-                    : ::mmap(static_cast<char *>(file) + rounded, static_cast<size_t>(page),
-                             PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
-            if (beyond == MAP_FAILED) {
-                if (file != MAP_FAILED) ::munmap(file, static_cast<size_t>(mapped_));
-                ::close(fd);
-                return Error{QStringLiteral("cannot read %1").arg(path)};
-            }
-            data_ = static_cast<const char *>(file);
-        }
+        const bool mapped = size_ == 0 || mapping_.Map(fd, size_);
         ::close(fd);
+        if (!mapped) return Error{QStringLiteral("cannot read %1").arg(path)};
         return {};
     }
-    const char *Data() const { return data_; }
+    const char *Data() const { return mapping_.Data(); }
     qint64 Size() const { return size_; }
+    bool CutShort() const { return size_ > 0 && mapping_.CutShort(); }
 
   private:
-    const char *data_ = nullptr;
+    TGuardedMapping mapping_;
     qint64 size_ = 0;
-    qint64 mapped_ = 0;
 };
 
 // The 11 bytes of two date texts, compared in two overlapping words.
@@ -528,6 +511,8 @@ Status TReportTally::AddLogFile(const QString &path) {
     MappedLog log;
     if (Status s = log.Open(path); !s) return s;
     AddLogBytes(log.Data(), log.Size());
+    if (log.CutShort())
+        return Error{QStringLiteral("cannot read %1: it was cut short while it was read").arg(path)};
     QString name = QFileInfo(path).fileName();
     if (name.endsWith(QLatin1String(".mvl"), Qt::CaseInsensitive)) name.chop(4);
     logs_ << name;
