@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/DateTime.h"
+#include "tariffs/Budget.h"
 
 #include <QList>
 #include <QString>
@@ -38,6 +39,9 @@ struct TTariffFile {
     QString maximumCharge;
     // Section Stufen: the unit steps of rows, by the row's key in Tarife (tariffs/UnitSteps.h).
     QList<TTariffLine> steps;
+    // Section Budget (tariffs/Budget.h): as read, nullopt without one. Written only when set,
+    // so a tariff saved without touching it keeps the section as it stands.
+    std::optional<TBudget> budget;
 };
 
 // A row with its numbers read.

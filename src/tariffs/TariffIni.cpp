@@ -30,6 +30,7 @@ TTariffFile TariffFromDocument(const TProfileDocument &document) {
     }
     tariff.minimumCharge = document.ReadString(kGeneral, QStringLiteral("Mindestbetrag"), {});
     tariff.maximumCharge = document.ReadString(kGeneral, QStringLiteral("Hoechstbetrag"), {});
+    tariff.budget = BudgetFromDocument(document);
     return tariff;
 }
 
@@ -44,6 +45,7 @@ void WriteTariffToDocument(TProfileDocument &document, const TTariffFile &tariff
     if (document.HasSection(kSteps)) document.EraseSection(kSteps);
     for (const TTariffLine &steps : tariff.steps)
         document.WriteString(kSteps, steps.key, steps.value);
+    if (tariff.budget) WriteBudgetToDocument(document, *tariff.budget);
 }
 
 } // namespace morvane

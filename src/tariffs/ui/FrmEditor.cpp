@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
 
@@ -92,6 +93,7 @@ TFrmEditor::TFrmEditor(const TTariffWindowContext &context, ITariffRowDialog *ro
     connect(ui_->EdtEinmalig, &QSpinBox::valueChanged, this, [this](int v) {
         if (!rendering_) editor_.SetUdOnce(v);
     });
+    ConnectBudget();
 
     editor_.Create();
     Render();
@@ -124,6 +126,7 @@ void TFrmEditor::Render() {
     if (ui_->EdtBemerk->text() != e.EdtBemerk()) ui_->EdtBemerk->setText(e.EdtBemerk());
     if (ui_->EdtFrei->value() != e.UdFrei()) ui_->EdtFrei->setValue(e.UdFrei());
     if (ui_->EdtEinmalig->value() != e.UdOnce()) ui_->EdtEinmalig->setValue(e.UdOnce());
+    RenderBudget();
 
     QTreeWidget *lv = ui_->Lv;
     const QList<TEditorRow> &rows = e.Lv();
@@ -148,6 +151,40 @@ void TFrmEditor::Render() {
     if (current && !current->isSelected()) current->setSelected(true);
     if (!current) lv->clearSelection();
     rendering_ = false;
+}
+
+void TFrmEditor::ConnectBudget() {
+    ui_->EdtZyklustag->setRange(TBudget::kLastDay, TBudget::kMaxCycleDay);
+    // Digits and separators only; what does not read as levels keeps the levels before.
+    ui_->EdtWarnstufen->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9; ]*")), ui_->EdtWarnstufen));
+    TBudgetFields &b = editor_.Budget();
+    connect(ui_->EdtZyklustag, &QSpinBox::valueChanged, this, [this, &b](int v) {
+        if (!rendering_) b.SetCycleDay(v);
+    });
+    connect(ui_->EdtGeldlimit, &QDoubleSpinBox::valueChanged, this, [this, &b](double v) {
+        if (!rendering_) b.SetMoneyCap(v);
+    });
+    connect(ui_->EdtDatenlimit, &QSpinBox::valueChanged, this, [this, &b](int v) {
+        if (!rendering_) b.SetDataCap(v);
+    });
+    connect(ui_->EdtWarnstufen, &QLineEdit::textChanged, this, [this, &b](const QString &t) {
+        if (!rendering_) b.SetLevelsText(t);
+    });
+    connect(ui_->ChkAuflegen, &QCheckBox::toggled, this, [this, &b](bool on) {
+        if (!rendering_) b.SetHangUp(on);
+    });
+}
+
+void TFrmEditor::RenderBudget() {
+    const TBudgetFields &b = editor_.Budget();
+    const TBudget &shown = b.Shown();
+    if (ui_->EdtZyklustag->value() != shown.cycleDay) ui_->EdtZyklustag->setValue(shown.cycleDay);
+    if (ui_->EdtGeldlimit->value() != shown.moneyCap) ui_->EdtGeldlimit->setValue(shown.moneyCap);
+    if (ui_->EdtDatenlimit->value() != shown.dataCapMb)
+        ui_->EdtDatenlimit->setValue(shown.dataCapMb);
+    if (ui_->EdtWarnstufen->text() != b.LevelsText()) ui_->EdtWarnstufen->setText(b.LevelsText());
+    if (ui_->ChkAuflegen->isChecked() != shown.hangUp) ui_->ChkAuflegen->setChecked(shown.hangUp);
 }
 
 bool TFrmEditor::FormClose(bool mayAsk) {
