@@ -3,7 +3,9 @@
 #include "base/ui/Pictures.h"
 #include "base/ui/QtDialogs.h"
 #include "desktop/Autostart.h"
+#include "desktop/linux/DbusNotifier.h"
 #include "desktop/linux/SingleInstance.h"
+#include "desktop/ui/MessageNotifier.h"
 #include "desktop/ui/QtTrayShell.h"
 #include "dialup/linux/DialupFactory.h"
 #include "dialup/ui/QtDialerPrompts.h"
@@ -11,6 +13,7 @@
 #include "mainform/LogViewerHost.h"
 #include "mainform/CommandLine.h"
 #include "mainform/MainForm.h"
+#include "mainform/SessionParts.h"
 #include "mainform/ui/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
@@ -30,6 +33,8 @@
 #include "tariffs/ui/TariffWindowsUi.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QTimer>
 #include <QDialog>
 #include <QWidget>
 #include <QFile>
@@ -132,7 +137,13 @@ int main(int argc, char **argv) {
     }
     const std::unique_ptr<IDialupService> dialup = std::move(dialupChoice).value();
 
+    // The budget's alerts: the desktop's notifications, a plain message where none answer.
+    TDbusNotifier notifier(QDBusConnection::sessionBus(), QStringLiteral("Morvane Pro"),
+                           [](const QString &summary, const QString &body) {
+                               ShowNonModalMessage(QStringLiteral("Morvane Pro"), summary, body);
+                           });
     TServices services;
+    services.notifier = &notifier;
     services.clock = &clock;
     services.formats = &formats;
     services.programFolder = &programFolder;
@@ -179,6 +190,8 @@ int main(int argc, char **argv) {
         TMainFormLogViewerHost host(form);
         TFrmLog viewer(host, programFolder, formats, clock, dialogs, launcher);
         viewer.exec();
+        // The viewer may have deleted rows: the cycles' totals are counted again.
+        if (form.parts) form.parts->budget.ReadLogs();
     };
     QObject::connect(&window, &TFrmMain::Closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
@@ -210,6 +223,10 @@ int main(int argc, char **argv) {
     int rc = 0;
     if (!terminated) {
         window.Start();
+        // The logs' totals of the budgets once the window shows, not before it.
+        QTimer::singleShot(0, &app, [&form] {
+            if (form.parts) form.parts->budget.ReadLogs();
+        });
         looping = true;
         rc = app.exec();
         looping = false;

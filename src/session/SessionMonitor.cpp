@@ -66,8 +66,9 @@ void TSessionMonitor::Timer1Timer() {
             model_.Commit();
             return;
         }
-        display_.UpdateDisplay(DisplayFiguresOf(costs_), AlertSettingsOf(settings_),
-                               session_.feeAlertGiven);
+        const TDisplayFigures figures = DisplayFiguresOf(costs_);
+        display_.UpdateDisplay(figures, AlertSettingsOf(settings_), session_.feeAlertGiven);
+        if (hooks_.budgetTick) hooks_.budgetTick(figures.fees, model_.trayToolTip);
         model_.Commit();
         if (const qint64 now = clock_.SteadyMs(); now - tailWrittenMs_ >= kTailRefreshMs) {
             tailWrittenMs_ = now;
@@ -311,6 +312,7 @@ TCostStep TSessionMonitor::ToggleSession() {
         TFreeMinutes minutes = FreeMinutes();
         costs_.StartCosting(session_.startTime, minutes);
         StoreFreeMinutes(minutes);
+        if (hooks_.budgetSessionStarted) hooks_.budgetSessionStarted(costs_.TariffName());
         model_.LblEinheitenVisible = costs_.AnyUnits();
         model_.LblCountDownVisible = model_.LblEinheitenVisible;
         model_.trayImages = TrayImages::Run;
@@ -323,6 +325,7 @@ TCostStep TSessionMonitor::ToggleSession() {
         TFreeMinutes minutes = FreeMinutes();
         costs_.CountFreeMinutes(minutes);
         StoreFreeMinutes(minutes);
+        if (hooks_.budgetSessionEnded) hooks_.budgetSessionEnded(DisplayFiguresOf(costs_).fees);
     }
     model_.Commit();
 
