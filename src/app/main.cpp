@@ -27,6 +27,7 @@
 #include "platform/linux/X11WindowPlacer.h"
 #include "platform/linux/X11CaptionShell.h"
 #include "session/ui/FrmQryName.h"
+#include "session/ui/FrmSpending.h"
 #include "settings/ui/FrmOptions.h"
 #include "settings/linux/KeychainSecretStore.h"
 #include "tariffs/Global.h"
@@ -184,6 +185,13 @@ int main(int argc, char **argv) {
     };
     form.ShowTariffOverview = [&tariffWindows](const std::optional<QString> &tariff) {
         ShowTariffOverview(tariffWindows, tariff);
+    };
+    form.ShowSpending = [&] {
+        if (!form.parts) return;
+        if (!form.parts->budget.LogsRead()) form.parts->budget.ReadLogs();
+        TFrmSpending spending(
+            SpendingViews(form.parts->budget, FromTDateTime(clock.Now()), formats));
+        spending.exec();
     };
     // "Launch Tessiva" starts the analysis program through the auto-start programs' launcher.
     form.ShowLogViewer = [&] {
