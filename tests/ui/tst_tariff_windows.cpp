@@ -122,7 +122,12 @@ class TstTariffWindows : public QObject {
         QCOMPARE(ui.EdtDatenlimit->text(), QStringLiteral("None"));
         QCOMPARE(ui.EdtWarnstufen->text(), QStringLiteral("80;90;100"));
         QVERIFY(!ui.ChkAuflegen->isChecked());
-        ui.EdtZyklustag->setFocus(Qt::TabFocusReason);
+        // The group follows the row list, so the fields before keep their places in the order.
+        ui.EdtEinmalig->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ui.Lv);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ui.EdtZyklustag);
         QTest::keyClick(ui.EdtZyklustag, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(ui.EdtZyklustag, QStringLiteral("15"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
