@@ -24,12 +24,25 @@ struct TNamed {
     TCycleSpending *spending;
 };
 
-void AddLine(QByteArrayView line, const QList<TNamed> &named) {
+// The date of the record before: a log holds many sessions a day, each date is read once.
+struct TDateCache {
+    QByteArray text;
+    QDate date;
+    QDate Of(QByteArrayView field) {
+        if (field != text) {
+            text = field.toByteArray();
+            date = DateOf(TLogFile::ParseDate(FromCp1252(field)));
+        }
+        return date;
+    }
+};
+
+void AddLine(QByteArrayView line, const QList<TNamed> &named, TDateCache &dates) {
     logfields::RawField fields[9];
     if (logfields::Split(line, fields, 9) < 9) return;
     for (const TNamed &n : named) {
         if (!SameName(fields[5].View(), n.name)) continue;
-        const QDate day = DateOf(TLogFile::ParseDate(FromCp1252(fields[1].View())));
+        const QDate day = dates.Of(fields[1].View());
         TCycleSpending &s = *n.spending;
         if (!s.cycle.Contains(day)) continue;
         const qint64 cents = logfields::DigitsOnly(fields[8].View());
@@ -74,13 +87,15 @@ TCycleSpending NewCycleSpending(const QString &tariff, const TBudget &budget, QD
 
 void AddLogText(QByteArrayView text, QList<TCycleSpending> &spendings) {
     const QList<TNamed> named = Names(spendings);
+    TDateCache dates;
     bool header = true;
-    ForEachRecord(text, header, [&](QByteArrayView line) { AddLine(line, named); });
+    ForEachRecord(text, header, [&](QByteArrayView line) { AddLine(line, named, dates); });
 }
 
 void AddLogFiles(const QStringList &files, QList<TCycleSpending> &spendings) {
     if (spendings.isEmpty()) return;
     const QList<TNamed> named = Names(spendings);
+    TDateCache dates;
     QByteArray buffer;
     for (const QString &path : files) {
         QFile file(path);
@@ -97,10 +112,10 @@ void AddLogFiles(const QStringList &files, QList<TCycleSpending> &spendings) {
                 continue;
             }
             rest += QByteArrayView(buffer.constData(), last + 1);
-            ForEachRecord(rest, header, [&](QByteArrayView line) { AddLine(line, named); });
+            ForEachRecord(rest, header, [&](QByteArrayView line) { AddLine(line, named, dates); });
             rest = buffer.mid(last + 1);
         }
-        ForEachRecord(rest, header, [&](QByteArrayView line) { AddLine(line, named); });
+        ForEachRecord(rest, header, [&](QByteArrayView line) { AddLine(line, named, dates); });
     }
 }
 
