@@ -2,7 +2,8 @@
 # A tariff's money cap near what the cycle's log already holds, with the hang-up on: a session on
 # the simulated service crosses 80, 90 and 100 %. Each level reaches the notification service on
 # the test's own session bus once, with the program's name and icon; at 100 % the session is hung
-# up and logged, and the notification says why.
+# up and logged, and the notification says why. The spending window then shows the bar full and
+# its figures to a screen reader.
 set -euo pipefail
 source "${MORVANE_E2E_LIB:?}"
 e2e_begin "$@"
@@ -18,6 +19,13 @@ has_notifications() {
         org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications | grep -q true
 }
 e2e_wait_for 20 has_notifications || e2e_fail "the notification service did not start"
+
+e2e_spawn atspi /usr/libexec/at-spi-bus-launcher --launch-immediately
+a11y_bus() { gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.a11y.Bus.GetAddress; }
+e2e_wait_for 30 a11y_bus || e2e_fail "the accessibility bus did not start"
+gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
 
 dialup="$E2E_PROGRAM/morvane-dialup"
 "$dialup" add Home >/dev/null
@@ -58,4 +66,29 @@ fees=${BASH_REMATCH[1]}
 awk -v f="$fees" 'BEGIN { exit !(f >= 3.00 && f <= 3.60) }' || e2e_fail "fees $fees"
 sleep 3
 [ "$(notices)" = 3 ] || e2e_fail "more notifications after the hang-up: $(notices)"
+
+# "S&pending..." from the main window's menu.
+win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "the main window went"
+e2e_open_menu "$win"
+xdotool key p
+has_spending() { [ -n "$(xdotool search --all --onlyvisible --pid "$MORVANE_PID" --name '^Spending$')" ]; }
+e2e_wait_for 20 has_spending || e2e_fail "\"S&pending...\" opened no window"
+tree() {
+    /usr/bin/python3 "$MORVANE_SOURCE/tests/e2e/atspi_tree.py" "$MORVANE_PID" --extents \
+        >"$E2E_WORK/tree.txt"
+}
+spent_read() { tree && grep -qP '\tlabel\tSpent: 10\.[0-9]{2} of 10\.00 \(10[0-9] %\)\t' "$E2E_WORK/tree.txt"; }
+e2e_wait_for 20 spent_read || { cat "$E2E_WORK/tree.txt" >&2; e2e_fail "the spending is not read"; }
+grep -qP '\tlabel\tAllowance: 0\.00 a day for [0-9]+ days\t' "$E2E_WORK/tree.txt" ||
+    e2e_fail "no allowance read"
+read -r bx by bw bh < <(awk -F'\t' '$2 == "progress bar" && $3 == "Spent of the cap" { print $5 }' "$E2E_WORK/tree.txt")
+[ -n "${bh:-}" ] || e2e_fail "no bar of the spending"
+sleep 1
+e2e_screenshot "$E2E_WORK/spending.png"
+# The bar's far end carries the bar's colour, not the groove's: it is full.
+pixel=$(convert "$E2E_WORK/spending.png" -crop "1x1+$((bx + bw - 4))+$((by + bh / 2))" -depth 8 txt:- |
+    sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -1)
+read -r pr pg pb <<<"$pixel"
+e2e_log "bar at $bx,$by ${bw}x$bh, its end $pixel"
+[ "$pb" -gt $((pr + 60)) ] || e2e_fail "the bar's end is not filled: $pixel"
 e2e_pass

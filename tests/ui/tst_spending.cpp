@@ -52,6 +52,7 @@ class TstSpending : public QObject {
         QCOMPARE(ui.PbSpent->value(), 41);
         QCOMPARE(ui.LblAllowance->text(), QStringLiteral("0.88 a day for 20 days"));
         QCOMPARE(ui.LblData->text(), QStringLiteral("No data cap"));
+        QCOMPARE(ui.LblSpent->accessibleName(), QStringLiteral("Spent: 12.40 of 30.00 (41 %)"));
         QCOMPARE(w.ChartView()->accessibleName(), QStringLiteral("Spending in the cycle by day"));
         QCOMPARE(w.Model().rowCount(), 31);
 

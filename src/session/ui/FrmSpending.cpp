@@ -88,6 +88,17 @@ void TFrmSpending::ShowView(int index) {
     ui_->LblData->setText(v.dataText);
     ui_->LblProjection->setText(v.projectionText);
     ui_->LblAllowance->setText(v.allowanceText);
+    // A screen reader reads each figure with what it is, as the main window's labels.
+    const struct {
+        QLabel *label;
+        QLabel *caption;
+    } figures[] = {{ui_->LblCycle, ui_->LblCycleCaption},
+                   {ui_->LblSpent, ui_->LblSpentCaption},
+                   {ui_->LblData, ui_->LblDataCaption},
+                   {ui_->LblProjection, ui_->LblProjectionCaption},
+                   {ui_->LblAllowance, ui_->LblAllowanceCaption}};
+    for (const auto &f : figures)
+        f.label->setAccessibleName(f.caption->text() + QStringLiteral(": ") + f.label->text());
     model_.SetView(v);
     if (auto *bars = qobject_cast<QBarSeries *>(chart_->series().value(0))) {
         if (!bars->barSets().isEmpty()) bars->barSets().first()->setLabel(QStringLiteral("Spent"));
