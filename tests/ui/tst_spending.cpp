@@ -1,3 +1,4 @@
+#include "desktop/ui/MessageNotifier.h"
 #include "session/ui/FrmSpending.h"
 #include "support/Formats.h"
 
@@ -7,6 +8,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QMessageBox>
+#include <QPointer>
 #include <QtTest>
 
 using namespace morvane;
@@ -77,6 +80,20 @@ class TstSpending : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.ChartView()->chart()->theme(), QChart::ChartThemeDark);
         QCOMPARE(w.ChartView()->chart()->backgroundBrush().color(), QColor(30, 30, 30));
+    }
+
+    // The budget's alert where no notification service runs: shown, and nothing waits for it.
+    void alertMessageIsNotModal() {
+        ShowNonModalMessage(QStringLiteral("Morvane Pro"), QStringLiteral("Budget: 80 % reached"),
+                            QStringLiteral("Isp: 24.00 of 30.00"));
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = qobject_cast<QMessageBox *>(QApplication::activeWindow())) != nullptr);
+        QVERIFY(box->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(box->text(), QStringLiteral("Budget: 80 % reached\nIsp: 24.00 of 30.00"));
+        QPointer<QMessageBox> gone(box);
+        box->close();
+        QTRY_VERIFY(gone.isNull());
     }
 
     void withoutBudgetsSaysWhereToSetOne() {
