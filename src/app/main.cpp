@@ -3,7 +3,9 @@
 #include "base/ui/Pictures.h"
 #include "base/ui/QtDialogs.h"
 #include "desktop/Autostart.h"
+#include "desktop/linux/DbusNotifier.h"
 #include "desktop/linux/SingleInstance.h"
+#include "desktop/ui/MessageNotifier.h"
 #include "desktop/ui/QtTrayShell.h"
 #include "dialup/linux/DialupFactory.h"
 #include "dialup/ui/QtDialerPrompts.h"
@@ -15,6 +17,7 @@
 #include "mainform/ReportCommand.h"
 #include "mainform/linux/MeterBus.h"
 #include "mainform/linux/StatusCommand.h"
+#include "mainform/SessionParts.h"
 #include "mainform/ui/FrmMain.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
@@ -28,6 +31,7 @@
 #include "platform/linux/X11WindowPlacer.h"
 #include "platform/linux/X11CaptionShell.h"
 #include "session/ui/FrmQryName.h"
+#include "session/ui/FrmSpending.h"
 #include "settings/ui/FrmOptions.h"
 #include "settings/linux/KeychainSecretStore.h"
 #include "tariffs/Global.h"
@@ -35,6 +39,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QTimer>
 #include <QDialog>
 #include <QWidget>
 #include <QFile>
@@ -164,7 +169,13 @@ int main(int argc, char **argv) {
     }
     const std::unique_ptr<IDialupService> dialup = std::move(dialupChoice).value();
 
+    // The budget's alerts: the desktop's notifications, a plain message where none answer.
+    TDbusNotifier notifier(QDBusConnection::sessionBus(), QStringLiteral("Morvane Pro"),
+                           [](const QString &summary, const QString &body) {
+                               ShowNonModalMessage(QStringLiteral("Morvane Pro"), summary, body);
+                           });
     TServices services;
+    services.notifier = &notifier;
     services.clock = &clock;
     services.formats = &formats;
     services.programFolder = &programFolder;
@@ -206,11 +217,20 @@ int main(int argc, char **argv) {
     form.ShowTariffOverview = [&tariffWindows](const std::optional<QString> &tariff) {
         ShowTariffOverview(tariffWindows, tariff);
     };
+    form.ShowSpending = [&] {
+        if (!form.parts) return;
+        if (!form.parts->budget.LogsRead()) form.parts->budget.ReadLogs();
+        TFrmSpending spending(
+            SpendingViews(form.parts->budget, FromTDateTime(clock.Now()), formats));
+        spending.exec();
+    };
     // "Launch Tessiva" starts the analysis program through the auto-start programs' launcher.
     form.ShowLogViewer = [&] {
         TMainFormLogViewerHost host(form);
         TFrmLog viewer(host, programFolder, formats, clock, dialogs, launcher);
         viewer.exec();
+        // The viewer may have deleted rows: the cycles' totals are counted again.
+        if (form.parts) form.parts->budget.ReadLogs();
     };
     QObject::connect(&window, &TFrmMain::Closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
@@ -247,6 +267,10 @@ int main(int argc, char **argv) {
     int rc = 0;
     if (!terminated) {
         window.Start();
+        // The logs' totals of the budgets once the window shows, not before it.
+        QTimer::singleShot(0, &app, [&form] {
+            if (form.parts) form.parts->budget.ReadLogs();
+        });
         looping = true;
         rc = app.exec();
         looping = false;

@@ -420,6 +420,10 @@ void TMainForm::MnuTarifbersichtClick() {
     if (ShowTariffOverview) RunModal([this] { ShowTariffOverview(std::nullopt); });
 }
 
+void TMainForm::MnuSpendingClick() {
+    if (ShowSpending) RunModal(ShowSpending);
+}
+
 QString TMainForm::HelpDocument(const QString &fileName) const {
     const QString local = services.programFolder->FilePath(fileName);
     if (QFileInfo::exists(local) || services.sharedDataFolder.isEmpty()) return local;

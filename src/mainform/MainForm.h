@@ -93,6 +93,8 @@ public:
     using TariffWindowHook = std::function<void(const std::optional<QString> &tariff)>;
     TariffWindowHook ShowTariffEditor;
     TariffWindowHook ShowTariffOverview;
+    // The spending window of the budgets; unset, its menu item is disabled.
+    std::function<void()> ShowSpending;
 
     // Start-up; false when the program must end.
     bool FormCreate();
@@ -120,6 +122,7 @@ public:
     void OpenSettings(TOptionsPage page);
     void MnuEditorClick();
     void MnuTarifbersichtClick();
+    void MnuSpendingClick();
     void MnuMorvaneTxtClick();
     void MnuFAQClick();
     void MnuWhatsNewClick();

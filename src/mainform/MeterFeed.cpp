@@ -44,6 +44,12 @@ qulonglong Bytes(const TMainForm &f, quint64 (TSessionTraffic::*count)() const) 
     return traffic.HasCounters() ? (traffic.*count)() : 0;
 }
 
+// The budget's cycle of the tariff of the last session costed; 0 without a money cap.
+double Cycle(const TMainForm &f, std::optional<double> (TBudgetWatch::*figure)(const QString &) const) {
+    if (!f.parts || f.parts->costs.TariffName().isEmpty()) return 0;
+    return (f.parts->budget.*figure)(f.parts->costs.TariffName()).value_or(0.0);
+}
+
 QString TariffName(const TMainForm &f) { return f.parts ? f.parts->costs.TariffName() : QString(); }
 // No row before a session has been costed.
 QString RowName(const TMainForm &f) {
@@ -76,6 +82,10 @@ const std::vector<TMeterProperty> &MeterProperties() {
          [](const TMainForm &f) { return QVariant(Bytes(f, &TSessionTraffic::Received)); }},
         {"BytesSent", "t",
          [](const TMainForm &f) { return QVariant(Bytes(f, &TSessionTraffic::Sent)); }},
+        {"CycleSpent", "d",
+         [](const TMainForm &f) { return QVariant(Cycle(f, &TBudgetWatch::CycleSpent)); }},
+        {"CycleCap", "d",
+         [](const TMainForm &f) { return QVariant(Cycle(f, &TBudgetWatch::CycleCap)); }},
     };
     return properties;
 }

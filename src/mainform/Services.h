@@ -21,6 +21,7 @@ class INamePrompt;
 class IProcessLauncher;
 class IDialerPrompts;
 class TAutostart;
+class INotifier;
 
 // What the main window's logic is given from outside: the platform's services (fakes in tests)
 // and the environment it starts in. Members default to empty so new ones can be added without
@@ -47,6 +48,8 @@ struct TServices {
     IDialerPrompts *prompts = nullptr;
     // The desktop session's autostart entry; without one the settings dialog offers none.
     const TAutostart *autostart = nullptr;
+    // Desktop notifications (the budget's alerts); without one they are not shown.
+    INotifier *notifier = nullptr;
     // Whether a window besides the main window and the settings dialog is open (a message box,
     // a prompt): the tariff-row message then waits, so ticks nested in it do not stack messages.
     std::function<bool()> otherWindowOpen;

@@ -1,6 +1,10 @@
 #include "mainform/SessionParts.h"
 
+#include "desktop/Notifier.h"
 #include "mainform/MainForm.h"
+#include "session/AlertSettings.h"
+
+#include <QTimer>
 
 namespace morvane {
 
@@ -47,8 +51,36 @@ TSessionParts::TSessionParts(TMainForm &form)
       dialer(form.model, form.session, *form.services.dialup, form.settings, form.connections,
              tariffs, *form.services.dialogs,
              OrFallback<IDialerPrompts, NoPrompts>(form.services.prompts, noPrompts),
-             form.services.secrets, monitor, form.TmrHangUp) {
+             form.services.secrets, monitor, form.TmrHangUp),
+      budget(tariffs, *form.services.clock, *form.services.formats,
+             form.services.programFolder->FilePath(QStringLiteral("Budget.ini"))) {
     logSource.volume = [this] { return RecordVolumeOf(monitor.traffic()); };
+    TSessionHooks &hooks = monitor.hooks();
+    hooks.budgetSessionStarted = [this](const QString &tariff) { budget.SessionStarted(tariff); };
+    hooks.budgetTick = [this](double fees, QString &toolTip) {
+        budget.Tick(fees, std::nullopt, toolTip);
+    };
+    hooks.budgetSessionEnded = [this](double fees) { budget.SessionEnded(fees); };
+    TBudgetHooks &alerts = budget.hooks();
+    // A manual session has no connection: it is stopped as the menu stops it, after the tick.
+    alerts.hangUp = [this, &form] {
+        if (!form.session.manualSession) {
+            monitor.hangUp();
+            return;
+        }
+        QTimer::singleShot(0, &form, [this, &form] {
+            if (form.session.manualSession && form.session.timing)
+                monitor.BtnStartStopClick(TStartStopSender::Menu);
+        });
+    };
+    alerts.playFeeSound = [this, &form] {
+        display.PlayAlertSound(TAlertEvent::Fee, AlertSettingsOf(form.settings));
+    };
+    if (INotifier *notifier = form.services.notifier) {
+        alerts.notify = [notifier](const QString &summary, const QString &body) {
+            notifier->Notify(summary, body);
+        };
+    }
 }
 
 TSessionParts::~TSessionParts() = default;

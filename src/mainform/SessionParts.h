@@ -2,6 +2,7 @@
 
 #include "log/SessionLog.h"
 #include "session/AutoStartPrograms.h"
+#include "session/BudgetWatch.h"
 #include "session/CostEngine.h"
 #include "session/Dialer.h"
 #include "session/Display.h"
@@ -32,6 +33,8 @@ struct TSessionParts {
     TSessionMonitor monitor;
     TAutoStartPrograms autoStart;
     TDialer dialer;
+    // The budgets of the tariffs: fed by the monitor's hooks, alerts through the notifier.
+    TBudgetWatch budget;
 };
 
 } // namespace morvane

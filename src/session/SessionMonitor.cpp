@@ -73,6 +73,7 @@ void TSessionMonitor::Timer1Timer() {
         TDisplayFigures figures = DisplayFiguresOf(costs_);
         if (traffic_.HasCounters()) figures.volumeBytes = traffic_.Received() + traffic_.Sent();
         display_.UpdateDisplay(figures, AlertSettingsOf(settings_), session_.feeAlertGiven);
+        if (hooks_.budgetTick) hooks_.budgetTick(figures.fees, model_.trayToolTip);
         model_.Commit();
         // Said once, after the figures are up: ticks go on while the box is open.
         if (noVolume) dialogs_.Information(kVolumeUnavailableMessage);
@@ -324,6 +325,7 @@ TCostStep TSessionMonitor::ToggleSession() {
         settings_.includedKBUsed = includedKB.used;
         settings_.includedKBMonth = includedKB.month;
         traffic_.Begin(session_.manualSession ? 0 : onlineHandle_);
+        if (hooks_.budgetSessionStarted) hooks_.budgetSessionStarted(costs_.TariffName());
         model_.LblEinheitenVisible = costs_.AnyUnits();
         model_.LblCountDownVisible = model_.LblEinheitenVisible;
         model_.trayImages = TrayImages::Run;
@@ -340,6 +342,7 @@ TCostStep TSessionMonitor::ToggleSession() {
         costs_.CountIncludedVolume(includedKB);
         settings_.includedKBUsed = includedKB.used;
         settings_.includedKBMonth = includedKB.month;
+        if (hooks_.budgetSessionEnded) hooks_.budgetSessionEnded(DisplayFiguresOf(costs_).fees);
     }
     model_.Commit();
 

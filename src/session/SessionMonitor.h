@@ -40,6 +40,11 @@ struct TSessionHooks {
     // The redial of the entry whose dial failed, when auto redial is on; true when the dial was
     // made again.
     std::function<bool(const QString &errorText, const QString &entryName)> Redial;
+    // The budget of the session's tariff: a session began with that tariff, a tick's fees (with
+    // the tooltip just made, to add to), the session ended with its fees.
+    std::function<void(const QString &tariff)> budgetSessionStarted;
+    std::function<void(double fees, QString &toolTip)> budgetTick;
+    std::function<void(double fees)> budgetSessionEnded;
 };
 
 // Who clicked the start/stop action.

@@ -12,7 +12,7 @@ namespace morvane {
 struct TEditorLayout {
     static constexpr int kColumns = 7;
     int width = 578;
-    int height = 383;
+    int height = 523; // with the Budget group below the fields
     std::array<int, kColumns> columns{170, 50, 50, 50, 70, 80, 50};
     friend bool operator==(const TEditorLayout &, const TEditorLayout &) = default;
 };

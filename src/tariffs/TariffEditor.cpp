@@ -187,6 +187,7 @@ void TTariffEditor::LoadTariff(const QString &name) {
     if (!ok || once != once_) onceText_ = tariff.oneOffCost;
     remarks_ = tariff.remarks;
     volume_ = tariff.volume;
+    budget_.Load(tariff.budget);
 }
 
 QString TTariffEditor::NameToSave() const {
@@ -207,6 +208,7 @@ bool TTariffEditor::SaveTariff(const QString &selectAfter) {
     tariff.oneOffCost = onceText_ ? *onceText_ : QString::number(once_);
     tariff.remarks = remarks_;
     tariff.volume = volume_;
+    tariff.budget = budget_.ToSave();
     const Status saved = catalogue_.SaveTariffAs(loadedName_, name, tariff);
     if (!saved) {
         dialogs_.Error(kIniWriteError + QLatin1Char('\n') + saved.error());
@@ -219,11 +221,12 @@ bool TTariffEditor::SaveTariff(const QString &selectAfter) {
 }
 
 bool TTariffEditor::SaveIfModified(const QString &selectAfter, bool mayAsk) {
-    if (NameToSave().isEmpty() || !modified_) return true;
+    if (NameToSave().isEmpty() || !modified()) return true;
     if (SaveTariff(selectAfter)) return true;
     // A file that cannot be written (read-only, a full disk) must not hold the window forever.
     if (!mayAsk || !dialogs_.Confirm(kDiscardChanges)) return false;
     modified_ = false;
+    budget_.Discard();
     return true;
 }
 
@@ -268,6 +271,7 @@ void TTariffEditor::BtnNewClick() {
     rows_.clear();
     selectedRow_ = -1;
     loadedName_.clear();
+    budget_.Load(std::nullopt);
     SetEdtBemerk(QString());
 }
 
@@ -277,6 +281,7 @@ void TTariffEditor::BtnDelClick() {
     // A file already gone is no error; the list is read anew in any case.
     catalogue_.DeleteTariff(SelectedName());
     modified_ = false;
+    budget_.Discard();
     FillNames();
     if (!names_.isEmpty()) {
         selected_ = 0;

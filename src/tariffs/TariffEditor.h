@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "tariffs/BudgetFields.h"
 #include "tariffs/TariffRowDialog.h"
 #include "tariffs/VolumeTariff.h"
 
@@ -71,7 +72,10 @@ class TTariffEditor {
     const TVolumeTariff &EdtVolume() const { return volume_; }
     const QList<TEditorRow> &Lv() const { return rows_; }
     int LvSelected() const { return selectedRow_; }
-    bool modified() const { return modified_; }
+    bool modified() const { return modified_ || budget_.Edited(); }
+    // The Budget group: edited in place, written with the tariff.
+    TBudgetFields &Budget() { return budget_; }
+    const TBudgetFields &Budget() const { return budget_; }
     const QString &loadedName() const { return loadedName_; }
 
     // Opens the overview on a tariff name (its editor button disabled); unset: the button is
@@ -136,6 +140,7 @@ class TTariffEditor {
     QList<TEditorRow> rows_;
     int selectedRow_ = -1;
     bool modified_ = false;
+    TBudgetFields budget_;
     QString loadedName_;
 };
 

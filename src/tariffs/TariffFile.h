@@ -2,6 +2,7 @@
 
 #include "base/DateTime.h"
 #include "tariffs/VolumeTariff.h"
+#include "tariffs/Budget.h"
 
 #include <QList>
 #include <QString>
@@ -40,6 +41,9 @@ struct TTariffFile {
     // Section Stufen: the unit steps of rows, by the row's key in Tarife (tariffs/UnitSteps.h).
     QList<TTariffLine> steps;
     TVolumeTariff volume;                     // PreisMB, TaktKB, FreiMB
+    // Section Budget (tariffs/Budget.h): as read, nullopt without one. Written only when set,
+    // so a tariff saved without touching it keeps the section as it stands.
+    std::optional<TBudget> budget;
 };
 
 // A row with its numbers read.

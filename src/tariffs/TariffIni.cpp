@@ -31,6 +31,7 @@ TTariffFile TariffFromDocument(const TProfileDocument &document) {
     tariff.minimumCharge = document.ReadString(kGeneral, QStringLiteral("Mindestbetrag"), {});
     tariff.maximumCharge = document.ReadString(kGeneral, QStringLiteral("Hoechstbetrag"), {});
     tariff.volume = VolumeTariffFromDocument(document);
+    tariff.budget = BudgetFromDocument(document);
     return tariff;
 }
 
@@ -46,6 +47,7 @@ void WriteTariffToDocument(TProfileDocument &document, const TTariffFile &tariff
     for (const TTariffLine &steps : tariff.steps)
         document.WriteString(kSteps, steps.key, steps.value);
     WriteVolumeTariffToDocument(document, tariff.volume);
+    if (tariff.budget) WriteBudgetToDocument(document, *tariff.budget);
 }
 
 } // namespace morvane

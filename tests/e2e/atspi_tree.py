@@ -1,8 +1,9 @@
 """Prints the accessible tree of one application on the AT-SPI bus, as a screen reader sees it.
 
-Usage: atspi_tree.py PID
+Usage: atspi_tree.py PID [--extents]
 One line per object: depth, role, name and description, tab-separated; the labels that name a
-field follow its name after " <- ". Exit code 1 when no application of that process is there.
+field follow its name after " <- "; with --extents, a fifth field "x y w h" on the screen.
+Exit code 1 when no application of that process is there.
 """
 import sys
 
@@ -24,16 +25,26 @@ def labels_of(obj):
     return names
 
 
-def walk(obj, depth, out):
+def extents_of(obj):
+    try:
+        e = obj.get_extents(Atspi.CoordType.SCREEN)
+        return f"{e.x} {e.y} {e.width} {e.height}"
+    except Exception:
+        return ""
+
+
+def walk(obj, depth, out, extents=False):
     labels = labels_of(obj)
     line = f"{depth}\t{obj.get_role_name()}\t{obj.get_name()}\t{obj.get_description()}"
     if labels:
         line += " <- " + ", ".join(labels)
+    if extents:
+        line += "\t" + extents_of(obj)
     out.append(line)
     for i in range(obj.get_child_count()):
         child = obj.get_child_at_index(i)
         if child is not None:
-            walk(child, depth + 1, out)
+            walk(child, depth + 1, out, extents)
 
 
 def main():
@@ -49,7 +60,7 @@ def main():
         except Exception:
             continue
         out = []
-        walk(app, 0, out)
+        walk(app, 0, out, "--extents" in sys.argv[2:])
         print("\n".join(out))
         return 0
     return 1

@@ -30,7 +30,8 @@ e2e_main_window "$MORVANE_PID" >/dev/null || e2e_fail "no main window"
 introspected() { gdbus introspect --session --dest "$name" --object-path "$path" >"$E2E_WORK/introspect.txt"; }
 e2e_wait_for 20 introspected || e2e_fail "the program is not on the session bus"
 for p in "b Online" "s Connection" "s Tariff" "s Row" "d Fees" "s FeesText" "u Units" \
-    "u SecondsOnline" "u SecondsLeftInUnit" "t BytesReceived" "t BytesSent"; do
+    "u SecondsOnline" "u SecondsLeftInUnit" "t BytesReceived" "t BytesSent" \
+    "d CycleSpent" "d CycleCap"; do
     grep -q "readonly $p = " "$E2E_WORK/introspect.txt" ||
         e2e_fail "introspection lacks $p: $(cat "$E2E_WORK/introspect.txt")"
 done
@@ -51,7 +52,7 @@ e2e_spawn monitor busctl --user monitor "$name"
 monitor=$E2E_LAST_PID
 e2e_spawn listener "${MORVANE_BUILD_DIR:?}/tests/bus_listener_helper" "$name"
 listener=$E2E_LAST_PID
-e2e_wait_for 10 grep -q '^ready 11$' "$E2E_WORK/listener.log" || e2e_fail "the panel could not read"
+e2e_wait_for 10 grep -q '^ready 13$' "$E2E_WORK/listener.log" || e2e_fail "the panel could not read"
 sleep 1
 "$dialup" connect Home --after 1 >/dev/null
 online() { bare --status --json | python3 -c 'import json,sys; sys.exit(0 if json.load(sys.stdin)["Online"] else 1)'; }

@@ -10,6 +10,7 @@
 #include "log/ui/FrmNewFile.h"
 #include "mainform/MainForm.h"
 #include "session/ui/FrmQryName.h"
+#include "session/ui/FrmSpending.h"
 #include "settings/ui/FrmOptions.h"
 #include "mainform/ui/FrmMain.h"
 #include "support/FakeLogViewerHost.h"
@@ -124,6 +125,18 @@ inline const std::vector<WindowFactory> &AllWindows() {
          }},
         {"PasswordPrompt",
          [](WindowFakes &) -> std::unique_ptr<QWidget> { return std::make_unique<TFrmPsw>(); }},
+        {"Spending",
+         [](WindowFakes &f) -> std::unique_ptr<QWidget> {
+             TBudget budget;
+             budget.cycleDay = 15;
+             budget.moneyCap = 30;
+             budget.dataCapMb = 5000;
+             TCycleSpending s = NewCycleSpending(QStringLiteral("Evening"), budget,
+                                                 QDate(2026, 12, 21));
+             s.dayCents[6] = 1240;
+             return std::make_unique<TFrmSpending>(QList<TSpendingView>{SpendingViewOf(
+                 s, 12.40, QDateTime(QDate(2026, 12, 21), QTime(14, 0)), f.fakes.formats)});
+         }},
     };
     return windows;
 }

@@ -264,7 +264,8 @@ private Q_SLOTS:
             QStringLiteral("&Start manually"),     QStringLiteral("Disconect &Automatically"),
             QStringLiteral("-"),                   QStringLiteral("&Log file..."),
             QStringLiteral("S&ettings..."),        QStringLiteral("Tariff edito&r..."),
-            QStringLiteral("&Tariff overview..."), QStringLiteral("-"),
+            QStringLiteral("&Tariff overview..."), QStringLiteral("S&pending..."),
+            QStringLiteral("-"),
             QStringLiteral("&Help"),               QStringLiteral("Mi&nimize"),
             QStringLiteral("&Close")};
         QCOMPARE(items, expected);

@@ -77,8 +77,8 @@ class TstTariffWindows : public QObject {
         TFrmEditor editor(f.context);
         auto &ui = editor.ui();
         QCOMPARE(editor.windowTitle(), QStringLiteral("Tariff editor"));
-        QCOMPARE(editor.minimumSize(), QSize(490, 272));
-        QCOMPARE(editor.size(), QSize(578, 383));
+        QCOMPARE(editor.minimumSize(), QSize(490, 412));
+        QCOMPARE(editor.size(), QSize(578, 523));
         Range(ui.EdtFrei, 0, 100);
         Range(ui.EdtEinmalig, 0, 1000);
         QCOMPARE(ui.EdtName->text(), QStringLiteral("No Name"));
@@ -105,6 +105,59 @@ class TstTariffWindows : public QObject {
         QVERIFY(!ui.Lv->header()->sectionsClickable());
         QCOMPARE(ui.Lv->editTriggers(), QAbstractItemView::NoEditTriggers);
         QVERIFY(!ui.BtnTarif->isEnabled()); // no overview hook here
+    }
+
+    // The Budget group as a user fills it: by the keyboard, moving on with Tab.
+    void editorBudgetGroupWritesTheBudget() {
+        Fixture f;
+        f.Write("Isp.MVT", "[Tarife]\n0=Day;0;24;9;60;60;2\n[Budget]\nGeldlimit=12,5\n");
+        TFrmEditor editor(f.context);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        auto &ui = editor.ui();
+        QCOMPARE(ui.GrpBudget->title(), QStringLiteral("Budget"));
+        Range(ui.EdtZyklustag, 0, 28);
+        QCOMPARE(ui.EdtZyklustag->value(), 1);
+        QCOMPARE(ui.EdtGeldlimit->value(), 12.5);
+        QCOMPARE(ui.EdtDatenlimit->text(), QStringLiteral("None"));
+        QCOMPARE(ui.EdtWarnstufen->text(), QStringLiteral("80;90;100"));
+        QVERIFY(!ui.ChkAuflegen->isChecked());
+        // The group follows the row list, so the fields before keep their places in the order.
+        ui.EdtEinmalig->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ui.Lv);
+        // The data volume group stands between them.
+        for (QWidget *volumeField :
+             {static_cast<QWidget *>(ui.EdtPreisMB), static_cast<QWidget *>(ui.EdtTaktKB),
+              static_cast<QWidget *>(ui.EdtFreiMB)}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), volumeField);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ui.EdtZyklustag);
+        QTest::keyClick(ui.EdtZyklustag, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ui.EdtZyklustag, QStringLiteral("15"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ui.EdtGeldlimit);
+        QTest::keyClick(ui.EdtGeldlimit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ui.EdtGeldlimit, QStringLiteral("30"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ui.EdtDatenlimit);
+        QTest::keyClick(ui.EdtDatenlimit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ui.EdtDatenlimit, QStringLiteral("5000"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ui.EdtWarnstufen);
+        QTest::keyClick(ui.EdtWarnstufen, Qt::Key_End);
+        QTest::keyClicks(ui.EdtWarnstufen, QStringLiteral("x;95")); // x is not taken
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), ui.ChkAuflegen);
+        QTest::keyClick(ui.ChkAuflegen, Qt::Key_Space);
+        QVERIFY(ui.ChkAuflegen->isChecked());
+        editor.close();
+        const QByteArray file = f.folder.Read(QStringLiteral("Isp.MVT"));
+        QVERIFY2(file.contains("[Budget]\r\nZyklustag=15\r\nGeldlimit=30,00\r\n"
+                               "Datenlimit=5000\r\nWarnstufen=80;90;95;100\r\nAuflegen=1\r\n"),
+                 file.constData());
     }
 
     void editorNameFieldDropsWhatANameCannotHold() {
@@ -264,19 +317,19 @@ class TstTariffWindows : public QObject {
         f.Write("morvane.INI", "[Fenster]\nEditor_Width=600\nEditor_Row0=120\n");
         {
             TFrmEditor editor(f.context);
-            QCOMPARE(editor.size(), QSize(600, 383));
+            QCOMPARE(editor.size(), QSize(600, 523));
             QCOMPARE(editor.ui().Lv->columnWidth(0), 120);
-            editor.resize(640, 400);
+            editor.resize(640, 540);
             QVERIFY(editor.FormClose());
         }
         const QString text = QString::fromLatin1(f.folder.Read(QStringLiteral("morvane.INI")));
         QVERIFY(text.contains(QStringLiteral("Editor_Width=640")));
-        QVERIFY(text.contains(QStringLiteral("Editor_Height=400")));
+        QVERIFY(text.contains(QStringLiteral("Editor_Height=540")));
         QVERIFY(text.contains(QStringLiteral("Editor_Row6=50")));
 
         logAvailable = false;
         TFrmEditor editor(f.context);
-        QCOMPARE(editor.size(), QSize(578, 383));
+        QCOMPARE(editor.size(), QSize(578, 523));
     }
 
     void rowDialogRangesFilterAndMessages() {

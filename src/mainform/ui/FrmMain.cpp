@@ -209,6 +209,7 @@ void TFrmMain::BuildMenu() {
     MnuKonfigurieren = MnuPopUp_->addAction(QStringLiteral("S&ettings..."));
     MnuEditor = MnuPopUp_->addAction(QStringLiteral("Tariff edito&r..."));
     MnuTarifbersicht = MnuPopUp_->addAction(QStringLiteral("&Tariff overview..."));
+    MnuSpending = MnuPopUp_->addAction(QStringLiteral("S&pending..."));
     MnuPopUp_->addSeparator()->setObjectName(QStringLiteral("N1"));
     QMenu *help = MnuPopUp_->addMenu(QStringLiteral("&Help"));
     MnuHelp = help->menuAction();
@@ -229,6 +230,7 @@ void TFrmMain::BuildMenu() {
                  {MnuKonfigurieren, "MnuKonfigurieren"},
                  {MnuEditor, "MnuEditor"},
                  {MnuTarifbersicht, "MnuTarifbersicht"},
+                 {MnuSpending, "MnuSpending"},
                  {MnuHelp, "MnuHelp"},
                  {MnuMorvaneTxt, "MnuMorvaneTxt"},
                  {MnuFAQ, "MnuFAQ"},
@@ -242,6 +244,7 @@ void TFrmMain::BuildMenu() {
     connect(MnuKonfigurieren, &QAction::triggered, f, &TMainForm::MnuKonfigurierenClick);
     connect(MnuEditor, &QAction::triggered, f, &TMainForm::MnuEditorClick);
     connect(MnuTarifbersicht, &QAction::triggered, f, &TMainForm::MnuTarifbersichtClick);
+    connect(MnuSpending, &QAction::triggered, f, &TMainForm::MnuSpendingClick);
     connect(MnuMorvaneTxt, &QAction::triggered, f, &TMainForm::MnuMorvaneTxtClick);
     connect(MnuFAQ, &QAction::triggered, f, &TMainForm::MnuFAQClick);
     connect(MnuWhatsNew, &QAction::triggered, f, &TMainForm::MnuWhatsNewClick);
@@ -406,6 +409,7 @@ void TFrmMain::RenderMenu() {
     MnuKonfigurieren->setEnabled(bool(form_.ShowSettings));
     MnuEditor->setEnabled(bool(form_.ShowTariffEditor));
     MnuTarifbersicht->setEnabled(bool(form_.ShowTariffOverview));
+    MnuSpending->setEnabled(bool(form_.ShowSpending));
     MnuMinimieren->setText(m.MnuMinimierenCaption);
     QAction *defaultItem = m.hiddenToTray ? MnuMinimieren : nullptr;
     if (MnuPopUp_->defaultAction() != defaultItem) MnuPopUp_->setDefaultAction(defaultItem);

@@ -64,6 +64,7 @@ public:
     QAction *MnuKonfigurieren = nullptr;
     QAction *MnuEditor = nullptr;
     QAction *MnuTarifbersicht = nullptr;
+    QAction *MnuSpending = nullptr;
     QAction *MnuHelp = nullptr;
     QAction *MnuMorvaneTxt = nullptr;
     QAction *MnuFAQ = nullptr;

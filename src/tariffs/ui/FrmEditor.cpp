@@ -111,6 +111,7 @@ TFrmEditor::TFrmEditor(const TTariffWindowContext &context, ITariffRowDialog *ro
     connect(ui_->EdtFreiMB, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (!rendering_) editor_.SetEdtFreiMB(t);
     });
+    ConnectBudget();
 
     editor_.Create();
     Render();
@@ -147,6 +148,7 @@ void TFrmEditor::Render() {
     if (ui_->EdtPreisMB->text() != volume.pricePerMB) ui_->EdtPreisMB->setText(volume.pricePerMB);
     if (ui_->EdtTaktKB->text() != volume.stepKB) ui_->EdtTaktKB->setText(volume.stepKB);
     if (ui_->EdtFreiMB->text() != volume.freeMB) ui_->EdtFreiMB->setText(volume.freeMB);
+    RenderBudget();
 
     QTreeWidget *lv = ui_->Lv;
     const QList<TEditorRow> &rows = e.Lv();
@@ -171,6 +173,40 @@ void TFrmEditor::Render() {
     if (current && !current->isSelected()) current->setSelected(true);
     if (!current) lv->clearSelection();
     rendering_ = false;
+}
+
+void TFrmEditor::ConnectBudget() {
+    ui_->EdtZyklustag->setRange(TBudget::kLastDay, TBudget::kMaxCycleDay);
+    // Digits and separators only; what does not read as levels keeps the levels before.
+    ui_->EdtWarnstufen->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9; ]*")), ui_->EdtWarnstufen));
+    TBudgetFields &b = editor_.Budget();
+    connect(ui_->EdtZyklustag, &QSpinBox::valueChanged, this, [this, &b](int v) {
+        if (!rendering_) b.SetCycleDay(v);
+    });
+    connect(ui_->EdtGeldlimit, &QDoubleSpinBox::valueChanged, this, [this, &b](double v) {
+        if (!rendering_) b.SetMoneyCap(v);
+    });
+    connect(ui_->EdtDatenlimit, &QSpinBox::valueChanged, this, [this, &b](int v) {
+        if (!rendering_) b.SetDataCap(v);
+    });
+    connect(ui_->EdtWarnstufen, &QLineEdit::textChanged, this, [this, &b](const QString &t) {
+        if (!rendering_) b.SetLevelsText(t);
+    });
+    connect(ui_->ChkAuflegen, &QCheckBox::toggled, this, [this, &b](bool on) {
+        if (!rendering_) b.SetHangUp(on);
+    });
+}
+
+void TFrmEditor::RenderBudget() {
+    const TBudgetFields &b = editor_.Budget();
+    const TBudget &shown = b.Shown();
+    if (ui_->EdtZyklustag->value() != shown.cycleDay) ui_->EdtZyklustag->setValue(shown.cycleDay);
+    if (ui_->EdtGeldlimit->value() != shown.moneyCap) ui_->EdtGeldlimit->setValue(shown.moneyCap);
+    if (ui_->EdtDatenlimit->value() != shown.dataCapMb)
+        ui_->EdtDatenlimit->setValue(shown.dataCapMb);
+    if (ui_->EdtWarnstufen->text() != b.LevelsText()) ui_->EdtWarnstufen->setText(b.LevelsText());
+    if (ui_->ChkAuflegen->isChecked() != shown.hangUp) ui_->ChkAuflegen->setChecked(shown.hangUp);
 }
 
 bool TFrmEditor::FormClose(bool mayAsk) {

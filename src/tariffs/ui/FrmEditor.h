@@ -40,6 +40,8 @@ class TFrmEditor : public QDialog {
   private:
     template <typename Step> void Run(Step step);
     void WriteLayout();
+    void ConnectBudget();
+    void RenderBudget();
 
     const TTariffWindowContext &context_;
     std::unique_ptr<Ui::TFrmEditor> ui_;

@@ -2,6 +2,7 @@
 // methods that do what the menu does.
 #include "mainform/MainForm.h"
 #include "mainform/MeterFeed.h"
+#include "mainform/SessionParts.h"
 #include "support/FakeServices.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,21 @@ TEST_F(MeterFeedTest, BytesAreThoseTheSessionsConnectionMoved) {
     fakes.dialup.DropAll();
     Tick();
     EXPECT_EQ(feed->Value(QStringLiteral("BytesReceived")), QVariant(qulonglong(0)));
+}
+
+TEST_F(MeterFeedTest, TheCycleIsThatOfTheSessionsTariff) {
+    fakes.folder.Write(QStringLiteral("ISP.MVT"),
+                       "[Allgemein]\r\nFreiminuten=0\r\nEinmalig=0\r\n"
+                       "[Tarife]\r\n0=Normal;0;24;12;60;60;2\r\n"
+                       "[Budget]\r\nGeldlimit=30,00\r\n");
+    TMainForm &f = Create();
+    EXPECT_EQ(feed->Value(QStringLiteral("CycleCap")), QVariant(0.0));
+    f.parts->budget.ReadLogs(); // as the program does once its window shows
+    Run(actions->StartManual());
+    for (int i = 0; i < 65; ++i)
+        Tick();
+    EXPECT_EQ(feed->Value(QStringLiteral("CycleCap")), QVariant(30.0));
+    EXPECT_NEAR(feed->Value(QStringLiteral("CycleSpent")).toDouble(), 0.24, 1e-9);
 }
 
 TEST_F(MeterFeedTest, ChangesArePublishedAtMostOnceASecondAndOnlyWhatChanged) {

@@ -1,0 +1,109 @@
+#include "session/Spending.h"
+
+#include "session/BudgetWatch.h"
+
+#include <algorithm>
+
+namespace morvane {
+
+TSpendingView SpendingViewOf(const TCycleSpending &spending, double spent, const QDateTime &now,
+                             const TFormatSettings &formats) {
+    TSpendingView v;
+    v.tariff = spending.tariff;
+    v.spent = spent;
+    v.cap = spending.budget.moneyCap;
+    v.figures = CycleFiguresAt(now, spending.budget.cycleDay, v.cap, spent);
+    v.percent = CyclePercent(spent, v.cap);
+    v.barPercent = std::clamp(v.percent, 0, 100);
+    v.cycleText = QStringLiteral("%1 to %2")
+                      .arg(formats.ShortDate(v.figures.cycle.first),
+                           formats.ShortDate(v.figures.cycle.next.addDays(-1)));
+    if (v.cap > 0) {
+        v.spentText = QStringLiteral("%1 of %2 (%3 %)")
+                          .arg(formats.FormatFixed(spent, 2), formats.FormatFixed(v.cap, 2),
+                               QString::number(v.percent));
+        v.allowanceText = QStringLiteral("%1 a day for %2 days")
+                              .arg(formats.FormatFixed(v.figures.allowancePerDay, 2),
+                                   QString::number(v.figures.daysLeft));
+    } else {
+        v.spentText = formats.FormatFixed(spent, 2);
+        v.allowanceText = QStringLiteral("No money cap");
+    }
+    v.projectionText = formats.FormatFixed(v.figures.projection, 2);
+    v.dataText = spending.budget.dataCapMb > 0
+                     ? kDataNotCounted.arg(QString::number(spending.budget.dataCapMb))
+                     : kNoDataCap;
+    // By the end of each day up to today; the running session counts on its own day.
+    const qint64 today = spending.cycle.first.daysTo(now.date());
+    double sum = 0;
+    for (qsizetype d = 0; d < spending.dayCents.size() && d <= today; ++d) {
+        sum += double(spending.dayCents[d]) / 100;
+        v.spentByDay << sum;
+    }
+    if (!v.spentByDay.isEmpty()) v.spentByDay.back() = spent;
+    return v;
+}
+
+QList<TSpendingView> SpendingViews(const TBudgetWatch &watch, const QDateTime &now,
+                                   const TFormatSettings &formats) {
+    QList<TSpendingView> views;
+    for (const TCycleSpending &s : watch.Spendings()) {
+        const double spent = watch.CycleSpent(s.tariff).value_or(double(s.loggedCents) / 100);
+        views << SpendingViewOf(s, spent, now, formats);
+    }
+    return views;
+}
+
+void TSpendingChartModel::SetView(const TSpendingView &view) {
+    beginResetModel();
+    spent_ = view.spentByDay;
+    const int days = int(view.figures.cycle.first.daysTo(view.figures.cycle.next));
+    spent_.resize(std::max(days, int(spent_.size())));
+    cap_ = view.cap;
+    projection_ = view.figures.projection;
+    max_ = std::max({cap_, projection_, view.spent});
+    endResetModel();
+}
+
+int TSpendingChartModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(spent_.size());
+}
+
+int TSpendingChartModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant TSpendingChartModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || role != Qt::DisplayRole) return {};
+    const int row = index.row();
+    switch (index.column()) {
+    case Day:
+        return row; // the place of its category on the chart
+    case Spent:
+        return spent_.value(row);
+    case Cap:
+        return cap_;
+    case Projection:
+        return projection_ * double(row + 1) / double(spent_.size());
+    default:
+        return {};
+    }
+}
+
+QVariant TSpendingChartModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    switch (section) {
+    case Day:
+        return QStringLiteral("Day");
+    case Spent:
+        return QStringLiteral("Spent");
+    case Cap:
+        return QStringLiteral("Cap");
+    case Projection:
+        return QStringLiteral("Projection");
+    default:
+        return {};
+    }
+}
+
+} // namespace morvane

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/RegionalFormats.h"
+#include "session/CycleLedger.h"
+#include "tariffs/BudgetCycle.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+
+namespace morvane {
+
+// What the spending window shows of one budgeted tariff.
+struct TSpendingView {
+    QString tariff;
+    TCycleFigures figures;
+    double spent = 0;
+    double cap = 0;
+    int percent = 0;    // of the money cap, rounded down
+    int barPercent = 0; // the bar: 0 to 100
+    QString cycleText;  // "12/15/2026 to 1/14/2027"
+    QString spentText;  // "12.40 of 30.00 (41 %)"
+    QString dataText;   // the data cap, or that volumes are not counted
+    QString projectionText;
+    QString allowanceText;
+    QList<double> spentByDay; // spent by the end of each day of the cycle, up to today
+};
+
+inline const QString kSpendingTitle = QStringLiteral("Spending");
+inline const QString kNoBudgets =
+    QStringLiteral("No tariff has a budget. Set one in the tariff editor's Budget group.");
+inline const QString kNoDataCap = QStringLiteral("No data cap");
+inline const QString kDataNotCounted = QStringLiteral("Data cap %1 MB; volumes are not counted");
+
+// The views of the spendings at now; spent: the cycle's spending with the running session.
+TSpendingView SpendingViewOf(const TCycleSpending &spending, double spent, const QDateTime &now,
+                             const TFormatSettings &formats);
+
+class TBudgetWatch;
+// A view per budgeted tariff of the watch, the running session included.
+QList<TSpendingView> SpendingViews(const TBudgetWatch &watch, const QDateTime &now,
+                                   const TFormatSettings &formats);
+
+// The chart's numbers of one view, a row per day of the cycle: the day's place (0 for the cycle's
+// first), spent by its end (0 after today), the cap, the projection's line from 0 at the cycle's
+// start.
+class TSpendingChartModel final : public QAbstractTableModel {
+  public:
+    enum Column { Day, Spent, Cap, Projection, kColumnCount };
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void SetView(const TSpendingView &view);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    // The largest value of any column, for the chart's scale.
+    double MaxValue() const { return max_; }
+
+  private:
+    QList<double> spent_;
+    double cap_ = 0;
+    double projection_ = 0;
+    double max_ = 0;
+};
+
+} // namespace morvane
