@@ -110,6 +110,7 @@ Status TSettingsStore::LoadSettings(LoadForm form, TConnectionList &connections)
     s.SetChkShowError(doc.ReadBool(kConfig, K("FehlerZeigen"), true));
     s.SetRadAnalog(doc.ReadBool(kConfig, K("Analog"), true));
     s.SetCbxFeiertage(doc.ReadString(kConfig, K("Feiertage"), QString()));
+    s.SetCbxSprache(doc.ReadString(kConfig, K("Sprache"), QString()));
 
     // A store that did not answer once is not asked again in this load: each try may wait.
     bool storeAnswers = secrets_ != nullptr;
@@ -180,6 +181,8 @@ Status TSettingsStore::SaveSettings(TConnectionList &connections) {
     // Written once chosen: a file of a user who never chose a calendar stays as it was.
     if (!s.CbxFeiertage().isEmpty() || doc.HasKey(kConfig, K("Feiertage")))
         doc.WriteString(kConfig, K("Feiertage"), s.CbxFeiertage());
+    if (!s.CbxSprache().isEmpty() || doc.HasKey(kConfig, K("Sprache")))
+        doc.WriteString(kConfig, K("Sprache"), s.CbxSprache());
 
     for (const TConnectionEntry &entry : connections) {
         if (IsReservedSection(entry.name)) continue;
@@ -211,6 +214,12 @@ Status TSettingsStore::StoreTypedPasswords(TConnectionList &connections) {
     if (kept) return {};
     dialogs_.Error(kPasswordError);
     return Error{kPasswordError};
+}
+
+QString TSettingsStore::ReadLanguage(const QString &settingsFilePath) {
+    const auto loaded = TProfileFile(settingsFilePath).Load();
+    if (!loaded.ok()) return {};
+    return loaded.value().ReadString(kConfig, K("Sprache"), QString());
 }
 
 Status TSettingsStore::SaveVersion() {

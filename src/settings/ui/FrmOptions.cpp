@@ -5,6 +5,7 @@
 #include "base/ui/Pictures.h"
 #include "platform/DisplaySession.h"
 #include "settings/HolidayChoice.h"
+#include "settings/LanguageChoice.h"
 #include "settings/ui/FileChoosers.h"
 
 #include "ui_FrmOptions.h"
@@ -131,7 +132,8 @@ TFrmOptions::TFrmOptions(TOptionsDialog &logic, IDialogs &dialogs, const QString
                      &TSettings::UdRedialChanged})
         connect(s, sig, this, render);
     for (auto sig : {&TSettings::EdtAnalyzerChanged, &TSettings::CbxTarifManChanged,
-                     &TSettings::EdtSoundFeeChanged, &TSettings::CbxFeiertageChanged})
+                     &TSettings::EdtSoundFeeChanged, &TSettings::CbxFeiertageChanged,
+                     &TSettings::CbxSpracheChanged})
         connect(s, sig, this, render);
     connect(s, &TSettings::CbxSoundChanged, this, render);
     connect(s, &TSettings::SoundFileChanged, this, render);
@@ -195,10 +197,16 @@ void TFrmOptions::ConnectGeneral() {
     connect(u.CbxTarifMan, &QComboBox::activated, this,
             [this](int index) { settings_.SetCbxTarifMan(ui_->CbxTarifMan->itemText(index)); });
     for (const THolidayChoice &choice : kHolidayChoices)
-        u.CbxFeiertage->addItem(QLatin1String(choice.text));
+        u.CbxFeiertage->addItem(tr(choice.text));
     connect(u.CbxFeiertage, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < int(kHolidayChoices.size()))
             settings_.SetCbxFeiertage(QLatin1String(kHolidayChoices[size_t(index)].value));
+    });
+    for (const TLanguageChoice &choice : kLanguageChoices)
+        u.CbxSprache->addItem(tr(choice.text));
+    connect(u.CbxSprache, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < int(kLanguageChoices.size()))
+            settings_.SetCbxSprache(QLatin1String(kLanguageChoices[size_t(index)].value));
     });
     connect(u.BtnAnalyzer, &QToolButton::clicked, this, [this] {
         const QString chosen = chooseProgram(this, settings_.EdtAnalyzer());
@@ -328,6 +336,11 @@ void TFrmOptions::Render() {
         u.CbxFeiertage->currentIndex() != holidays) {
         const QSignalBlocker block(u.CbxFeiertage);
         u.CbxFeiertage->setCurrentIndex(holidays);
+    }
+    if (const int language = LanguageChoiceIndex(s.CbxSprache());
+        u.CbxSprache->currentIndex() != language) {
+        const QSignalBlocker block(u.CbxSprache);
+        u.CbxSprache->setCurrentIndex(language);
     }
     const bool overview = bool(logic_.ShowTariffOverview);
     const bool editor = bool(logic_.ShowTariffEditor);
