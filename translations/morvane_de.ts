@@ -5,798 +5,1278 @@
     <name>FrmOptions</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>&amp;Info</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Info</translation>
     </message>
     <message>
         <source>Morvane Pro</source>
-        <translation type="unfinished"></translation>
+        <translation>Morvane Pro</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>mailto:  </source>
-        <translation type="unfinished"></translation>
+        <translation>mailto:  </translation>
     </message>
     <message>
         <source>Current Version on the World Wide Web:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Version im World Wide Web:</translation>
     </message>
     <message>
         <source>Also available: The German Versionn at:</source>
-        <translation type="unfinished"></translation>
+        <translation>Auch erhältlich: Die deutsche Version unter:</translation>
     </message>
     <message>
         <source>Coming soon: The Morvane Pro Extension...</source>
-        <translation type="unfinished"></translation>
+        <translation>Demnächst: Die Morvane-Pro-Erweiterung …</translation>
     </message>
     <message>
         <source>Tessiva</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessiva</translation>
     </message>
     <message>
         <source>The tool to analyze and exploit the Morvane log files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Werkzeug zum Auswerten der Morvane-Protokolldateien.</translation>
     </message>
     <message>
         <source>Further information and download at:</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Informationen und Download unter:</translation>
     </message>
     <message>
         <source>&amp;General</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Allgemein</translation>
     </message>
     <message>
         <source>Always on top</source>
-        <translation type="unfinished"></translation>
+        <translation>Immer im Vordergrund</translation>
     </message>
     <message>
         <source>Start minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimiert starten</translation>
     </message>
     <message>
         <source>&quot;Jumping&quot; window</source>
-        <translation type="unfinished"></translation>
+        <translation>„Springendes“ Fenster</translation>
     </message>
     <message>
         <source>Display in caption</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige in der Titelleiste</translation>
     </message>
     <message>
         <source>Fees/Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Kosten/Zeit</translation>
     </message>
     <message>
         <source>Units/Fees/Time/Remaining Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheiten/Kosten/Zeit/Restzeit</translation>
     </message>
     <message>
         <source>Tariff for manual connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarif für manuelle Verbindungen</translation>
     </message>
     <message>
         <source>Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersicht</translation>
     </message>
     <message>
         <source>Tariff overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarifübersicht</translation>
     </message>
     <message>
         <source>Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor</translation>
     </message>
     <message>
         <source>Tariff editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarifeditor</translation>
     </message>
     <message>
         <source>Show/hide manual Start/Stop button</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuelle Start/Stopp-Schaltfläche ein/aus</translation>
     </message>
     <message>
         <source>Name for manual connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Name für manuelle Verbindungen</translation>
     </message>
     <message>
         <source>Type of connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Anschlussart</translation>
     </message>
     <message>
         <source>Analogue</source>
-        <translation type="unfinished"></translation>
+        <translation>Analog</translation>
     </message>
     <message>
         <source>ISDN</source>
-        <translation type="unfinished"></translation>
+        <translation>ISDN</translation>
     </message>
     <message>
         <source>Holidays:</source>
-        <translation type="unfinished"></translation>
+        <translation>Feiertage:</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache:</translation>
     </message>
     <message>
         <source>The language of the windows, from the next start of the program</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sprache der Fenster, ab dem nächsten Programmstart</translation>
     </message>
     <message>
         <source>Path to Tessiva</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad zu Tessiva</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Browse for Analyzer</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswertungsprogramm suchen</translation>
     </message>
     <message>
         <source>Start with the desktop session</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit der Desktop-Sitzung starten</translation>
     </message>
     <message>
         <source>Start Morvane Pro when you log in to the desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Morvane Pro bei der Anmeldung am Desktop starten</translation>
     </message>
     <message>
         <source>&amp;Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Klänge</translation>
     </message>
     <message>
         <source>End of unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheitenende</translation>
     </message>
     <message>
         <source>Secs. before end of unit red font and</source>
-        <translation type="unfinished"></translation>
+        <translation>Sek. vor Einheitenende rote Schrift und</translation>
     </message>
     <message>
         <source>Browse for sound file</source>
-        <translation type="unfinished"></translation>
+        <translation>Klangdatei suchen</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>Test sound file</source>
-        <translation type="unfinished"></translation>
+        <translation>Klangdatei testen</translation>
     </message>
     <message>
         <source>Time online</source>
-        <translation type="unfinished"></translation>
+        <translation>Onlinezeit</translation>
     </message>
     <message>
         <source>After being connected for</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach einer Verbindungsdauer von</translation>
     </message>
     <message>
         <source>h</source>
-        <translation type="unfinished"></translation>
+        <translation>h</translation>
     </message>
     <message>
         <source>m</source>
-        <translation type="unfinished"></translation>
+        <translation>m</translation>
     </message>
     <message>
         <source>s</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
     <message>
         <source>Fee</source>
-        <translation type="unfinished"></translation>
+        <translation>Kosten</translation>
     </message>
     <message>
         <source>At a fee of</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei Kosten von</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung</translation>
     </message>
     <message>
         <source>After successfull login</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach erfolgreicher Anmeldung</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennen</translation>
     </message>
     <message>
         <source>After disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach dem Trennen</translation>
     </message>
     <message>
         <source>&amp;Connection settings</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verbindungen</translation>
     </message>
     <message>
         <source>Monitoring</source>
-        <translation type="unfinished"></translation>
+        <translation>Überwachung</translation>
     </message>
     <message>
         <source>Monitor Dial-Up network activity</source>
-        <translation type="unfinished"></translation>
+        <translation>DFÜ-Netzwerk überwachen</translation>
     </message>
     <message>
         <source>Automatically restore and minimize window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster automatisch wiederherstellen und minimieren</translation>
     </message>
     <message>
         <source>Close Morvane after disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Morvane nach dem Trennen beenden</translation>
     </message>
     <message>
         <source>Auto redial</source>
-        <translation type="unfinished"></translation>
+        <translation>Wahlwiederholung</translation>
     </message>
     <message>
         <source>Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand</translation>
     </message>
     <message>
         <source>Seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekunden</translation>
     </message>
     <message>
         <source>Show error messages</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlermeldungen anzeigen</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung</translation>
     </message>
     <message>
         <source>Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungen</translation>
     </message>
     <message>
         <source>User name</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennwort</translation>
     </message>
     <message>
         <source>Tariff</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarif</translation>
     </message>
     <message>
         <source>Dial-Up network initiating time</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlaufzeit des DFÜ-Netzwerks</translation>
     </message>
     <message>
         <source>Log file</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokolldatei</translation>
     </message>
     <message>
         <source>Programs</source>
-        <translation type="unfinished"></translation>
+        <translation>Programme</translation>
     </message>
     <message>
         <source>Auto startup programs</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch gestartete Programme</translation>
     </message>
     <message>
         <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>+</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>-</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Starting time</source>
-        <translation type="unfinished"></translation>
+        <translation>Startzeitpunkt</translation>
     </message>
     <message>
         <source>when dialing</source>
-        <translation type="unfinished"></translation>
+        <translation>beim Wählen</translation>
     </message>
     <message>
         <source>After login</source>
-        <translation type="unfinished"></translation>
+        <translation>nach der Anmeldung</translation>
     </message>
     <message>
         <source>Window mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenstermodus</translation>
     </message>
     <message>
         <source>Normal window</source>
-        <translation type="unfinished"></translation>
+        <translation>Normales Fenster</translation>
     </message>
     <message>
         <source>Minimized</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimiert</translation>
     </message>
     <message>
         <source>Maximized</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximiert</translation>
     </message>
     <message>
         <source>Close program after disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm nach dem Trennen beenden</translation>
     </message>
     <message>
         <source>Command line parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Befehlszeilenparameter</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>FrmQryName</name>
     <message>
         <source>Connection name</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungsname</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Morvane</name>
+    <message>
+        <source>No dial-up service is available.</source>
+        <translation>Es ist kein DFÜ-Dienst verfügbar.</translation>
+    </message>
+    <message>
+        <source>The port is already in use by another connection.</source>
+        <translation>Der Anschluss wird bereits von einer anderen Verbindung verwendet.</translation>
+    </message>
+    <message>
+        <source>The phonebook entry does not exist.</source>
+        <translation>Der Telefonbucheintrag existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The remote computer closed the connection.</source>
+        <translation>Der Remotecomputer hat die Verbindung beendet.</translation>
+    </message>
+    <message>
+        <source>The line is busy.</source>
+        <translation>Die Leitung ist besetzt.</translation>
+    </message>
+    <message>
+        <source>The remote computer does not answer.</source>
+        <translation>Der Remotecomputer antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>There is no dial tone.</source>
+        <translation>Es ist kein Wählton vorhanden.</translation>
+    </message>
+    <message>
+        <source>The user name or the password was not accepted.</source>
+        <translation>Der Benutzername oder das Kennwort wurde nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>The remote computer did not respond in time.</source>
+        <translation>Der Remotecomputer hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message>
+        <source>Delete marked rows?</source>
+        <translation>Markierte Zeilen löschen?</translation>
+    </message>
+    <message>
+        <source>Rows could not be deleted!</source>
+        <translation>Die Zeilen konnten nicht gelöscht werden!</translation>
+    </message>
+    <message>
+        <source>Logfile could not be deleted!</source>
+        <translation>Die Protokolldatei konnte nicht gelöscht werden!</translation>
+    </message>
+    <message>
+        <source>Error creating log file!</source>
+        <translation>Fehler beim Anlegen der Protokolldatei!</translation>
+    </message>
+    <message>
+        <source>More analyzing functions are provided with Tessiva!
+Download from: https://www.tessiva.example/</source>
+        <translation>Weitere Auswertungen bietet Tessiva!
+Download unter: https://www.tessiva.example/</translation>
+    </message>
+    <message>
+        <source>WD</source>
+        <translation>WT</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>LogIn</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>LogOut</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Provider</source>
+        <translation>Anbieter</translation>
+    </message>
+    <message>
+        <source>Tariff</source>
+        <translation>Tarif</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+    <message>
+        <source>Fees</source>
+        <translation>Kosten</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Error writing to log file!</source>
+        <translation>Fehler beim Schreiben der Protokolldatei!</translation>
+    </message>
+    <message>
+        <source>Error updating log file!</source>
+        <translation>Fehler beim Aktualisieren der Protokolldatei!</translation>
+    </message>
+    <message>
+        <source>Morvane Pro has been shut down by a system crash.
+
+The last entry may be incorrect or insufficient.</source>
+        <translation>Morvane Pro wurde durch einen Systemabsturz beendet.
+
+Der letzte Eintrag ist möglicherweise falsch oder unvollständig.</translation>
+    </message>
+    <message>
+        <source>No printer is installed. The marked rows can be printed to a PDF file.</source>
+        <translation>Es ist kein Drucker eingerichtet. Die markierten Zeilen können in eine PDF-Datei gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>Marked rows could not be exported!</source>
+        <translation>Die markierten Zeilen konnten nicht exportiert werden!</translation>
+    </message>
+    <message>
+        <source>Printing failed: %1</source>
+        <translation>Der Druck ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Connection is still running. Exit anyway?</source>
+        <translation>Die Verbindung besteht noch. Trotzdem beenden?</translation>
+    </message>
+    <message>
+        <source>Access to log file failed!</source>
+        <translation>Der Zugriff auf die Protokolldatei ist fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimize</source>
+        <translation>Mi&amp;nimieren</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>No tariff file assigned or tariff file does not exist.</source>
+        <translation>Keine Tarifdatei zugeordnet oder die Tarifdatei existiert nicht.</translation>
+    </message>
+    <message>
+        <source>An entry re: current time and weekday is missing in the tariff file.</source>
+        <translation>In der Tarifdatei fehlt ein Eintrag für die aktuelle Uhrzeit und den Wochentag.</translation>
+    </message>
+    <message>
+        <source>The tariff file contains entries that are not numbers; they are ignored.</source>
+        <translation>Die Tarifdatei enthält Einträge, die keine Zahlen sind; sie werden übergangen.</translation>
+    </message>
+    <message>
+        <source>No tariff file found</source>
+        <translation>Keine Tarifdatei gefunden</translation>
+    </message>
+    <message>
+        <source>You must first assign the relating tariff for this connection in Settings/Connection settings</source>
+        <translation>Sie müssen dieser Verbindung zuerst unter Einstellungen/Verbindungen einen Tarif zuordnen</translation>
+    </message>
+    <message>
+        <source>The tariff file assigned to this connection does not exist. Check in Settings/Connection settings</source>
+        <translation>Die dieser Verbindung zugeordnete Tarifdatei existiert nicht. Prüfen Sie das unter Einstellungen/Verbindungen</translation>
+    </message>
+    <message>
+        <source>Disconnect automatically</source>
+        <translation>Automatisch trennen</translation>
+    </message>
+    <message>
+        <source>Disconnect after x minutes:</source>
+        <translation>Trennen nach x Minuten:</translation>
+    </message>
+    <message>
+        <source>Disconnect &amp;automatically</source>
+        <translation>&amp;Automatisch trennen</translation>
+    </message>
+    <message>
+        <source> (maximum per connection reached)</source>
+        <translation> (Höchstbetrag je Verbindung erreicht)</translation>
+    </message>
+    <message>
+        <source>Start manually</source>
+        <translation>Manuell starten</translation>
+    </message>
+    <message>
+        <source>&amp;Start manually</source>
+        <translation>Manuell &amp;starten</translation>
+    </message>
+    <message>
+        <source>Disconect &amp;Automatically</source>
+        <translation>&amp;Automatisch trennen</translation>
+    </message>
+    <message>
+        <source>Morvane Pro</source>
+        <translation>Morvane Pro</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>Verbindung wird aufgebaut …</translation>
+    </message>
+    <message>
+        <source>Stop manually</source>
+        <translation>Manuell beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Stop manually</source>
+        <translation>Manuell be&amp;enden</translation>
+    </message>
+    <message>
+        <source>You must first assign a tariff for manual connections in Settings/General.</source>
+        <translation>Sie müssen zuerst unter Einstellungen/Allgemein einen Tarif für manuelle Verbindungen zuordnen.</translation>
+    </message>
+    <message>
+        <source>Playback error!</source>
+        <translation>Fehler bei der Wiedergabe!</translation>
+    </message>
+    <message>
+        <source>Invalid input value: the fee needs all four digits, for example 05.00. Use the Esc key to abandon changes.</source>
+        <translation>Ungültige Eingabe: Der Betrag braucht alle vier Ziffern, zum Beispiel 05.00. Mit der Esc-Taste verwerfen Sie die Änderungen.</translation>
+    </message>
+    <message>
+        <source>Starting with the desktop session could not be changed: %1</source>
+        <translation>Der Start mit der Desktop-Sitzung konnte nicht geändert werden: %1</translation>
+    </message>
+    <message>
+        <source>Error reading ini file!</source>
+        <translation>Fehler beim Lesen der INI-Datei!</translation>
+    </message>
+    <message>
+        <source>Error writing to ini file!</source>
+        <translation>Fehler beim Schreiben der INI-Datei!</translation>
+    </message>
+    <message>
+        <source>The password could not be kept: the desktop&apos;s keyring did not take it. It is used until the program ends.</source>
+        <translation>Das Kennwort konnte nicht gespeichert werden: Der Schlüsselbund des Desktops hat es nicht angenommen. Es wird bis zum Programmende verwendet.</translation>
+    </message>
+    <message>
+        <source>Delete tariff?</source>
+        <translation>Tarif löschen?</translation>
+    </message>
+    <message>
+        <source>Delete row?</source>
+        <translation>Zeile löschen?</translation>
+    </message>
+    <message>
+        <source>The tariff &quot;%1&quot; has more than one file: %2. The editor shows and saves %3.</source>
+        <translation>Der Tarif „%1“ hat mehr als eine Datei: %2. Der Editor zeigt und speichert %3.</translation>
+    </message>
+    <message>
+        <source>The tariff could not be saved. Discard its changes?
+
+Choose No to keep editing it.</source>
+        <translation>Der Tarif konnte nicht gespeichert werden. Seine Änderungen verwerfen?
+
+Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Entry incomplete.</source>
+        <translation>Eingabe unvollständig.</translation>
+    </message>
+    <message>
+        <source>&quot;To&quot; must be after &quot;From&quot;</source>
+        <translation>„Bis“ muss nach „Von“ liegen</translation>
     </message>
 </context>
 <context>
     <name>TFrmEditRow</name>
     <message>
         <source>Edit Tariff</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarif bearbeiten</translation>
     </message>
     <message>
         <source>Tariff &amp;name</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarif&amp;name</translation>
     </message>
     <message>
         <source>&amp;Valid from</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gültig von</translation>
     </message>
     <message>
         <source>h  &amp;to</source>
-        <translation type="unfinished"></translation>
+        <translation>h  &amp;bis</translation>
     </message>
     <message>
         <source>h</source>
-        <translation type="unfinished"></translation>
+        <translation>h</translation>
     </message>
     <message>
         <source>&amp;Mo-Fr</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mo–Fr</translation>
     </message>
     <message>
         <source>&amp;Sa,Su,HD</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sa,So,Ft</translation>
     </message>
     <message>
         <source>&amp;every day</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;täglich</translation>
     </message>
     <message>
         <source>&amp;Cost</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kosten</translation>
     </message>
     <message>
         <source>Cents resp. 1/100 currency units</source>
-        <translation type="unfinished"></translation>
+        <translation>Cent bzw. 1/100 Währungseinheit</translation>
     </message>
     <message>
         <source>1/100 Currency units &amp;per</source>
-        <translation type="unfinished"></translation>
+        <translation>1/100 Währungseinheit &amp;pro</translation>
     </message>
     <message>
         <source>Second(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekunde(n)</translation>
     </message>
     <message>
         <source>Charge c&amp;ycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta&amp;kt</translation>
     </message>
     <message>
         <source>&amp;Unit steps</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Stufen</translation>
     </message>
     <message>
         <source>After seconds online: cost;per seconds;charge cycle, e.g. 600;9;60;30 (empty: none)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Sekunden online: Kosten;pro Sekunden;Takt, z. B. 600;9;60;30 (leer: keine)</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TFrmEditor</name>
     <message>
         <source>Tariff editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarifeditor</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>&amp;Provider/Tariff</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anbieter/Tarif</translation>
     </message>
     <message>
         <source>Add Tariff</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarif hinzufügen</translation>
     </message>
     <message>
         <source>Remove Tariff</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarif entfernen</translation>
     </message>
     <message>
         <source>Tariff Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarifübersicht</translation>
     </message>
     <message>
         <source>&amp;Name</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name</translation>
     </message>
     <message>
         <source>No Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Name</translation>
     </message>
     <message>
         <source>R&amp;emarks</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bemerkungen</translation>
     </message>
     <message>
         <source>&amp;Free minutes per month</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Freiminuten pro Monat</translation>
     </message>
     <message>
         <source>&amp;Connection costs</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verbindungskosten</translation>
     </message>
     <message>
         <source>Cents resp. 1/100 currency units</source>
-        <translation type="unfinished"></translation>
+        <translation>Cent bzw. 1/100 Währungseinheit</translation>
     </message>
     <message>
         <source>Cents (1/100 Currency Unit)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cent (1/100 Währungseinheit)</translation>
     </message>
     <message>
         <source>Tariff rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarifzeilen</translation>
     </message>
     <message>
         <source>Tariff</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarif</translation>
     </message>
     <message>
         <source>From</source>
-        <translation type="unfinished"></translation>
+        <translation>Von</translation>
     </message>
     <message>
         <source>To</source>
-        <translation type="unfinished"></translation>
+        <translation>Bis</translation>
     </message>
     <message>
         <source>Cents</source>
-        <translation type="unfinished"></translation>
+        <translation>Cent</translation>
     </message>
     <message>
         <source>Per x Sec</source>
-        <translation type="unfinished"></translation>
+        <translation>Pro x Sek.</translation>
     </message>
     <message>
         <source>Unit Cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Takt</translation>
     </message>
     <message>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>Tage</translation>
     </message>
     <message>
         <source>Add Row</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile hinzufügen</translation>
     </message>
     <message>
         <source>Remove row</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile entfernen</translation>
     </message>
     <message>
         <source>EditRow</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile bearbeiten</translation>
     </message>
 </context>
 <context>
     <name>TFrmLog</name>
     <message>
         <source>Logfile</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokolldatei</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Select logfile</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokolldatei wählen</translation>
     </message>
     <message>
         <source>Create new logfile</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Protokolldatei anlegen</translation>
     </message>
     <message>
         <source>Mark row</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilen markieren</translation>
     </message>
     <message>
         <source>Delete marked rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierte Zeilen löschen</translation>
     </message>
     <message>
         <source>Print marked rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierte Zeilen drucken</translation>
     </message>
     <message>
         <source>Copy marked rows to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierte Zeilen in die Zwischenablage kopieren</translation>
     </message>
     <message>
         <source>Export marked rows...</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierte Zeilen exportieren …</translation>
     </message>
     <message>
         <source>Launch Tessiva</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessiva starten</translation>
     </message>
     <message>
         <source>Log records</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokolleinträge</translation>
     </message>
     <message>
         <source>Summary</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammenfassung</translation>
     </message>
     <message>
         <source>From</source>
-        <translation type="unfinished"></translation>
+        <translation>Von</translation>
     </message>
     <message>
         <source>To</source>
-        <translation type="unfinished"></translation>
+        <translation>Bis</translation>
     </message>
     <message>
         <source>Selected entries</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Einträge</translation>
     </message>
     <message>
         <source>Duration</source>
-        <translation type="unfinished"></translation>
+        <translation>Dauer</translation>
     </message>
     <message>
         <source>Units</source>
-        <translation type="unfinished"></translation>
+        <translation>Einheiten</translation>
     </message>
     <message>
         <source>Duration units</source>
-        <translation type="unfinished"></translation>
+        <translation>Dauer Einheiten</translation>
     </message>
     <message>
         <source>Fees</source>
-        <translation type="unfinished"></translation>
+        <translation>Kosten</translation>
     </message>
     <message>
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchschnitt</translation>
     </message>
     <message>
         <source>In the current period </source>
-        <translation type="unfinished"></translation>
+        <translation>Im laufenden Zeitraum </translation>
     </message>
     <message>
         <source>free minutes have been used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Freiminuten verbraucht.</translation>
     </message>
 </context>
 <context>
     <name>TFrmNewFile</name>
     <message>
         <source>Create new logfile</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Protokolldatei anlegen</translation>
     </message>
     <message>
         <source>Filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TFrmPsw</name>
     <message>
         <source>Enter Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennwort eingeben</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennwort</translation>
     </message>
     <message>
         <source>lineedit-password-character: 35;</source>
-        <translation type="unfinished"></translation>
+        <translation>lineedit-password-character: 35;</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TFrmRedial</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>&amp;Dial now</source>
-        <translation type="unfinished"></translation>
+        <translation>Jetzt &amp;wählen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TFrmTarif</name>
     <message>
         <source>Tariff overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarifübersicht</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>&amp;Provider/Tariff</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Anbieter/Tarif</translation>
     </message>
     <message>
         <source>Previous tariff</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger Tarif</translation>
     </message>
     <message>
         <source>Next tariff</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Tarif</translation>
     </message>
     <message>
         <source>Tariff editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarifeditor</translation>
     </message>
     <message>
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag</translation>
     </message>
     <message>
         <source>&amp;Mo-Fr</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mo–Fr</translation>
     </message>
     <message>
         <source>&amp;Sa, Su, Holidays</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sa, So, Feiertage</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <source>Seconds per &amp;unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekunden pro &amp;Einheit</translation>
     </message>
     <message>
         <source>Fee per m&amp;inute</source>
-        <translation type="unfinished"></translation>
+        <translation>Kosten pro M&amp;inute</translation>
     </message>
     <message>
         <source>Fee per &amp;hour</source>
-        <translation type="unfinished"></translation>
+        <translation>Kosten pro &amp;Stunde</translation>
     </message>
     <message>
         <source>Remarks:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bemerkungen:</translation>
+    </message>
+</context>
+<context>
+    <name>morvane::FileChoosers</name>
+    <message>
+        <source>Program files (*)</source>
+        <translation>Programmdateien (*)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Open Sound File</source>
+        <translation>Klangdatei öffnen</translation>
+    </message>
+    <message>
+        <source>Wave files (*.wav)</source>
+        <translation>Wave-Dateien (*.wav)</translation>
+    </message>
+    <message>
+        <source>Select Program</source>
+        <translation>Programm wählen</translation>
+    </message>
+</context>
+<context>
+    <name>morvane::LogPrinter</name>
+    <message>
+        <source>The printer did not take a new page.</source>
+        <translation>Der Drucker hat keine neue Seite angenommen.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>%1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>No printer is chosen.</source>
+        <translation>Es ist kein Drucker gewählt.</translation>
+    </message>
+    <message>
+        <source>The printer %1 did not start the print job.</source>
+        <translation>Der Drucker %1 hat den Druckauftrag nicht begonnen.</translation>
+    </message>
+    <message>
+        <source>The print job could not be finished.</source>
+        <translation>Der Druckauftrag konnte nicht abgeschlossen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>morvane::QtDialogs</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+</context>
+<context>
+    <name>morvane::TFrmLog</name>
+    <message>
+        <source>&amp;All</source>
+        <translation>&amp;Alle</translation>
+    </message>
+    <message>
+        <source>&amp;Month</source>
+        <translation>&amp;Monat</translation>
+    </message>
+    <message>
+        <source>&amp;Period</source>
+        <translation>&amp;Zeitraum</translation>
+    </message>
+    <message>
+        <source>&amp;Current week</source>
+        <translation>Aktuelle &amp;Woche</translation>
+    </message>
+    <message>
+        <source>&amp;Today</source>
+        <translation>&amp;Heute</translation>
+    </message>
+    <message>
+        <source>&amp;Others</source>
+        <translation>&amp;Andere</translation>
+    </message>
+    <message>
+        <source>Export marked rows</source>
+        <translation>Markierte Zeilen exportieren</translation>
+    </message>
+    <message>
+        <source>CSV file (*.csv);;HTML table (*.html *.htm)</source>
+        <translation>CSV-Datei (*.csv);;HTML-Tabelle (*.html *.htm)</translation>
+    </message>
+</context>
+<context>
+    <name>morvane::TFrmMain</name>
+    <message>
+        <source>Left click move / right click menu</source>
+        <translation>Linksklick verschieben / Rechtsklick Menü</translation>
+    </message>
+    <message>
+        <source>Fees</source>
+        <translation>Kosten</translation>
+    </message>
+    <message>
+        <source>Charged Units</source>
+        <translation>Berechnete Einheiten</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+    <message>
+        <source>Time Online</source>
+        <translation>Onlinezeit</translation>
+    </message>
+    <message>
+        <source>Tariff</source>
+        <translation>Tarif</translation>
+    </message>
+    <message>
+        <source>Reamining time for this cycle unit</source>
+        <translation>Restzeit dieser Takteinheit</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Disconnect</source>
+        <translation>Trennen</translation>
+    </message>
+    <message>
+        <source>&amp;Start manually</source>
+        <translation>Manuell &amp;starten</translation>
+    </message>
+    <message>
+        <source>Disconect &amp;Automatically</source>
+        <translation>&amp;Automatisch trennen</translation>
+    </message>
+    <message>
+        <source>&amp;Log file...</source>
+        <translation>&amp;Protokolldatei …</translation>
+    </message>
+    <message>
+        <source>S&amp;ettings...</source>
+        <translation>&amp;Einstellungen …</translation>
+    </message>
+    <message>
+        <source>Tariff edito&amp;r...</source>
+        <translation>Tarif&amp;editor …</translation>
+    </message>
+    <message>
+        <source>&amp;Tariff overview...</source>
+        <translation>&amp;Tarifübersicht …</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;How to...</source>
+        <translation>&amp;Anleitung …</translation>
+    </message>
+    <message>
+        <source>&amp;FAQ...</source>
+        <translation>&amp;Häufige Fragen …</translation>
+    </message>
+    <message>
+        <source>&amp;What&apos;s new...</source>
+        <translation>&amp;Neuigkeiten …</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimize</source>
+        <translation>Mi&amp;nimieren</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Remaining time for this cycle unit</source>
+        <translation>Restzeit dieser Takteinheit</translation>
+    </message>
+    <message>
+        <source>Start manually</source>
+        <translation>Manuell starten</translation>
     </message>
 </context>
 <context>
     <name>morvane::TFrmOptions</name>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>keine</translation>
     </message>
     <message>
         <source>Germany</source>
-        <translation type="unfinished"></translation>
+        <translation>Deutschland</translation>
     </message>
     <message>
         <source>Germany, Bavaria</source>
-        <translation type="unfinished"></translation>
+        <translation>Deutschland, Bayern</translation>
     </message>
     <message>
         <source>Austria</source>
-        <translation type="unfinished"></translation>
+        <translation>Österreich</translation>
     </message>
     <message>
         <source>Switzerland</source>
-        <translation type="unfinished"></translation>
+        <translation>Schweiz</translation>
     </message>
     <message>
         <source>United Kingdom</source>
-        <translation type="unfinished"></translation>
+        <translation>Vereinigtes Königreich</translation>
     </message>
     <message>
         <source>United States</source>
-        <translation type="unfinished"></translation>
+        <translation>Vereinigte Staaten</translation>
     </message>
     <message>
         <source>France</source>
-        <translation type="unfinished"></translation>
+        <translation>Frankreich</translation>
     </message>
     <message>
         <source>Italy</source>
-        <translation type="unfinished"></translation>
+        <translation>Italien</translation>
     </message>
     <message>
         <source>Spain</source>
-        <translation type="unfinished"></translation>
+        <translation>Spanien</translation>
     </message>
     <message>
         <source>Netherlands</source>
-        <translation type="unfinished"></translation>
+        <translation>Niederlande</translation>
     </message>
     <message>
         <source>Poland</source>
-        <translation type="unfinished"></translation>
+        <translation>Polen</translation>
     </message>
     <message>
         <source>Own file</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Datei</translation>
     </message>
     <message>
         <source>automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>automatisch</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Written by the Morvane Pro developers</source>
+        <translation>Geschrieben von den Entwicklern von Morvane Pro</translation>
+    </message>
+    <message>
+        <source>No sound</source>
+        <translation>Kein Klang</translation>
+    </message>
+    <message>
+        <source>Windows default sound</source>
+        <translation>Standardklang des Systems</translation>
+    </message>
+    <message>
+        <source>Play sound file</source>
+        <translation>Klangdatei abspielen</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "log/LogTableModel.h"
 
+#include "base/Shown.h"
 #include "log/LogViewer.h"
 
 namespace morvane {
@@ -47,7 +48,7 @@ QVariant TLogTableModel::data(const QModelIndex &index, int role) const {
 QVariant TLogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= TLogViewer::kColumns) return {};
     if (role == Qt::DisplayRole)
-        return QLatin1String(TLogViewer::kCaptions[static_cast<size_t>(section)]);
+        return ShownText(TLogViewer::kCaptions[static_cast<size_t>(section)]);
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(ColumnAlignment(section));
     return {};
 }

@@ -1,6 +1,7 @@
 #include "log/LogViewer.h"
 
 #include "base/Dialogs.h"
+#include "base/Shown.h"
 #include "log/DurableFile.h"
 #include "log/LogFile.h"
 #include "platform/Clock.h"
@@ -14,16 +15,23 @@
 
 namespace morvane {
 
-const QString TLogViewer::kDeleteQuestion = QStringLiteral("Delete marked rows?");
-const QString TLogViewer::kRowsNotDeleted = QStringLiteral("Rows could not be deleted!");
-const QString TLogViewer::kLogNotDeleted = QStringLiteral("Logfile could not be deleted!");
-const QString TLogViewer::kCreateError = QStringLiteral("Error creating log file!");
-const QString TLogViewer::kOthersText =
-    QStringLiteral("More analyzing functions are provided with Tessiva!\n"
-                   "Download from: https://www.tessiva.example/");
+const QString TLogViewer::kDeleteQuestion =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Delete marked rows?"));
+const QString TLogViewer::kRowsNotDeleted =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Rows could not be deleted!"));
+const QString TLogViewer::kLogNotDeleted =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Logfile could not be deleted!"));
+const QString TLogViewer::kCreateError =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Error creating log file!"));
+const QString TLogViewer::kOthersText = QStringLiteral(
+    QT_TRANSLATE_NOOP("Morvane", "More analyzing functions are provided with Tessiva!\n"
+                                 "Download from: https://www.tessiva.example/"));
 const std::array<const char *, TLogViewer::kColumns> TLogViewer::kCaptions = {
-    "WD",       "Date",   "LogIn", "LogOut", "Duration",
-    "Provider", "Tariff", "Units", "Fees",   "Connection"};
+    QT_TRANSLATE_NOOP("Morvane", "WD"),       QT_TRANSLATE_NOOP("Morvane", "Date"),
+    QT_TRANSLATE_NOOP("Morvane", "LogIn"),    QT_TRANSLATE_NOOP("Morvane", "LogOut"),
+    QT_TRANSLATE_NOOP("Morvane", "Duration"), QT_TRANSLATE_NOOP("Morvane", "Provider"),
+    QT_TRANSLATE_NOOP("Morvane", "Tariff"),   QT_TRANSLATE_NOOP("Morvane", "Units"),
+    QT_TRANSLATE_NOOP("Morvane", "Fees"),     QT_TRANSLATE_NOOP("Morvane", "Connection")};
 const std::array<int, TLogViewer::kColumns> TLogViewer::kDefaultWidths = {35, 50, 50, 50, 60,
                                                                           80, 50, 40, 50, 80};
 

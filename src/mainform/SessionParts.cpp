@@ -1,5 +1,6 @@
 #include "mainform/SessionParts.h"
 
+#include "base/Shown.h"
 #include "mainform/MainForm.h"
 
 namespace morvane {
@@ -10,7 +11,7 @@ class NoLauncher final : public IProcessLauncher {
   public:
     Result<std::unique_ptr<ILaunchedProcess>> Launch(const QString &path, const QString &,
                                                      TWindowMode) override {
-        return Error{QStringLiteral("The program \"%1\" could not be started.").arg(path)};
+        return Error{ShownText("The program \"%1\" could not be started.").arg(path)};
     }
 };
 

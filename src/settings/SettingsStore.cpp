@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include "base/Dialogs.h"
+#include "base/Shown.h"
 #include "platform/ProfileFile.h"
 #include "settings/SecretStore.h"
 #include "settings/Settings.h"
@@ -26,11 +27,13 @@ constexpr int kSignalDefaults[] = {1, 1, 0, 0, 0};
 
 } // namespace
 
-const QString TSettingsStore::kReadError = QStringLiteral("Error reading ini file!");
-const QString TSettingsStore::kWriteError = QStringLiteral("Error writing to ini file!");
-const QString TSettingsStore::kPasswordError =
-    QStringLiteral("The password could not be kept: the desktop's keyring did not take it. It is "
-                   "used until the program ends.");
+const QString TSettingsStore::kReadError =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Error reading ini file!"));
+const QString TSettingsStore::kWriteError =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Error writing to ini file!"));
+const QString TSettingsStore::kPasswordError = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Morvane", "The password could not be kept: the desktop's keyring did not take it. It is "
+               "used until the program ends."));
 
 TSettingsStore::TSettingsStore(QString settingsFilePath, TSettings &settings, ISettingsHost &host,
                                IDialogs &dialogs, const TFormatSettings &formats,

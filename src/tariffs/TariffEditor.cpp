@@ -1,6 +1,7 @@
 #include "tariffs/TariffEditor.h"
 
 #include "base/Dialogs.h"
+#include "base/Shown.h"
 #include "tariffs/Global.h"
 #include "tariffs/UnitSteps.h"
 
@@ -145,9 +146,9 @@ void TTariffEditor::LoadTariff(const QString &name) {
     TTariffFile tariff;
     if (!name.isEmpty()) {
         if (const QStringList files = catalogue_.TariffFiles(name); files.size() > 1) {
-            dialogs_.Information(
-                kSameNameFiles.arg(name, files.join(QStringLiteral(", ")),
-                                   QFileInfo(catalogue_.TariffFilePath(name)).fileName()));
+            dialogs_.Information(Shown(kSameNameFiles)
+                                     .arg(name, files.join(QStringLiteral(", ")),
+                                          QFileInfo(catalogue_.TariffFilePath(name)).fileName()));
         }
         auto read = catalogue_.ReadTariffFile(name);
         if (read) {

@@ -1,5 +1,6 @@
 #include "platform/linux/PosixProcessLauncher.h"
 
+#include "base/Shown.h"
 #include "platform/CommandWords.h"
 
 #include <QFileInfo>
@@ -88,7 +89,7 @@ class LaunchedProcess final : public ILaunchedProcess {
 };
 
 QString CannotStart(const QString &path, const QString &why) {
-    return QStringLiteral("The program \"%1\" could not be started: %2.").arg(path, why);
+    return ShownText("The program \"%1\" could not be started: %2.").arg(path, why);
 }
 
 } // namespace

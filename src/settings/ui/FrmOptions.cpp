@@ -155,8 +155,8 @@ void TFrmOptions::SetUpInfo() {
     Ui::FrmOptions &u = *ui_;
     u.Img->setPixmap(ProgramIcon().pixmap(48, 48));
     u.Image2->setPixmap(ProgramIcon().pixmap(32, 32));
-    u.LblVersion->setText(QStringLiteral("Version ") + QCoreApplication::applicationVersion());
-    u.LblAuthor->setText(QStringLiteral("Written by the Morvane Pro developers"));
+    u.LblVersion->setText(tr("Version %1").arg(QCoreApplication::applicationVersion()));
+    u.LblAuthor->setText(tr("Written by the Morvane Pro developers"));
     QPalette red = u.Label19->palette();
     red.setColor(QPalette::WindowText, AlertRed(red.color(QPalette::Window)));
     u.Label19->setPalette(red);
@@ -223,9 +223,8 @@ void TFrmOptions::ConnectGeneral() {
 void TFrmOptions::ConnectSounds() {
     Ui::FrmOptions &u = *ui_;
     TSettings *s = &settings_;
-    const QStringList choices = {QStringLiteral("No sound"),
-                                 QStringLiteral("Windows default sound"),
-                                 QStringLiteral("Play sound file")};
+    const QStringList choices = {tr("No sound"), tr("Windows default sound"),
+                                 tr("Play sound file")};
     for (int row = 1; row <= TSettings::kSoundRows; ++row) {
         const SoundRowWidgets &r = rows_[row - 1];
         r.choice->addItems(choices);
