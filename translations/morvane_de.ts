@@ -631,6 +631,306 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
         <source>&quot;To&quot; must be after &quot;From&quot;</source>
         <translation>„Bis“ muss nach „Von“ liegen</translation>
     </message>
+    <message>
+        <source>Cannot remove %1</source>
+        <translation>%1 kann nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Next redial in %1 Seconds.</source>
+        <translation>Nächste Wahlwiederholung in %1 Sekunden.</translation>
+    </message>
+    <message>
+        <source>Dial-up error %1.</source>
+        <translation>DFÜ-Fehler %1.</translation>
+    </message>
+    <message>
+        <source>The device could not be readied for configuration</source>
+        <translation>Das Gerät konnte nicht für die Konfiguration vorbereitet werden</translation>
+    </message>
+    <message>
+        <source>No IP configuration could be obtained</source>
+        <translation>Es konnte keine IP-Konfiguration bezogen werden</translation>
+    </message>
+    <message>
+        <source>The IP configuration is no longer valid</source>
+        <translation>Die IP-Konfiguration ist nicht mehr gültig</translation>
+    </message>
+    <message>
+        <source>A password was needed, and none was given</source>
+        <translation>Ein Kennwort war nötig, aber es wurde keines angegeben</translation>
+    </message>
+    <message>
+        <source>PPP could not be started</source>
+        <translation>PPP konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>PPP disconnected</source>
+        <translation>PPP wurde getrennt</translation>
+    </message>
+    <message>
+        <source>PPP failed</source>
+        <translation>PPP ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>DHCP could not be started</source>
+        <translation>DHCP konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>DHCP error</source>
+        <translation>DHCP-Fehler</translation>
+    </message>
+    <message>
+        <source>DHCP failed</source>
+        <translation>DHCP ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The modem is busy</source>
+        <translation>Das Modem ist besetzt</translation>
+    </message>
+    <message>
+        <source>The modem has no dial tone</source>
+        <translation>Das Modem hat keinen Wählton</translation>
+    </message>
+    <message>
+        <source>The modem found no carrier</source>
+        <translation>Das Modem hat keinen Träger gefunden</translation>
+    </message>
+    <message>
+        <source>The modem&apos;s dial timed out</source>
+        <translation>Die Wahl des Modems hat zu lange gedauert</translation>
+    </message>
+    <message>
+        <source>The modem&apos;s dial failed</source>
+        <translation>Die Wahl des Modems ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The modem could not be initialised</source>
+        <translation>Das Modem konnte nicht initialisiert werden</translation>
+    </message>
+    <message>
+        <source>The APN could not be selected</source>
+        <translation>Der APN konnte nicht gewählt werden</translation>
+    </message>
+    <message>
+        <source>The modem is not searching for networks</source>
+        <translation>Das Modem sucht nicht nach Netzen</translation>
+    </message>
+    <message>
+        <source>The network registration was denied</source>
+        <translation>Die Anmeldung im Netz wurde verweigert</translation>
+    </message>
+    <message>
+        <source>The network registration timed out</source>
+        <translation>Die Anmeldung im Netz hat zu lange gedauert</translation>
+    </message>
+    <message>
+        <source>The network registration failed</source>
+        <translation>Die Anmeldung im Netz ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The PIN check failed</source>
+        <translation>Die PIN-Prüfung ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Firmware the device needs may be missing</source>
+        <translation>Möglicherweise fehlt Firmware, die das Gerät braucht</translation>
+    </message>
+    <message>
+        <source>The device was removed</source>
+        <translation>Das Gerät wurde entfernt</translation>
+    </message>
+    <message>
+        <source>The line (carrier) went down</source>
+        <translation>Die Leitung (Träger) ist weggefallen</translation>
+    </message>
+    <message>
+        <source>The modem was not found</source>
+        <translation>Das Modem wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>The Bluetooth connection failed or timed out</source>
+        <translation>Die Bluetooth-Verbindung ist fehlgeschlagen oder hat zu lange gedauert</translation>
+    </message>
+    <message>
+        <source>The SIM card is not inserted</source>
+        <translation>Die SIM-Karte ist nicht eingelegt</translation>
+    </message>
+    <message>
+        <source>The SIM card needs its PIN</source>
+        <translation>Die SIM-Karte braucht ihre PIN</translation>
+    </message>
+    <message>
+        <source>The SIM card needs its PUK</source>
+        <translation>Die SIM-Karte braucht ihre PUK</translation>
+    </message>
+    <message>
+        <source>The SIM card is wrong</source>
+        <translation>Die SIM-Karte ist falsch</translation>
+    </message>
+    <message>
+        <source>A connection this one depends on failed</source>
+        <translation>Eine Verbindung, von der diese abhängt, ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>ModemManager is not running</source>
+        <translation>ModemManager läuft nicht</translation>
+    </message>
+    <message>
+        <source>The modem failed</source>
+        <translation>Das Modem ist ausgefallen</translation>
+    </message>
+    <message>
+        <source>The SIM PIN is incorrect</source>
+        <translation>Die SIM-PIN ist falsch</translation>
+    </message>
+    <message>
+        <source>The device failed</source>
+        <translation>Das Gerät ist ausgefallen</translation>
+    </message>
+    <message>
+        <source>%1 (NetworkManager device reason %2).</source>
+        <translation>%1 (NetworkManager-Gerätegrund %2).</translation>
+    </message>
+    <message>
+        <source>NetworkManager refused to start the connection.</source>
+        <translation>NetworkManager hat den Aufbau der Verbindung abgelehnt.</translation>
+    </message>
+    <message>
+        <source>NetworkManager has no dial-up connection of this name.</source>
+        <translation>NetworkManager hat keine DFÜ-Verbindung dieses Namens.</translation>
+    </message>
+    <message>
+        <source>NetworkManager is not running.</source>
+        <translation>NetworkManager läuft nicht.</translation>
+    </message>
+    <message>
+        <source>The connection failed for an unknown reason.</source>
+        <translation>Die Verbindung ist aus unbekanntem Grund fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The connection failed.</source>
+        <translation>Die Verbindung ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The connection was ended by the user.</source>
+        <translation>Die Verbindung wurde vom Benutzer beendet.</translation>
+    </message>
+    <message>
+        <source>The device of the connection was disconnected.</source>
+        <translation>Das Gerät der Verbindung wurde getrennt.</translation>
+    </message>
+    <message>
+        <source>The service providing the connection stopped.</source>
+        <translation>Der Dienst, der die Verbindung bereitstellt, wurde beendet.</translation>
+    </message>
+    <message>
+        <source>The IP configuration of the connection was invalid.</source>
+        <translation>Die IP-Konfiguration der Verbindung war ungültig.</translation>
+    </message>
+    <message>
+        <source>The connection timed out.</source>
+        <translation>Die Zeit für die Verbindung ist abgelaufen.</translation>
+    </message>
+    <message>
+        <source>The service providing the connection did not start in time.</source>
+        <translation>Der Dienst, der die Verbindung bereitstellt, ist nicht rechtzeitig gestartet.</translation>
+    </message>
+    <message>
+        <source>The service providing the connection failed to start.</source>
+        <translation>Der Dienst, der die Verbindung bereitstellt, konnte nicht starten.</translation>
+    </message>
+    <message>
+        <source>The connection needs a password, and none was given.</source>
+        <translation>Die Verbindung braucht ein Kennwort, aber es wurde keines angegeben.</translation>
+    </message>
+    <message>
+        <source>The login failed: the user name or password was rejected.</source>
+        <translation>Die Anmeldung ist fehlgeschlagen: Benutzername oder Kennwort wurden abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The connection profile was deleted.</source>
+        <translation>Das Verbindungsprofil wurde gelöscht.</translation>
+    </message>
+    <message>
+        <source>A connection this one depends on failed.</source>
+        <translation>Eine Verbindung, von der diese abhängt, ist fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>The device of the connection could not be set up.</source>
+        <translation>Das Gerät der Verbindung konnte nicht eingerichtet werden.</translation>
+    </message>
+    <message>
+        <source>The device of the connection was removed.</source>
+        <translation>Das Gerät der Verbindung wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>The connection failed (NetworkManager reason %1).</source>
+        <translation>Die Verbindung ist fehlgeschlagen (NetworkManager-Grund %1).</translation>
+    </message>
+    <message>
+        <source>The program &quot;%1&quot; could not be started.</source>
+        <translation>Das Programm „%1“ konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>a quote is not closed</source>
+        <translation>ein Anführungszeichen ist nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>not a readable wave file</source>
+        <translation>keine lesbare Wave-Datei</translation>
+    </message>
+    <message>
+        <source>The program &quot;%1&quot; could not be started: %2.</source>
+        <translation>Das Programm „%1“ konnte nicht gestartet werden: %2.</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>die Datei existiert nicht</translation>
+    </message>
+    <message>
+        <source>its parameters have a quote that is not closed</source>
+        <translation>seine Parameter enthalten ein nicht geschlossenes Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>Disconnect &amp;automatically (%1)</source>
+        <translation>&amp;Automatisch trennen (%1)</translation>
+    </message>
+    <message>
+        <source>The holiday calendar %1 cannot be read: %2</source>
+        <translation>Der Feiertagskalender %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Line %1 of the holiday calendar cannot be read: %2</source>
+        <translation>Zeile %1 des Feiertagskalenders kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>No holiday calendar is known for the region &quot;%1&quot;.</source>
+        <translation>Für die Region „%1“ ist kein Feiertagskalender bekannt.</translation>
+    </message>
+    <message>
+        <source>The holiday calendar of %1 cannot be read.</source>
+        <translation>Der Feiertagskalender von %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Tariff %1: the row &quot;%2&quot; cannot be drawn.</source>
+        <translation>Tarif %1: Die Zeile „%2“ kann nicht gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>Unit steps: each step is &quot;seconds online;cost;per seconds;charge cycle&quot;, separated by &quot;;&quot;, the times rising.</source>
+        <translation>Stufen: Jede Stufe lautet „Sekunden online;Kosten;pro Sekunden;Takt“, getrennt durch „;“, mit steigenden Zeiten.</translation>
+    </message>
+    <message>
+        <source>Morvane Pro runs as a Wayland client here. Wayland does not let a program place its window, keep it on top of others or read and write the captions of other programs, so the window&apos;s stored position, &quot;Always on top&quot;, the &quot;Jumping&quot; window and &quot;Display in caption&quot; do not work in this session. With XWayland (DISPLAY set) they do.</source>
+        <translation>Morvane Pro läuft hier als Wayland-Client. Wayland lässt ein Programm weder sein Fenster platzieren noch es über anderen halten oder die Titel anderer Programme lesen und schreiben; deshalb wirken die gespeicherte Fensterposition, „Immer im Vordergrund“, das „springende“ Fenster und „Anzeige in der Titelleiste“ in dieser Sitzung nicht. Mit XWayland (DISPLAY gesetzt) wirken sie.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmEditRow</name>

@@ -120,7 +120,7 @@ QString SimErrorText(quint32 code) {
         return QStringLiteral(
             QT_TRANSLATE_NOOP("Morvane", "The remote computer did not respond in time."));
     default:
-        return ShownText("Dial-up error %1.").arg(code);
+        return QCoreApplication::translate("Morvane", "Dial-up error %1.").arg(code);
     }
 }
 

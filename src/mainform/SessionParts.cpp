@@ -11,7 +11,9 @@ class NoLauncher final : public IProcessLauncher {
   public:
     Result<std::unique_ptr<ILaunchedProcess>> Launch(const QString &path, const QString &,
                                                      TWindowMode) override {
-        return Error{ShownText("The program \"%1\" could not be started.").arg(path)};
+        return Error{
+            QCoreApplication::translate("Morvane", "The program \"%1\" could not be started.")
+                .arg(path)};
     }
 };
 

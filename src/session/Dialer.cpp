@@ -118,7 +118,8 @@ void TDialer::MnuAutoHangClick() {
             if (ok && minutes > 0) {
                 autoHangUpMinutes = minutes;
                 model_.MnuAutoHangCaption =
-                    ShownText("Disconnect &automatically (%1)").arg(minutes);
+                    QCoreApplication::translate("Morvane", "Disconnect &automatically (%1)")
+                        .arg(minutes);
                 break;
             }
         }
@@ -140,7 +141,9 @@ void TDialer::TmrHangUpTimer() {
         monitor_.hangUp();
         return;
     }
-    model_.MnuAutoHangCaption = ShownText("Disconnect &automatically (%1)").arg(autoHangUpMinutes);
+    model_.MnuAutoHangCaption =
+        QCoreApplication::translate("Morvane", "Disconnect &automatically (%1)")
+            .arg(autoHangUpMinutes);
     model_.Commit();
 }
 

@@ -79,7 +79,8 @@ void TTariffOverview::LoadTariff() {
     if (reported_.contains(report)) return;
     reported_.insert(report);
     dialogs_.Error(
-        ShownText("Tariff %1: the row \"%2\" cannot be drawn.").arg(name, *chart.badRow));
+        QCoreApplication::translate("Morvane", "Tariff %1: the row \"%2\" cannot be drawn.")
+            .arg(name, *chart.badRow));
 }
 
 TChart TTariffOverview::Chart(int width, int height) const {
