@@ -573,7 +573,7 @@ Der letzte Eintrag ist möglicherweise falsch oder unvollständig.</translation>
     </message>
     <message>
         <source>&amp;Stop manually</source>
-        <translation>Manuell be&amp;enden</translation>
+        <translation>&amp;Manuell beenden</translation>
     </message>
     <message>
         <source>You must first assign a tariff for manual connections in Settings/General.</source>
@@ -931,6 +931,22 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
         <source>Morvane Pro runs as a Wayland client here. Wayland does not let a program place its window, keep it on top of others or read and write the captions of other programs, so the window&apos;s stored position, &quot;Always on top&quot;, the &quot;Jumping&quot; window and &quot;Display in caption&quot; do not work in this session. With XWayland (DISPLAY set) they do.</source>
         <translation>Morvane Pro läuft hier als Wayland-Client. Wayland lässt ein Programm weder sein Fenster platzieren noch es über anderen halten oder die Titel anderer Programme lesen und schreiben; deshalb wirken die gespeicherte Fensterposition, „Immer im Vordergrund“, das „springende“ Fenster und „Anzeige in der Titelleiste“ in dieser Sitzung nicht. Mit XWayland (DISPLAY gesetzt) wirken sie.</translation>
     </message>
+    <message>
+        <source>A document is opened by the desktop&apos;s program for it, which is not closed after the disconnect.</source>
+        <translation>Ein Dokument öffnet das dafür zuständige Programm des Desktops; dieses wird nach dem Trennen nicht beendet.</translation>
+    </message>
+    <message>
+        <source>Mo-Fr</source>
+        <translation>Mo-Fr</translation>
+    </message>
+    <message>
+        <source>Sa,Su,HD</source>
+        <translation>Sa,So,Ft</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Täglich</translation>
+    </message>
 </context>
 <context>
     <name>TFrmEditRow</name>
@@ -956,7 +972,7 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
     </message>
     <message>
         <source>&amp;Mo-Fr</source>
-        <translation>&amp;Mo–Fr</translation>
+        <translation>&amp;Mo-Fr</translation>
     </message>
     <message>
         <source>&amp;Sa,Su,HD</source>
@@ -984,11 +1000,11 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
     </message>
     <message>
         <source>Charge c&amp;ycle</source>
-        <translation>Ta&amp;kt</translation>
+        <translation>T&amp;akt</translation>
     </message>
     <message>
         <source>&amp;Unit steps</source>
-        <translation>&amp;Stufen</translation>
+        <translation>St&amp;ufen</translation>
     </message>
     <message>
         <source>After seconds online: cost;per seconds;charge cycle, e.g. 600;9;60;30 (empty: none)</source>
@@ -1282,7 +1298,7 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
     </message>
     <message>
         <source>&amp;Mo-Fr</source>
-        <translation>&amp;Mo–Fr</translation>
+        <translation>&amp;Mo-Fr</translation>
     </message>
     <message>
         <source>&amp;Sa, Su, Holidays</source>
@@ -1302,7 +1318,7 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
     </message>
     <message>
         <source>Fee per &amp;hour</source>
-        <translation>Kosten pro &amp;Stunde</translation>
+        <translation>Kosten pro St&amp;unde</translation>
     </message>
     <message>
         <source>Remarks:</source>
@@ -1394,7 +1410,7 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
     </message>
     <message>
         <source>&amp;Others</source>
-        <translation>&amp;Andere</translation>
+        <translation>An&amp;dere</translation>
     </message>
     <message>
         <source>Export marked rows</source>
@@ -1461,7 +1477,7 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
     </message>
     <message>
         <source>Tariff edito&amp;r...</source>
-        <translation>Tarif&amp;editor …</translation>
+        <translation>Tarifedito&amp;r …</translation>
     </message>
     <message>
         <source>&amp;Tariff overview...</source>

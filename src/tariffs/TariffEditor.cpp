@@ -14,9 +14,9 @@ namespace morvane {
 namespace {
 
 const QChar kSep = QLatin1Char(';');
-const QString kMoFr = QStringLiteral("Mo-Fr");
-const QString kSaSu = QStringLiteral("Sa,Su,HD");
-const QString kDaily = QStringLiteral("Daily");
+const QString kMoFr = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Mo-Fr"));
+const QString kSaSu = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Sa,Su,HD"));
+const QString kDaily = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Daily"));
 
 int IntOr(const QString &text, int def) {
     bool ok = false;

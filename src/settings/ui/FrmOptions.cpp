@@ -8,6 +8,7 @@
 #include "settings/LanguageChoice.h"
 #include "settings/ui/FileChoosers.h"
 
+#include "base/Shown.h"
 #include "ui_FrmOptions.h"
 
 #include <QApplication>
@@ -429,8 +430,8 @@ void TFrmOptions::RenderConnectionPage() {
                                                        u.PnlWindow, u.LblParameter, u.EdtParameter})
         w->setEnabled(details);
     u.ChkCloseApps->setEnabled(p.ChkCloseAppsEnabled());
-    if (u.ChkCloseApps->toolTip() != p.ChkCloseAppsHint())
-        u.ChkCloseApps->setToolTip(p.ChkCloseAppsHint());
+    if (const QString hint = Shown(p.ChkCloseAppsHint()); u.ChkCloseApps->toolTip() != hint)
+        u.ChkCloseApps->setToolTip(hint);
 }
 
 int TFrmOptions::Open(TOptionsPage page) {
