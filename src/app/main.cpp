@@ -163,6 +163,7 @@ int main(int argc, char **argv) {
     services.otherWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
     services.arguments = arguments;
     services.sharedDataFolder = sharedData;
+    services.language = language;
 
     TMainForm form(services);
     TFrmMain window(form, KeepOffTaskbar, KeepAbove);

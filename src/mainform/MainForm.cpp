@@ -424,6 +424,16 @@ void TMainForm::MnuTarifbersichtClick() {
 }
 
 QString TMainForm::HelpDocument(const QString &fileName) const {
+    // The document in the windows' language where there is one, else the English one.
+    const QString &language = services.language;
+    if (!language.isEmpty() && language != QLatin1String("en")) {
+        const QString translated = language + QLatin1Char('/') + fileName;
+        // Joined by hand: FilePath keeps a file-name part only. Both parts are the program's own.
+        const QString local = services.programFolder->Folder() + QLatin1Char('/') + translated;
+        if (QFileInfo::exists(local)) return local;
+        const QString shared = services.sharedDataFolder + QLatin1Char('/') + translated;
+        if (!services.sharedDataFolder.isEmpty() && QFileInfo::exists(shared)) return shared;
+    }
     const QString local = services.programFolder->FilePath(fileName);
     if (QFileInfo::exists(local) || services.sharedDataFolder.isEmpty()) return local;
     const QString shared = services.sharedDataFolder + QLatin1Char('/') + fileName;
