@@ -1050,10 +1050,6 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
         <translation>&amp;Name</translation>
     </message>
     <message>
-        <source>No Name</source>
-        <translation>Kein Name</translation>
-    </message>
-    <message>
         <source>R&amp;emarks</source>
         <translation>&amp;Bemerkungen</translation>
     </message>
@@ -1237,10 +1233,6 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
     <message>
         <source>Password</source>
         <translation>Kennwort</translation>
-    </message>
-    <message>
-        <source>lineedit-password-character: 35;</source>
-        <translation>lineedit-password-character: 35;</translation>
     </message>
     <message>
         <source>OK</source>
