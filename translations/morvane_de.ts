@@ -947,6 +947,14 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
         <source>Daily</source>
         <translation>Täglich</translation>
     </message>
+    <message>
+        <source>Logfile from %1 to %2</source>
+        <translation>Protokolldatei vom %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Sum (%1 entries):</source>
+        <translation>Summe (%1 Einträge):</translation>
+    </message>
 </context>
 <context>
     <name>TFrmEditRow</name>
@@ -1338,6 +1346,45 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
     <message>
         <source>Select Program</source>
         <translation>Programm wählen</translation>
+    </message>
+</context>
+<context>
+    <name>morvane::LogPrint</name>
+    <message>
+        <source>WD</source>
+        <translation>WT</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>LogIn</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>LogOut</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einh.</translation>
+    </message>
+    <message>
+        <source>Fees</source>
+        <translation>Kosten</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Average:</source>
+        <translation>Durchschnitt:</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,9 @@ struct TPrintContent {
     QString sumLabel;
     QString sumDuration, sumUnits, sumFees;
     QString averageDuration, averageUnits, averageFees;
+    // A printout shows the heads and labels in the windows' language; the export of the same
+    // content stays English, as files do.
+    bool translated = false;
 };
 
 // One text on a page, its top-left corner in printer dots.

@@ -316,9 +316,14 @@ QString TLogViewer::ClipboardText() const {
     return text;
 }
 
-TPrintContent TLogViewer::PrintContent() const {
+TPrintContent TLogViewer::PrintContent(bool translated) const {
     TPrintContent p;
-    p.title = QStringLiteral("Logfile from %1 to %2")
+    p.translated = translated;
+    const auto text = [translated](const char *english) {
+        return translated ? QCoreApplication::translate("Morvane", english)
+                          : QString::fromLatin1(english);
+    };
+    p.title = text(QT_TRANSLATE_NOOP("Morvane", "Logfile from %1 to %2"))
                   .arg(formats_.ShortDate(EdtDatumVon), formats_.ShortDate(EdtDatumBis));
     static constexpr std::array<int, 8> kFields = {0, 1, 2, 3, 4, 7, 8, 9};
     for (const TRowRange &r : marked_) {
@@ -329,7 +334,7 @@ TPrintContent TLogViewer::PrintContent() const {
             p.rows.push_back(std::move(texts));
         }
     }
-    p.sumLabel = QStringLiteral("Sum (%1 entries):").arg(EdtEintraege);
+    p.sumLabel = text(QT_TRANSLATE_NOOP("Morvane", "Sum (%1 entries):")).arg(EdtEintraege);
     p.sumDuration = EdtDauer;
     p.sumUnits = EdtEinheiten;
     p.sumFees = EdtDM;

@@ -323,7 +323,7 @@ void TFrmLog::BtnDruckenClick() {
 void TFrmLog::PrintTo(QPrinter &printer, int copies) {
     TakeSelection();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Status printed = PrintCopies(printer, viewer_->PrintContent(), copies);
+    const Status printed = PrintCopies(printer, viewer_->PrintContent(true), copies);
     QApplication::restoreOverrideCursor();
     if (!printed) dialogs_.Error(Shown(kPrintFailed).arg(printed.error()));
 }
