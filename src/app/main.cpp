@@ -1,7 +1,9 @@
 #include "app/PlatformChoice.h"
 #include "base/AppId.h"
+#include "base/Language.h"
 #include "base/ui/Pictures.h"
 #include "base/ui/QtDialogs.h"
+#include "base/ui/Translations.h"
 #include "desktop/Autostart.h"
 #include "desktop/linux/DbusNotifier.h"
 #include "desktop/linux/SingleInstance.h"
@@ -10,8 +12,8 @@
 #include "dialup/linux/DialupFactory.h"
 #include "dialup/ui/QtDialerPrompts.h"
 #include "log/ui/FrmLog.h"
-#include "mainform/LogViewerHost.h"
 #include "mainform/CommandLine.h"
+#include "mainform/LogViewerHost.h"
 #include "mainform/MainForm.h"
 #include "mainform/MeterFeed.h"
 #include "mainform/ReportCommand.h"
@@ -27,13 +29,15 @@
 #include "platform/linux/PosixProcessLauncher.h"
 #include "platform/linux/TaskbarHint.h"
 #include "platform/linux/TerminationSignals.h"
+#include "platform/linux/X11CaptionShell.h"
 #include "platform/linux/X11Connection.h"
 #include "platform/linux/X11WindowPlacer.h"
-#include "platform/linux/X11CaptionShell.h"
 #include "session/ui/FrmQryName.h"
 #include "session/ui/FrmSpending.h"
+#include "settings/SettingsStore.h"
 #include "settings/ui/FrmOptions.h"
 #include "settings/linux/KeychainSecretStore.h"
+#include "settings/ui/FrmOptions.h"
 #include "tariffs/Global.h"
 #include "tariffs/ui/TariffWindowsUi.h"
 
@@ -139,6 +143,15 @@ int main(int argc, char **argv) {
 
     const QString exePath = QCoreApplication::applicationFilePath();
     const TProgramFolder programFolder = TProgramFolder::ForExecutable(exePath);
+    // The language comes before any text is made: the setting, or else the desktop's (LANGUAGE
+    // changes it and leaves the regional formats as they are).
+    const QString language =
+        UiLanguage(TSettingsStore::ReadLanguage(TSettingsStore::SettingsFilePathFor(
+                       programFolder, cl.settingsName.value_or(QString()))),
+                   QLocale::system().uiLanguages());
+    if (!InstallTranslations(language))
+        std::fprintf(stderr, "%s: no translation for %s\n", qPrintable(programName),
+                     qPrintable(language));
     const QString sharedData = TProgramFolder::InstalledShareFolder(exePath);
     // First start of an installed copy: the user's folder, with the example tariffs. A folder
     // that cannot be made is reported; the program still starts, as it does on a read-only disk.
@@ -194,6 +207,7 @@ int main(int argc, char **argv) {
     services.otherWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
     services.arguments = arguments;
     services.sharedDataFolder = sharedData;
+    services.language = language;
 
     TMainForm form(services);
     TFrmMain window(form, KeepOffTaskbar, KeepAbove);

@@ -1,4 +1,5 @@
 #include "desktop/Autostart.h"
+#include "base/Shown.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,14 +90,16 @@ Status TAutostart::SetEnabled(bool on) const {
     const QString path = EntryPath();
     if (!on) {
         if (!QFileInfo::exists(path) || QFile::remove(path)) return {};
-        return Error{QStringLiteral("Cannot remove %1").arg(path)};
+        return Error{QCoreApplication::translate("Morvane", "Cannot remove %1").arg(path)};
     }
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return Error{QStringLiteral("Cannot create the folder %1").arg(folder)};
+        return Error{
+            QCoreApplication::translate("Morvane", "Cannot create the folder %1").arg(folder)};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(EntryText().toUtf8()) < 0 || !file.commit())
-        return Error{QStringLiteral("Cannot write %1: %2").arg(path, file.errorString())};
+        return Error{QCoreApplication::translate("Morvane", "Cannot write %1: %2")
+                         .arg(path, file.errorString())};
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Shown.h"
 #include "dialup/DialupService.h"
 
 namespace morvane {
@@ -9,7 +10,8 @@ namespace morvane {
 class TAbsentDialupService final : public IDialupService {
   public:
     Result<QStringList> RasEnumEntries() override {
-        return Error{QStringLiteral("No dial-up service is available.")};
+        return Error{
+            QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "No dial-up service is available."))};
     }
     QList<TRasConnection> RasEnumConnections() override { return {}; }
     TRasConnStatus RasGetConnectStatus(TRasHandle) override { return {}; }

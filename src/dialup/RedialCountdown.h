@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Shown.h"
 #include <QString>
 
 namespace morvane {
@@ -14,7 +15,7 @@ class TRedialCountdown {
     // One second passed: the new text of LblInfo.
     QString Tick() {
         --counter_;
-        return QStringLiteral("Next redial in %1 Seconds.").arg(counter_);
+        return QCoreApplication::translate("Morvane", "Next redial in %1 Seconds.").arg(counter_);
     }
     bool Done() const { return counter_ <= 0; }
     int Counter() const { return counter_; }

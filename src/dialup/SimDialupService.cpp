@@ -1,4 +1,5 @@
 #include "dialup/SimDialupService.h"
+#include "base/Shown.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -105,23 +106,27 @@ TRasTraffic TSimDialupService::RasGetTraffic(TRasHandle handle) {
 QString SimErrorText(quint32 code) {
     switch (code) {
     case 602:
-        return QStringLiteral("The port is already in use by another connection.");
+        return QStringLiteral(
+            QT_TRANSLATE_NOOP("Morvane", "The port is already in use by another connection."));
     case kSimErrorEntryNotFound:
-        return QStringLiteral("The phonebook entry does not exist.");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "The phonebook entry does not exist."));
     case 629:
-        return QStringLiteral("The remote computer closed the connection.");
+        return QStringLiteral(
+            QT_TRANSLATE_NOOP("Morvane", "The remote computer closed the connection."));
     case 676:
-        return QStringLiteral("The line is busy.");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "The line is busy."));
     case 678:
-        return QStringLiteral("The remote computer does not answer.");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "The remote computer does not answer."));
     case 680:
-        return QStringLiteral("There is no dial tone.");
+        return QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "There is no dial tone."));
     case 691:
-        return QStringLiteral("The user name or the password was not accepted.");
+        return QStringLiteral(
+            QT_TRANSLATE_NOOP("Morvane", "The user name or the password was not accepted."));
     case 718:
-        return QStringLiteral("The remote computer did not respond in time.");
+        return QStringLiteral(
+            QT_TRANSLATE_NOOP("Morvane", "The remote computer did not respond in time."));
     default:
-        return QStringLiteral("Dial-up error %1.").arg(code);
+        return QCoreApplication::translate("Morvane", "Dial-up error %1.").arg(code);
     }
 }
 

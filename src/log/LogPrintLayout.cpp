@@ -1,11 +1,26 @@
 #include "log/LogPrintLayout.h"
 
+#include <QCoreApplication>
+
 namespace morvane {
 
 namespace {
 constexpr std::array<int, 8> kX = {250, 370, 630, 870, 1110, 1340, 1440, 1600};
 // Right of the connection's 20 characters, within a page of 8 inches.
 constexpr std::array<int, 2> kVolumeX = {2050, 2300};
+// The printed heads, in a context of their own: a column on paper is narrower than in the list.
+constexpr std::array<const char *, 8> kHeads = {
+    QT_TRANSLATE_NOOP("morvane::LogPrint", "WD"),
+    QT_TRANSLATE_NOOP("morvane::LogPrint", "Date"),
+    QT_TRANSLATE_NOOP("morvane::LogPrint", "LogIn"),
+    QT_TRANSLATE_NOOP("morvane::LogPrint", "LogOut"),
+    QT_TRANSLATE_NOOP("morvane::LogPrint", "Duration"),
+    QT_TRANSLATE_NOOP("morvane::LogPrint", "Units"),
+    QT_TRANSLATE_NOOP("morvane::LogPrint", "Fees"),
+    QT_TRANSLATE_NOOP("morvane::LogPrint", "Connection")};
+constexpr std::array<const char *, 2> kVolumeHeads = {
+    QT_TRANSLATE_NOOP("morvane::LogPrint", "Received"),
+    QT_TRANSLATE_NOOP("morvane::LogPrint", "Sent")};
 } // namespace
 
 const QStringList &PrintedHeads() {
@@ -41,12 +56,16 @@ std::vector<TPrintPage> LayoutPrint(const TPrintContent &content, const TPrinter
             y = 60;
         }
     };
+    const auto shown = [&content](const char *english) {
+        return content.translated ? QCoreApplication::translate("morvane::LogPrint", english)
+                                  : QString::fromLatin1(english);
+    };
     put(800, 60, content.title);
-    for (int c = 0; c < 8; ++c)
-        put(kX[static_cast<size_t>(c)], y, PrintedHeads()[c]);
+    for (size_t c = 0; c < 8; ++c)
+        put(kX[c], y, shown(kHeads[c]));
     if (content.hasVolumes)
-        for (int c = 0; c < 2; ++c)
-            put(kVolumeX[static_cast<size_t>(c)], y, PrintedVolumeHeads()[c]);
+        for (size_t c = 0; c < 2; ++c)
+            put(kVolumeX[c], y, shown(kVolumeHeads[c]));
     for (size_t r = 0; r < content.rows.size(); ++r) {
         y += 60;
         checkPageBreak();
@@ -68,7 +87,7 @@ std::vector<TPrintPage> LayoutPrint(const TPrintContent &content, const TPrinter
     }
     y += 80;
     checkPageBreak();
-    put(370, y, QStringLiteral("Average:"));
+    put(370, y, shown(QT_TRANSLATE_NOOP("morvane::LogPrint", "Average:")));
     put(1110, y, content.averageDuration);
     put(1340, y, content.averageUnits);
     put(1440, y, content.averageFees);

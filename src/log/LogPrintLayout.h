@@ -21,6 +21,9 @@ struct TPrintContent {
     bool hasVolumes = false;
     std::vector<std::array<QString, 2>> volumes;
     QString sumReceived, sumSent, averageReceived, averageSent;
+    // A printout shows the heads and labels in the windows' language; the export of the same
+    // content stays English, as files do.
+    bool translated = false;
 };
 
 // One text on a page, its top-left corner in printer dots.

@@ -1,5 +1,6 @@
 #include "log/LogTableModel.h"
 
+#include "base/Shown.h"
 #include "log/LogViewer.h"
 
 namespace morvane {
@@ -46,7 +47,7 @@ QVariant TLogTableModel::data(const QModelIndex &index, int role) const {
 QVariant TLogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= viewer_.ColumnCount()) return {};
     if (role == Qt::DisplayRole)
-        return QLatin1String(
+        return ShownText(
             section < TLogViewer::kColumns
                 ? TLogViewer::kCaptions[static_cast<size_t>(section)]
                 : TLogViewer::kVolumeCaptions[static_cast<size_t>(section - TLogViewer::kColumns)]);

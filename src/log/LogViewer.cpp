@@ -3,6 +3,7 @@
 #include "log/VolumeLog.h"
 
 #include "base/Dialogs.h"
+#include "base/Shown.h"
 #include "log/DurableFile.h"
 #include "log/LogFile.h"
 #include "platform/Clock.h"
@@ -17,17 +18,25 @@
 
 namespace morvane {
 
-const QString TLogViewer::kDeleteQuestion = QStringLiteral("Delete marked rows?");
-const QString TLogViewer::kRowsNotDeleted = QStringLiteral("Rows could not be deleted!");
-const QString TLogViewer::kLogNotDeleted = QStringLiteral("Logfile could not be deleted!");
-const QString TLogViewer::kCreateError = QStringLiteral("Error creating log file!");
-const QString TLogViewer::kOthersText =
-    QStringLiteral("More analyzing functions are provided with Tessiva!\n"
-                   "Download from: https://www.tessiva.example/");
+const QString TLogViewer::kDeleteQuestion =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Delete marked rows?"));
+const QString TLogViewer::kRowsNotDeleted =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Rows could not be deleted!"));
+const QString TLogViewer::kLogNotDeleted =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Logfile could not be deleted!"));
+const QString TLogViewer::kCreateError =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Error creating log file!"));
+const QString TLogViewer::kOthersText = QStringLiteral(
+    QT_TRANSLATE_NOOP("Morvane", "More analyzing functions are provided with Tessiva!\n"
+                                 "Download from: https://www.tessiva.example/"));
 const std::array<const char *, TLogViewer::kColumns> TLogViewer::kCaptions = {
-    "WD",       "Date",   "LogIn", "LogOut", "Duration",
-    "Provider", "Tariff", "Units", "Fees",   "Connection"};
-const std::array<const char *, 2> TLogViewer::kVolumeCaptions = {"Received", "Sent"};
+    QT_TRANSLATE_NOOP("Morvane", "WD"),       QT_TRANSLATE_NOOP("Morvane", "Date"),
+    QT_TRANSLATE_NOOP("Morvane", "LogIn"),    QT_TRANSLATE_NOOP("Morvane", "LogOut"),
+    QT_TRANSLATE_NOOP("Morvane", "Duration"), QT_TRANSLATE_NOOP("Morvane", "Provider"),
+    QT_TRANSLATE_NOOP("Morvane", "Tariff"),   QT_TRANSLATE_NOOP("Morvane", "Units"),
+    QT_TRANSLATE_NOOP("Morvane", "Fees"),     QT_TRANSLATE_NOOP("Morvane", "Connection")};
+const std::array<const char *, 2> TLogViewer::kVolumeCaptions = {
+    QT_TRANSLATE_NOOP("Morvane", "Received"), QT_TRANSLATE_NOOP("Morvane", "Sent")};
 const std::array<int, TLogViewer::kColumns> TLogViewer::kDefaultWidths = {35, 50, 50, 50, 60,
                                                                           80, 50, 40, 50, 80};
 
@@ -346,9 +355,14 @@ QString TLogViewer::ClipboardText() const {
     return text;
 }
 
-TPrintContent TLogViewer::PrintContent() const {
+TPrintContent TLogViewer::PrintContent(bool translated) const {
     TPrintContent p;
-    p.title = QStringLiteral("Logfile from %1 to %2")
+    p.translated = translated;
+    const auto text = [translated](const char *english) {
+        return translated ? QCoreApplication::translate("Morvane", english)
+                          : QString::fromLatin1(english);
+    };
+    p.title = text(QT_TRANSLATE_NOOP("Morvane", "Logfile from %1 to %2"))
                   .arg(formats_.ShortDate(EdtDatumVon), formats_.ShortDate(EdtDatumBis));
     static constexpr std::array<int, 8> kFields = {0, 1, 2, 3, 4, 7, 8, 9};
     for (const TRowRange &r : marked_) {
@@ -361,7 +375,7 @@ TPrintContent TLogViewer::PrintContent() const {
                 p.volumes.push_back({CellText(kColumns, row), CellText(kColumns + 1, row)});
         }
     }
-    p.sumLabel = QStringLiteral("Sum (%1 entries):").arg(EdtEintraege);
+    p.sumLabel = text(QT_TRANSLATE_NOOP("Morvane", "Sum (%1 entries):")).arg(EdtEintraege);
     p.sumDuration = EdtDauer;
     p.sumUnits = EdtEinheiten;
     p.sumFees = EdtDM;

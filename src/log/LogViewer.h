@@ -120,7 +120,8 @@ class TLogViewer {
 
     // --- handing the marked rows on ---
     QString ClipboardText() const;
-    TPrintContent PrintContent() const;
+    // translated: for a printout, in the windows' language; the export takes it in English.
+    TPrintContent PrintContent(bool translated = false) const;
     // The fault injection point of the deletion, for tests.
     TRewriteIo rewriteIo = TRewriteIo::System();
 

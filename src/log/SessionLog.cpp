@@ -1,6 +1,7 @@
 #include "log/SessionLog.h"
 
 #include "base/Cp1252.h"
+#include "base/Shown.h"
 #include "log/DurableFile.h"
 #include "log/LogConverter.h"
 
@@ -10,11 +11,15 @@
 namespace morvane {
 
 namespace {
-const QString kWriteError = QStringLiteral("Error writing to log file!");
-const QString kCreateError = QStringLiteral("Error creating log file!");
-const QString kUpdateError = QStringLiteral("Error updating log file!");
-const QString kCrashNotice = QStringLiteral("Morvane Pro has been shut down by a system crash.\n\n"
-                                            "The last entry may be incorrect or insufficient.");
+const QString kWriteError =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Error writing to log file!"));
+const QString kCreateError =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Error creating log file!"));
+const QString kUpdateError =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Error updating log file!"));
+const QString kCrashNotice = QStringLiteral(
+    QT_TRANSLATE_NOOP("Morvane", "Morvane Pro has been shut down by a system crash.\n\n"
+                                 "The last entry may be incorrect or insufficient."));
 
 QByteArray FirstLine(const QByteArray &text) {
     qsizetype end = 0;

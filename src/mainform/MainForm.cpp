@@ -1,6 +1,7 @@
 #include "mainform/MainForm.h"
 
 #include "base/Dialogs.h"
+#include "base/Shown.h"
 #include "desktop/Autostart.h"
 #include "dialup/DialupService.h"
 #include "log/LogFile.h"
@@ -25,8 +26,10 @@ namespace morvane {
 
 namespace {
 
-const QString kExitQuestion = QStringLiteral("Connection is still running. Exit anyway?");
-const QString kLogAccessFailed = QStringLiteral("Access to log file failed!");
+const QString kExitQuestion =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Connection is still running. Exit anyway?"));
+const QString kLogAccessFailed =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Access to log file failed!"));
 
 // Puts the window's state back after a modal window, also when showing it threw.
 class ModalGuard {
@@ -117,7 +120,7 @@ TMainForm::TMainForm(const TServices &s, QObject *parent)
     TiMain.SetActive(true);
     TiMain.SetAnimateInterval(kTrayAnimateInterval);
     TiMain.SetImages(&ImlRun);
-    TiMain.SetToolTip(model.trayToolTip);
+    TiMain.SetToolTip(Shown(model.trayToolTip));
     TiMain.OnClick = [this](TTrayIcon *) { TiMainClick(); };
     TiMain.OnDblClick = [this](TTrayIcon *) { MnuMinimierenClick(); };
     shownToolTip_ = model.trayToolTip;
@@ -318,9 +321,9 @@ void TMainForm::WindowMinimized() {
 
 void TMainForm::MnuMinimierenClick() {
     if (hiddenToTray())
-        model.MnuMinimierenCaption = QStringLiteral("Mi&nimize");
+        model.MnuMinimierenCaption = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Mi&nimize"));
     else
-        model.MnuMinimierenCaption = QStringLiteral("&Restore");
+        model.MnuMinimierenCaption = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "&Restore"));
     model.hiddenToTray = !model.hiddenToTray;
     model.Commit();
 }
@@ -425,6 +428,16 @@ void TMainForm::MnuSpendingClick() {
 }
 
 QString TMainForm::HelpDocument(const QString &fileName) const {
+    // The document in the windows' language where there is one, else the English one.
+    const QString &language = services.language;
+    if (!language.isEmpty() && language != QLatin1String("en")) {
+        const QString translated = language + QLatin1Char('/') + fileName;
+        // Joined by hand: FilePath keeps a file-name part only. Both parts are the program's own.
+        const QString local = services.programFolder->Folder() + QLatin1Char('/') + translated;
+        if (QFileInfo::exists(local)) return local;
+        const QString shared = services.sharedDataFolder + QLatin1Char('/') + translated;
+        if (!services.sharedDataFolder.isEmpty() && QFileInfo::exists(shared)) return shared;
+    }
     const QString local = services.programFolder->FilePath(fileName);
     if (QFileInfo::exists(local) || services.sharedDataFolder.isEmpty()) return local;
     const QString shared = services.sharedDataFolder + QLatin1Char('/') + fileName;
@@ -484,7 +497,7 @@ void TMainForm::SyncTray() {
     }
     if (model.trayToolTip != shownToolTip_) {
         shownToolTip_ = model.trayToolTip;
-        TiMain.SetToolTip(shownToolTip_);
+        TiMain.SetToolTip(Shown(shownToolTip_));
     }
 }
 

@@ -57,6 +57,9 @@ struct TServices {
     QStringList arguments;
     // Where an installed copy keeps its shared files (help documents); empty when none.
     QString sharedDataFolder;
+    // The language the windows speak ("de"); its help documents sit in a folder of that name
+    // beside the English ones. Empty or "en" for the English ones.
+    QString language;
 };
 
 } // namespace morvane

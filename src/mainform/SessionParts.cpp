@@ -1,5 +1,6 @@
 #include "mainform/SessionParts.h"
 
+#include "base/Shown.h"
 #include "desktop/Notifier.h"
 #include "mainform/MainForm.h"
 #include "session/AlertSettings.h"
@@ -14,7 +15,9 @@ class NoLauncher final : public IProcessLauncher {
   public:
     Result<std::unique_ptr<ILaunchedProcess>> Launch(const QString &path, const QString &,
                                                      TWindowMode) override {
-        return Error{QStringLiteral("The program \"%1\" could not be started.").arg(path)};
+        return Error{
+            QCoreApplication::translate("Morvane", "The program \"%1\" could not be started.")
+                .arg(path)};
     }
 };
 

@@ -1,4 +1,5 @@
 #include "platform/CommandWords.h"
+#include "base/Shown.h"
 
 namespace morvane {
 
@@ -53,7 +54,8 @@ Result<QStringList> SplitCommandWords(const QString &text) {
             break;
         }
     }
-    if (state != Plain) return Error{QStringLiteral("a quote is not closed")};
+    if (state != Plain)
+        return Error{QCoreApplication::translate("Morvane", "a quote is not closed")};
     if (inWord) words << word;
     return words;
 }

@@ -1,4 +1,5 @@
 #include "platform/DisplaySession.h"
+#include "base/Shown.h"
 
 namespace morvane {
 
@@ -14,7 +15,8 @@ QString ChoosePlatformPlugin(const TDisplayEnvironment &env) {
 
 QString SessionLimitsNotice(const QString &platformName) {
     if (!platformName.startsWith(QLatin1String("wayland"))) return QString();
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "Morvane",
         "Morvane Pro runs as a Wayland client here. Wayland does not let a program place its "
         "window, keep it on top of others or read and write the captions of other programs, so "
         "the window's stored position, \"Always on top\", the \"Jumping\" window and \"Display in "

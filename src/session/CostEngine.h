@@ -2,8 +2,9 @@
 
 #include "base/DateTime.h"
 #include "base/Dialogs.h"
-#include "session/ChargeLimits.h"
+#include "base/Shown.h"
 #include "platform/Clock.h"
+#include "session/ChargeLimits.h"
 #include "session/FreeMinutes.h"
 #include "session/MainWindowModel.h"
 #include "session/VolumeCharge.h"
@@ -35,13 +36,14 @@ struct TTariffChoice {
 // The tariff name of a session: the manual tariff, or the connection's unless it is "0".
 QString SessionTariffName(const TTariffChoice &choice);
 
-inline const QString kNoTariffFileMessage =
-    QStringLiteral("No tariff file assigned or tariff file does not exist.");
-inline const QString kMissingRowMessage =
-    QStringLiteral("An entry re: current time and weekday is missing in the tariff file.");
-inline const QString kUnreadableEntriesMessage =
-    QStringLiteral("The tariff file contains entries that are not numbers; they are ignored.");
-inline const QString kFallbackRowName = QStringLiteral("No tariff file found");
+inline const QString kNoTariffFileMessage = QStringLiteral(
+    QT_TRANSLATE_NOOP("Morvane", "No tariff file assigned or tariff file does not exist."));
+inline const QString kMissingRowMessage = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Morvane", "An entry re: current time and weekday is missing in the tariff file."));
+inline const QString kUnreadableEntriesMessage = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Morvane", "The tariff file contains entries that are not numbers; they are ignored."));
+inline const QString kFallbackRowName =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "No tariff file found"));
 
 // Turns the time of a session into fees and charge units.
 //

@@ -1,6 +1,7 @@
 #include "session/Dialer.h"
 
 #include "base/Dialogs.h"
+#include "base/Shown.h"
 #include "session/SessionMonitor.h"
 #include "settings/Settings.h"
 #include "tariffs/Global.h"
@@ -8,13 +9,18 @@
 namespace morvane {
 
 namespace {
-const QString kNoTariff = QStringLiteral("You must first assign the relating tariff for this "
-                                         "connection in Settings/Connection settings");
-const QString kNoTariffFile = QStringLiteral("The tariff file assigned to this connection does "
-                                             "not exist. Check in Settings/Connection settings");
-const QString kAutoHangInputCaption = QStringLiteral("Disconnect automatically");
-const QString kAutoHangPrompt = QStringLiteral("Disconnect after x minutes:");
-const QString kAutoHangCaption = QStringLiteral("Disconnect &automatically");
+const QString kNoTariff = QStringLiteral(
+    QT_TRANSLATE_NOOP("Morvane", "You must first assign the relating tariff for this "
+                                 "connection in Settings/Connection settings"));
+const QString kNoTariffFile = QStringLiteral(
+    QT_TRANSLATE_NOOP("Morvane", "The tariff file assigned to this connection does "
+                                 "not exist. Check in Settings/Connection settings"));
+const QString kAutoHangInputCaption =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Disconnect automatically"));
+const QString kAutoHangPrompt =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Disconnect after x minutes:"));
+const QString kAutoHangCaption =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Disconnect &automatically"));
 // The service takes at most this many characters of each text.
 constexpr qsizetype kRasMaxText = 256;
 } // namespace
@@ -112,7 +118,8 @@ void TDialer::MnuAutoHangClick() {
             if (ok && minutes > 0) {
                 autoHangUpMinutes = minutes;
                 model_.MnuAutoHangCaption =
-                    QStringLiteral("Disconnect &automatically (%1)").arg(minutes);
+                    QCoreApplication::translate("Morvane", "Disconnect &automatically (%1)")
+                        .arg(minutes);
                 break;
             }
         }
@@ -135,7 +142,8 @@ void TDialer::TmrHangUpTimer() {
         return;
     }
     model_.MnuAutoHangCaption =
-        QStringLiteral("Disconnect &automatically (%1)").arg(autoHangUpMinutes);
+        QCoreApplication::translate("Morvane", "Disconnect &automatically (%1)")
+            .arg(autoHangUpMinutes);
     model_.Commit();
 }
 

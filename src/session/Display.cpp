@@ -108,7 +108,7 @@ void TDisplay::UpdateDisplay(const TDisplayFigures &figures, const TAlertSetting
 
     // The caption keeps the figures alone; the tooltip tells why the fees stand still.
     const QString captionFigures = model_.trayToolTip;
-    if (figures.capped) model_.trayToolTip += kMaximumReached;
+    if (figures.capped) model_.trayToolTip += Shown(kMaximumReached);
 
     if (settings.ChkWindowDisplay) {
         ShowInForegroundCaption(captionFigures);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Shown.h"
 #include "platform/ForegroundCaption.h"
 #include "platform/RegionalFormats.h"
 #include "platform/Sound.h"
@@ -51,7 +52,8 @@ struct TAlertSettings {
 enum class TAlertEvent { UnitEnd, Login, Fee, TimeOnline, Disconnect };
 
 // Added to the tooltip while the fees stand at the tariff's maximum per connection.
-inline const QString kMaximumReached = QStringLiteral(" (maximum per connection reached)");
+inline const QString kMaximumReached =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", " (maximum per connection reached)"));
 
 // The running figures in the main window, the tray tooltip and the foreground caption, and the
 // sounds that mark the events of a session.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Shown.h"
 #include "log/ShownFigures.h"
 
 #include <QObject>
@@ -42,8 +43,9 @@ public:
     // Start/stop button and the manual menu item
     bool BtnStartStopDown = false;
     bool BtnStartStopEnabled = true;
-    QString BtnStartStopHint = QStringLiteral("Start manually");
-    QString MnuManuellStartenCaption = QStringLiteral("&Start manually");
+    QString BtnStartStopHint = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Start manually"));
+    QString MnuManuellStartenCaption =
+        QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "&Start manually"));
     bool MnuManuellStartenEnabled = true;
     bool MnuManuellStartenChecked = false;
 
@@ -54,8 +56,9 @@ public:
 
     bool MnuAutoHangVisible = false;
     bool MnuAutoHangChecked = false;
-    QString MnuAutoHangCaption = QStringLiteral("Disconect &Automatically");
-    QString MnuMinimierenCaption = QStringLiteral("Mi&nimize");
+    QString MnuAutoHangCaption =
+        QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Disconect &Automatically"));
+    QString MnuMinimierenCaption = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Mi&nimize"));
 
     // The window
     bool hiddenToTray = false; // only the tray icon shows; MnuMinimieren is the default item

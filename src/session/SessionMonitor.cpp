@@ -1,6 +1,7 @@
 #include "session/SessionMonitor.h"
 
 #include "base/Dialogs.h"
+#include "base/Shown.h"
 #include "log/LogFile.h"
 #include "platform/Clock.h"
 #include "session/AlertSettings.h"
@@ -12,15 +13,16 @@
 namespace morvane {
 
 namespace {
-const QString kProductName = QStringLiteral("Morvane Pro");
-const QString kConnecting = QStringLiteral("Connecting...");
-const QString kStartManually = QStringLiteral("Start manually");
-const QString kStopManually = QStringLiteral("Stop manually");
-const QString kMnuStart = QStringLiteral("&Start manually");
-const QString kMnuStop = QStringLiteral("&Stop manually");
-const QString kNoManualTariff = QStringLiteral(
-    "You must first assign a tariff for manual connections in Settings/General.");
-const QString kAutoHangCaption = QStringLiteral("Disconnect &automatically");
+const QString kProductName = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Morvane Pro"));
+const QString kConnecting = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Connecting..."));
+const QString kStartManually = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Start manually"));
+const QString kStopManually = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Stop manually"));
+const QString kMnuStart = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "&Start manually"));
+const QString kMnuStop = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "&Stop manually"));
+const QString kNoManualTariff = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Morvane", "You must first assign a tariff for manual connections in Settings/General."));
+const QString kAutoHangCaption =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Disconnect &automatically"));
 } // namespace
 
 bool TSessionLogSource::NameManuell() const { return settings_.ChkRequestName(); }

@@ -1,5 +1,6 @@
 #include "settings/ConnectionPage.h"
 
+#include "base/Shown.h"
 #include "settings/SecretStore.h"
 #include "settings/Settings.h"
 
@@ -24,9 +25,10 @@ constexpr int kWindowField = 2;
 constexpr int kCloseField = 3;
 constexpr int kParameterField = 4;
 
-const QString kDocumentNotClosed = QStringLiteral(
+const QString kDocumentNotClosed = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Morvane",
     "A document is opened by the desktop's program for it, which is not closed after the "
-    "disconnect.");
+    "disconnect."));
 
 // What the launcher starts itself; any other file goes to the desktop's opener, whose program
 // cannot be told apart from other copies of it. A path that is not there is taken for a program.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -15,19 +16,19 @@ struct THolidayChoice {
 };
 
 inline constexpr std::array<THolidayChoice, 13> kHolidayChoices{{
-    {"", "none"},
-    {"DE", "Germany"},
-    {"DE-BY", "Germany, Bavaria"},
-    {"AT", "Austria"},
-    {"CH", "Switzerland"},
-    {"GB", "United Kingdom"},
-    {"US", "United States"},
-    {"FR", "France"},
-    {"IT", "Italy"},
-    {"ES", "Spain"},
-    {"NL", "Netherlands"},
-    {"PL", "Poland"},
-    {"Datei", "Own file"},
+    {"", QT_TRANSLATE_NOOP("morvane::TFrmOptions", "none")},
+    {"DE", QT_TRANSLATE_NOOP("morvane::TFrmOptions", "Germany")},
+    {"DE-BY", QT_TRANSLATE_NOOP("morvane::TFrmOptions", "Germany, Bavaria")},
+    {"AT", QT_TRANSLATE_NOOP("morvane::TFrmOptions", "Austria")},
+    {"CH", QT_TRANSLATE_NOOP("morvane::TFrmOptions", "Switzerland")},
+    {"GB", QT_TRANSLATE_NOOP("morvane::TFrmOptions", "United Kingdom")},
+    {"US", QT_TRANSLATE_NOOP("morvane::TFrmOptions", "United States")},
+    {"FR", QT_TRANSLATE_NOOP("morvane::TFrmOptions", "France")},
+    {"IT", QT_TRANSLATE_NOOP("morvane::TFrmOptions", "Italy")},
+    {"ES", QT_TRANSLATE_NOOP("morvane::TFrmOptions", "Spain")},
+    {"NL", QT_TRANSLATE_NOOP("morvane::TFrmOptions", "Netherlands")},
+    {"PL", QT_TRANSLATE_NOOP("morvane::TFrmOptions", "Poland")},
+    {"Datei", QT_TRANSLATE_NOOP("morvane::TFrmOptions", "Own file")},
 }};
 
 // The position of a stored value among the choices, or -1 for one the list does not hold.

@@ -1,6 +1,7 @@
 #include "settings/OptionsDialog.h"
 
 #include "base/Dialogs.h"
+#include "base/Shown.h"
 #include "platform/DocumentOpener.h"
 #include "platform/Sound.h"
 #include "settings/Settings.h"
@@ -9,15 +10,16 @@
 
 namespace morvane {
 
-const QString TOptionsDialog::kPlaybackError = QStringLiteral("Playback error!");
-const QString TOptionsDialog::kIncompleteFee =
-    QStringLiteral("Invalid input value: the fee needs all four digits, for example 05.00. Use "
-                   "the Esc key to abandon changes.");
+const QString TOptionsDialog::kPlaybackError =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Playback error!"));
+const QString TOptionsDialog::kIncompleteFee = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Morvane", "Invalid input value: the fee needs all four digits, for example 05.00. Use "
+               "the Esc key to abandon changes."));
 const QString TOptionsDialog::kEmail = QStringLiteral("info@morvane.example.org");
 const QString TOptionsDialog::kHomePage = QStringLiteral("https://morvane.example.org/");
 const QString TOptionsDialog::kGermanHomePage = QStringLiteral("https://morvane.example.org/de/");
-const QString TOptionsDialog::kAutostartError =
-    QStringLiteral("Starting with the desktop session could not be changed: %1");
+const QString TOptionsDialog::kAutostartError = QStringLiteral(
+    QT_TRANSLATE_NOOP("Morvane", "Starting with the desktop session could not be changed: %1"));
 const QString TOptionsDialog::kAnalyzerHomePage = QStringLiteral("https://tessiva.example.org/");
 
 TOptionsDialog::TOptionsDialog(Deps deps, QObject *parent)
@@ -43,7 +45,7 @@ Status TOptionsDialog::Accept() {
     Status saved = store_.SaveSettings(connections_);
     if (AutostartAvailable() && autostartChecked_ != autostartShown_) {
         if (const Status s = setAutostart(autostartChecked_); !s)
-            dialogs_.Error(kAutostartError.arg(s.error()));
+            dialogs_.Error(Shown(kAutostartError).arg(s.error()));
         else
             autostartShown_ = autostartChecked_;
     }

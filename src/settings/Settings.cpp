@@ -74,6 +74,10 @@ void TSettings::SetCbxFeiertage(const QString &value) {
     if (Assign(CbxFeiertage_, value)) Q_EMIT CbxFeiertageChanged(value);
 }
 
+void TSettings::SetCbxSprache(const QString &value) {
+    if (Assign(CbxSprache_, value)) Q_EMIT CbxSpracheChanged(value);
+}
+
 void TSettings::FillCbxTarifMan(const QStringList &tariffs, const QString &name) {
     CbxTarifManItems_ = tariffs;
     SetCbxTarifMan(name);

@@ -60,6 +60,11 @@ class TSettings : public QObject {
     const QString &CbxFeiertage() const { return CbxFeiertage_; }
     void SetCbxFeiertage(const QString &value);
 
+    // The language of the windows (Konfiguration/Sprache): empty for the desktop's, "en" or "de"
+    // (settings/LanguageChoice.h). Read once at start-up, so a change shows from the next start.
+    const QString &CbxSprache() const { return CbxSprache_; }
+    void SetCbxSprache(const QString &value);
+
     // The tariff for manual sessions: the list of tariffs and the one selected in it (empty when
     // none is).
     const QStringList &CbxTarifManItems() const { return CbxTarifManItems_; }
@@ -166,6 +171,7 @@ class TSettings : public QObject {
     void EdtAnalyzerChanged(const QString &path);
     void CbxTarifManChanged(const QString &name);
     void CbxFeiertageChanged(const QString &value);
+    void CbxSpracheChanged(const QString &value);
     void UdWarnZeitChanged(int seconds);
     void EdtSoundFeeChanged(const QString &text);
     void SoundCtTimeChanged(int seconds);
@@ -208,6 +214,7 @@ class TSettings : public QObject {
     QStringList CbxTarifManItems_;
     QString CbxTarifMan_;
     QString CbxFeiertage_;
+    QString CbxSprache_;
 
     int UdWarnZeit_ = 15;
     QString EdtSoundFee_ = QStringLiteral("05.00");

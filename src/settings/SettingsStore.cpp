@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include "base/Dialogs.h"
+#include "base/Shown.h"
 #include "platform/ProfileFile.h"
 #include "settings/SecretStore.h"
 #include "settings/Settings.h"
@@ -26,11 +27,13 @@ constexpr int kSignalDefaults[] = {1, 1, 0, 0, 0};
 
 } // namespace
 
-const QString TSettingsStore::kReadError = QStringLiteral("Error reading ini file!");
-const QString TSettingsStore::kWriteError = QStringLiteral("Error writing to ini file!");
-const QString TSettingsStore::kPasswordError =
-    QStringLiteral("The password could not be kept: the desktop's keyring did not take it. It is "
-                   "used until the program ends.");
+const QString TSettingsStore::kReadError =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Error reading ini file!"));
+const QString TSettingsStore::kWriteError =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Error writing to ini file!"));
+const QString TSettingsStore::kPasswordError = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Morvane", "The password could not be kept: the desktop's keyring did not take it. It is "
+               "used until the program ends."));
 
 TSettingsStore::TSettingsStore(QString settingsFilePath, TSettings &settings, ISettingsHost &host,
                                IDialogs &dialogs, const TFormatSettings &formats,
@@ -113,6 +116,7 @@ Status TSettingsStore::LoadSettings(LoadForm form, TConnectionList &connections)
     s.SetChkShowError(doc.ReadBool(kConfig, K("FehlerZeigen"), true));
     s.SetRadAnalog(doc.ReadBool(kConfig, K("Analog"), true));
     s.SetCbxFeiertage(doc.ReadString(kConfig, K("Feiertage"), QString()));
+    s.SetCbxSprache(doc.ReadString(kConfig, K("Sprache"), QString()));
 
     // A store that did not answer once is not asked again in this load: each try may wait.
     bool storeAnswers = secrets_ != nullptr;
@@ -193,6 +197,8 @@ Status TSettingsStore::SaveSettings(TConnectionList &connections) {
     // Written once chosen: a file of a user who never chose a calendar stays as it was.
     if (!s.CbxFeiertage().isEmpty() || doc.HasKey(kConfig, K("Feiertage")))
         doc.WriteString(kConfig, K("Feiertage"), s.CbxFeiertage());
+    if (!s.CbxSprache().isEmpty() || doc.HasKey(kConfig, K("Sprache")))
+        doc.WriteString(kConfig, K("Sprache"), s.CbxSprache());
 
     for (const TConnectionEntry &entry : connections) {
         if (IsReservedSection(entry.name)) continue;
@@ -224,6 +230,12 @@ Status TSettingsStore::StoreTypedPasswords(TConnectionList &connections) {
     if (kept) return {};
     dialogs_.Error(kPasswordError);
     return Error{kPasswordError};
+}
+
+QString TSettingsStore::ReadLanguage(const QString &settingsFilePath) {
+    const auto loaded = TProfileFile(settingsFilePath).Load();
+    if (!loaded.ok()) return {};
+    return loaded.value().ReadString(kConfig, K("Sprache"), QString());
 }
 
 Status TSettingsStore::SaveVersion() {

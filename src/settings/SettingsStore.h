@@ -53,6 +53,9 @@ class TSettingsStore {
     // The file that keeps the names of manual sessions: always the one named after the
     // executable, whatever "/I:" says.
     static QString HistoryFilePath(const TProgramFolder &folder);
+    // The language setting (Konfiguration/Sprache) of a settings file, read before any window
+    // exists; empty for the desktop's, and when the file is missing or cannot be read.
+    static QString ReadLanguage(const QString &settingsFilePath);
 
   private:
     Status StoreTypedPasswords(TConnectionList &connections);

@@ -1,5 +1,6 @@
 #include "tariffs/Global.h"
 
+#include "base/Shown.h"
 #include "platform/ProfileFile.h"
 #include "tariffs/TariffIni.h"
 
@@ -118,8 +119,9 @@ Result<THolidayCalendar> TTariffCatalogue::ReadHolidays(const QString &setting) 
     if (setting != kOwnHolidayFile) return ITariffSource::ReadHolidays(setting);
     QFile file(folder_.FilePath(kHolidayFileName));
     if (!file.open(QIODevice::ReadOnly))
-        return Error{QStringLiteral("The holiday calendar %1 cannot be read: %2")
-                         .arg(file.fileName(), file.errorString())};
+        return Error{
+            QCoreApplication::translate("Morvane", "The holiday calendar %1 cannot be read: %2")
+                .arg(file.fileName(), file.errorString())};
     return THolidayCalendar::Parse(HolidayFileText(file.readAll()));
 }
 

@@ -1,6 +1,7 @@
 #include "tariffs/Holidays.h"
 
 #include "base/Cp1252.h"
+#include "base/Shown.h"
 #include "tariffs/TariffFile.h"
 
 #include <QFile>
@@ -194,7 +195,8 @@ Result<THolidayCalendar> THolidayCalendar::Parse(const QString &text) {
         for (qsizetype f = 2; ok && f < fields.size(); ++f)
             ok = ReadOption(fields[f].trimmed(), rule);
         if (!ok || rule.name.isEmpty()) {
-            return Error{QStringLiteral("Line %1 of the holiday calendar cannot be read: %2")
+            return Error{QCoreApplication::translate(
+                             "Morvane", "Line %1 of the holiday calendar cannot be read: %2")
                              .arg(n + 1)
                              .arg(line)};
         }
@@ -297,11 +299,14 @@ bool HasShippedHolidays(const QString &region) {
 
 Result<THolidayCalendar> ShippedHolidays(const QString &region) {
     if (!HasShippedHolidays(region))
-        return Error{
-            QStringLiteral("No holiday calendar is known for the region \"%1\".").arg(region)};
+        return Error{QCoreApplication::translate(
+                         "Morvane", "No holiday calendar is known for the region \"%1\".")
+                         .arg(region)};
     QFile file(ShippedPath(region));
     if (!file.open(QIODevice::ReadOnly))
-        return Error{QStringLiteral("The holiday calendar of %1 cannot be read.").arg(region)};
+        return Error{
+            QCoreApplication::translate("Morvane", "The holiday calendar of %1 cannot be read.")
+                .arg(region)};
     return THolidayCalendar::Parse(HolidayFileText(file.readAll()));
 }
 

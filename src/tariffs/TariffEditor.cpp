@@ -1,6 +1,7 @@
 #include "tariffs/TariffEditor.h"
 
 #include "base/Dialogs.h"
+#include "base/Shown.h"
 #include "tariffs/Global.h"
 #include "tariffs/UnitSteps.h"
 
@@ -13,9 +14,9 @@ namespace morvane {
 namespace {
 
 const QChar kSep = QLatin1Char(';');
-const QString kMoFr = QStringLiteral("Mo-Fr");
-const QString kSaSu = QStringLiteral("Sa,Su,HD");
-const QString kDaily = QStringLiteral("Daily");
+const QString kMoFr = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Mo-Fr"));
+const QString kSaSu = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Sa,Su,HD"));
+const QString kDaily = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Daily"));
 
 int IntOr(const QString &text, int def) {
     bool ok = false;
@@ -163,9 +164,9 @@ void TTariffEditor::LoadTariff(const QString &name) {
     TTariffFile tariff;
     if (!name.isEmpty()) {
         if (const QStringList files = catalogue_.TariffFiles(name); files.size() > 1) {
-            dialogs_.Information(
-                kSameNameFiles.arg(name, files.join(QStringLiteral(", ")),
-                                   QFileInfo(catalogue_.TariffFilePath(name)).fileName()));
+            dialogs_.Information(Shown(kSameNameFiles)
+                                     .arg(name, files.join(QStringLiteral(", ")),
+                                          QFileInfo(catalogue_.TariffFilePath(name)).fileName()));
         }
         auto read = catalogue_.ReadTariffFile(name);
         if (read) {

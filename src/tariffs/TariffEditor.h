@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Result.h"
+#include "base/Shown.h"
 #include "tariffs/BudgetFields.h"
 #include "tariffs/TariffRowDialog.h"
 #include "tariffs/VolumeTariff.h"
@@ -37,15 +38,17 @@ QString RowValueOf(const TEditorRow &row);
 bool IsTariffNameChar(QChar c);
 
 inline const QString kNoName = QStringLiteral("No name");
-inline const QString kDeleteTariff = QStringLiteral("Delete tariff?");
-inline const QString kDeleteRow = QStringLiteral("Delete row?");
-inline const QString kIniWriteError = QStringLiteral("Error writing to ini file!");
-inline const QString kIniReadError = QStringLiteral("Error reading ini file!");
-inline const QString kSameNameFiles =
-    QStringLiteral("The tariff \"%1\" has more than one file: %2. The editor shows and saves %3.");
-inline const QString kDiscardChanges =
-    QStringLiteral("The tariff could not be saved. Discard its changes?\n\nChoose No to keep "
-                   "editing it.");
+inline const QString kDeleteTariff = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Delete tariff?"));
+inline const QString kDeleteRow = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Delete row?"));
+inline const QString kIniWriteError =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Error writing to ini file!"));
+inline const QString kIniReadError =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Error reading ini file!"));
+inline const QString kSameNameFiles = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Morvane", "The tariff \"%1\" has more than one file: %2. The editor shows and saves %3."));
+inline const QString kDiscardChanges = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Morvane", "The tariff could not be saved. Discard its changes?\n\nChoose No to keep "
+               "editing it."));
 
 // The logic of the tariff editor (TFrmEditor): the shown tariff, the catalogue list and the steps
 // of the window's buttons. The window renders these members (named after its controls) and

@@ -1,6 +1,7 @@
 #include "tariffs/TariffOverview.h"
 
 #include "base/Dialogs.h"
+#include "base/Shown.h"
 #include "platform/Clock.h"
 #include "tariffs/Global.h"
 #include "tariffs/TariffEditor.h"
@@ -78,7 +79,8 @@ void TTariffOverview::LoadTariff() {
     if (reported_.contains(report)) return;
     reported_.insert(report);
     dialogs_.Error(
-        QStringLiteral("Tariff %1: the row \"%2\" cannot be drawn.").arg(name, *chart.badRow));
+        QCoreApplication::translate("Morvane", "Tariff %1: the row \"%2\" cannot be drawn.")
+            .arg(name, *chart.badRow));
 }
 
 TChart TTariffOverview::Chart(int width, int height) const {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "base/Shown.h"
 #include <optional>
 
 namespace morvane {
@@ -37,8 +38,10 @@ struct TRowDialogLimits {
     static constexpr int kNameMaxLength = 200; // keeps a row line within 255 characters
 };
 
-inline const QString kEntryIncomplete = QStringLiteral("Entry incomplete.");
-inline const QString kToAfterFrom = QStringLiteral("\"To\" must be after \"From\"");
+inline const QString kEntryIncomplete =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Entry incomplete."));
+inline const QString kToAfterFrom =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "\"To\" must be after \"From\""));
 
 // The checks of OK in the row dialog, in their order: the message of the first that fails, or
 // an empty text.

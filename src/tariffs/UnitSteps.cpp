@@ -1,5 +1,6 @@
 #include "tariffs/UnitSteps.h"
 
+#include "base/Shown.h"
 #include "tariffs/Global.h"
 
 namespace morvane {
@@ -31,8 +32,9 @@ std::optional<std::vector<TUnitStep>> ParseUnitSteps(const QString &text) {
 
 QString CheckUnitSteps(const QString &text) {
     if (ParseUnitSteps(text)) return {};
-    return QStringLiteral("Unit steps: each step is \"seconds online;cost;per seconds;charge "
-                          "cycle\", separated by \";\", the times rising.");
+    return QCoreApplication::translate(
+        "Morvane", "Unit steps: each step is \"seconds online;cost;per seconds;charge "
+                   "cycle\", separated by \";\", the times rising.");
 }
 
 QString UnitStepsOf(const TTariffFile &file, const QString &rowKey) {

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The Help menu opens each help document beside the program with the desktop's opener
-# (xdg-open, played here by a script that writes down what it was given).
+# (xdg-open, played here by a script that writes down what it was given); on a German desktop
+# the German ones, through the German menu.
 set -euo pipefail
 source "${MORVANE_E2E_LIB:?}"
 e2e_begin "$@"
@@ -49,5 +50,16 @@ open_help() {
 open_help h morvane.htm
 open_help f faq.htm
 open_help w whatsnew.htm
+
+kill -TERM "$MORVANE_PID"
+e2e_wait_exit "$MORVANE_PID" 10 || e2e_fail "the program did not end"
+mkdir -p "$E2E_PROGRAM/de"
+cp "$MORVANE_BIN"/de/*.htm "$E2E_PROGRAM/de/"
+# The language alone: "&Hilfe", then "&Anleitung", "&Häufige Fragen", "&Neuigkeiten".
+LANGUAGE=de e2e_start_morvane
+win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "no main window appeared in German"
+open_help a de/morvane.htm
+open_help h de/faq.htm
+open_help n de/whatsnew.htm
 
 e2e_pass

@@ -16,8 +16,9 @@ cmake --install "$MORVANE_BUILD_DIR" --prefix "$prefix" >"$E2E_WORK/install.log"
 share="$prefix/share"
 for f in bin/morvane bin/morvane-dialup share/applications/$id.desktop \
     share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
-    share/man/man1/morvane.1.gz share/man/man1/morvane-dialup.1.gz \
+    share/man/man1/morvane.1.gz share/man/man1/morvane-dialup.1.gz share/man/de/man1/morvane.1.gz \
     share/morvane-pro/morvane.htm share/morvane-pro/faq.htm share/morvane-pro/whatsnew.htm \
+    share/morvane-pro/de/morvane.htm share/morvane-pro/de/faq.htm share/morvane-pro/de/whatsnew.htm \
     share/morvane-pro/examples/Standard.MVT share/morvane-pro/examples/morvane.INI; do
     [ -s "$prefix/$f" ] || e2e_fail "not installed: $f"
 done
@@ -35,15 +36,20 @@ out=$(appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" 2>&1) ||
     e2e_fail "metainfo: $out"
 grep -q '<screenshot' "$share/metainfo/$id.metainfo.xml" || e2e_fail "metainfo has no screenshot"
 grep -q '<release ' "$share/metainfo/$id.metainfo.xml" || e2e_fail "metainfo has no release"
-for page in morvane morvane-dialup; do
-    out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$share/man/man1/$page.1.gz" 2>&1 >/dev/null) ||
+# German beside English: the menu entry, the AppStream description and the manual page.
+grep -q '^Comment\[de\]=' "$share/applications/$id.desktop" || e2e_fail "desktop file has no German comment"
+grep -q '<p xml:lang="de">' "$share/metainfo/$id.metainfo.xml" || e2e_fail "metainfo has no German description"
+for page in man1/morvane man1/morvane-dialup de/man1/morvane; do
+    out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$share/man/$page.1.gz" 2>&1 >/dev/null) ||
         e2e_fail "man $page failed: $out"
     [ -z "$out" ] || e2e_fail "man $page warns: $out"
 done
-# Every option of the program's help is in its manual page.
-manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$share/man/man1/morvane.1.gz" 2>/dev/null)
-for option in $("$prefix/bin/morvane" --help | grep -oE -- '(--[a-z]+|/[A-Z]:)' | sort -u); do
-    grep -qF -- "$option" <<<"$manual" || e2e_fail "morvane(1) lacks $option"
+# Every option of the program's help is in its manual pages.
+for page in man1/morvane de/man1/morvane; do
+    manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$share/man/$page.1.gz" 2>/dev/null)
+    for option in $("$prefix/bin/morvane" --help | grep -oE -- '(--[a-z]+|/[A-Z]:)' | sort -u); do
+        grep -qF -- "$option" <<<"$manual" || e2e_fail "$page lacks $option"
+    done
 done
 dialup_manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$share/man/man1/morvane-dialup.1.gz" 2>/dev/null)
 for command in add remove connect fail drop status --folder --delay --fail --after; do

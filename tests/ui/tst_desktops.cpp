@@ -1,11 +1,14 @@
+#include "base/Language.h"
 #include "base/ui/Contrast.h"
 #include "base/ui/Controls.h"
 #include "base/ui/Pictures.h"
+#include "base/ui/Translations.h"
 #include "log/ui/LogPictures.h"
 #include "ui/AllWindows.h"
 #include "ui/DesktopChecks.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -58,6 +61,12 @@ class TstDesktops : public QObject {
     Q_OBJECT
 
     double scale_ = 1.0;
+    bool german_ = false;
+
+    // What a test expects in the language of this run.
+    QString In(const char *english, const char *german) const {
+        return QString::fromUtf8(german_ ? german : english);
+    }
 
     static void WindowRows() {
         QTest::addColumn<int>("index");
@@ -95,6 +104,10 @@ private Q_SLOTS:
         bool ok = false;
         const double s = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
         if (ok) scale_ = s;
+        // ctest runs this in German too (LANGUAGE=de), as the program starts on a German desktop.
+        const QString language = UiLanguage(QString(), QLocale::system().uiLanguages());
+        german_ = language == QLatin1String(kGermanLanguage);
+        QVERIFY(InstallTranslations(language));
         QCOMPARE(QString::fromLatin1(AllWindows()[0].name), QStringLiteral("MainWindow"));
     }
 
@@ -183,17 +196,18 @@ private Q_SLOTS:
         const auto name = [](QWidget *w) {
             return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
         };
-        QCOMPARE(name(main->LblBetrag), QStringLiteral("Fees: 0.00"));
-        QCOMPARE(name(main->LblEinheiten), QStringLiteral("Charged Units: 0"));
-        QCOMPARE(name(main->LblZeit), QStringLiteral("Time Online: 0:00:00"));
-        QCOMPARE(name(main->LblCountDown), QStringLiteral("Remaining time for this cycle unit: 0:00"));
-        QCOMPARE(name(main->BtnStartStop), QStringLiteral("Start manually"));
+        QCOMPARE(name(main->LblBetrag), In("Fees: 0.00", "Kosten: 0.00"));
+        QCOMPARE(name(main->LblEinheiten), In("Charged Units: 0", "Berechnete Einheiten: 0"));
+        QCOMPARE(name(main->LblZeit), In("Time Online: 0:00:00", "Onlinezeit: 0:00:00"));
+        QCOMPARE(name(main->LblCountDown), In("Remaining time for this cycle unit: 0:00",
+                                              "Restzeit dieser Takteinheit: 0:00"));
+        QCOMPARE(name(main->BtnStartStop), In("Start manually", "Manuell starten"));
         QCOMPARE(name(main->LblMorvane), QStringLiteral("Morvane Pro"));
         fakes.form->model.LblBetrag = QStringLiteral("1.24");
         fakes.form->model.LblZeit = QStringLiteral("0:03:10");
         fakes.form->model.Commit();
-        QCOMPARE(name(main->LblBetrag), QStringLiteral("Fees: 1.24"));
-        QCOMPARE(name(main->LblZeit), QStringLiteral("Time Online: 0:03:10"));
+        QCOMPARE(name(main->LblBetrag), In("Fees: 1.24", "Kosten: 1.24"));
+        QCOMPARE(name(main->LblZeit), In("Time Online: 0:03:10", "Onlinezeit: 0:03:10"));
     }
 
     void alertRedReadsOnTheWindowColour_data() {

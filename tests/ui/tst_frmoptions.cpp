@@ -122,6 +122,31 @@ class TstFrmOptions : public QObject {
         });
     }
 
+    void languageChoiceIsStoredAsItsCode() {
+        WhileOpen(TOptionsPage::General, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+            QComboBox *c = U().CbxSprache;
+            QCOMPARE(U().LblSprache->buddy(), c);
+            QCOMPARE(c->count(), 3);
+            QCOMPARE(c->currentText(), QStringLiteral("automatic"));
+            // Reached with Tab from the holiday calendar.
+            U().CbxFeiertage->setFocus();
+            QTRY_VERIFY(U().CbxFeiertage->hasFocus());
+            QTest::keyClick(U().CbxFeiertage, Qt::Key_Tab);
+            QTRY_VERIFY(c->hasFocus());
+            QTest::keyClick(c, Qt::Key_End);
+            QCOMPARE(c->currentText(), QStringLiteral("Deutsch"));
+            QCOMPARE(form->settings.CbxSprache(), QStringLiteral("de"));
+            QTest::keyClick(c, Qt::Key_Up);
+            QCOMPARE(form->settings.CbxSprache(), QStringLiteral("en"));
+            // A value a hand-edited file holds and the list does not shows as automatic.
+            form->settings.SetCbxSprache(QStringLiteral("fr"));
+            QCOMPARE(c->currentText(), QStringLiteral("automatic"));
+            form->settings.SetCbxSprache(QStringLiteral("de"));
+            QCOMPARE(c->currentText(), QStringLiteral("Deutsch"));
+        });
+    }
+
     void ranges_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("maximum");

@@ -1,5 +1,7 @@
 #include "base/ui/QtDialogs.h"
 
+#include "base/Shown.h"
+
 #include <QMessageBox>
 
 namespace morvane {
@@ -8,7 +10,7 @@ namespace {
 
 int Run(QMessageBox::Icon icon, const QString &title, const QString &text,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton) {
-    QMessageBox box(icon, title, text, buttons);
+    QMessageBox box(icon, title, Shown(text), buttons);
     box.setDefaultButton(defaultButton);
     // The text can be selected and copied, to pass an error on.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -20,17 +22,18 @@ int Run(QMessageBox::Icon icon, const QString &title, const QString &text,
 } // namespace
 
 void QtDialogs::Error(const QString &text) {
-    Run(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, QMessageBox::Ok);
+    Run(QMessageBox::Critical, QCoreApplication::translate("morvane::QtDialogs", "Error"), text,
+        QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtDialogs::Information(const QString &text) {
-    Run(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
-        QMessageBox::Ok);
+    Run(QMessageBox::Information, QCoreApplication::translate("morvane::QtDialogs", "Information"),
+        text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool QtDialogs::Confirm(const QString &text) {
-    return Run(QMessageBox::Question, QStringLiteral("Confirm"), text,
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+    return Run(QMessageBox::Question, QCoreApplication::translate("morvane::QtDialogs", "Confirm"),
+               text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 } // namespace morvane

@@ -1,5 +1,6 @@
 #include "dialup/ui/FrmRedial.h"
 
+#include "base/Shown.h"
 #include "ui_FrmRedial.h"
 
 #include <QStyle>
@@ -12,7 +13,7 @@ TFrmRedial::TFrmRedial(const QString &errorText, int intervalSeconds, QWidget *p
       ui_(std::make_unique<Ui::TFrmRedial>()), countdown_(intervalSeconds) {
     ui_->setupUi(this);
     ui_->Img->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
-    ui_->Memo1->appendPlainText(errorText);
+    ui_->Memo1->appendPlainText(Shown(errorText));
     ui_->Memo1->setBackgroundRole(QPalette::Button);
     ui_->Memo1->viewport()->setBackgroundRole(QPalette::Button);
     connect(ui_->BtnRedial, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,5 +1,7 @@
 #include "dialup/ui/QtDialerPrompts.h"
 
+#include "base/Shown.h"
+
 #include "dialup/ui/FrmPsw.h"
 #include "dialup/ui/FrmRedial.h"
 
@@ -21,8 +23,8 @@ bool QtDialerPrompts::AskRedial(const QString &errorText, int intervalSeconds) {
 std::optional<QString> QtDialerPrompts::InputBox(const QString &caption, const QString &prompt,
                                                  const QString &initial) {
     QInputDialog box;
-    box.setWindowTitle(caption);
-    box.setLabelText(prompt);
+    box.setWindowTitle(Shown(caption));
+    box.setLabelText(Shown(prompt));
     box.setTextValue(initial);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (box.exec() != QDialog::Accepted) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "log/ui/FrmLog.h"
 
 #include "base/Dialogs.h"
+#include "base/Shown.h"
 #include "log/DurableFile.h"
 #include "log/LogExport.h"
 #include "log/LogTableModel.h"
@@ -32,10 +33,11 @@
 namespace morvane {
 
 namespace {
-const QString kNoPrinter =
-    QStringLiteral("No printer is installed. The marked rows can be printed to a PDF file.");
-const QString kExportError = QStringLiteral("Marked rows could not be exported!");
-const QString kPrintFailed = QStringLiteral("Printing failed: %1");
+const QString kNoPrinter = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Morvane", "No printer is installed. The marked rows can be printed to a PDF file."));
+const QString kExportError =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Marked rows could not be exported!"));
+const QString kPrintFailed = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Printing failed: %1"));
 } // namespace
 
 TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder, const TFormatSettings &formats,
@@ -93,13 +95,13 @@ TFrmLog::TFrmLog(ILogViewerHost &host, const TProgramFolder &folder, const TForm
         d->setDisplayFormat(formats.shortDateFormat);
 
     MnuMark = new QMenu(this);
-    MnuAll = MnuMark->addAction(QStringLiteral("&All"));
-    MnuMonth = MnuMark->addAction(QStringLiteral("&Month"));
-    MnuPeriod = MnuMark->addAction(QStringLiteral("&Period"));
+    MnuAll = MnuMark->addAction(tr("&All"));
+    MnuMonth = MnuMark->addAction(tr("&Month"));
+    MnuPeriod = MnuMark->addAction(tr("&Period"));
     MnuPeriod->setVisible(false);
-    MnuWeek = MnuMark->addAction(QStringLiteral("&Current week"));
-    MnuToday = MnuMark->addAction(QStringLiteral("&Today"));
-    MnuOthers = MnuMark->addAction(QStringLiteral("&Others"));
+    MnuWeek = MnuMark->addAction(tr("&Current week"));
+    MnuToday = MnuMark->addAction(tr("&Today"));
+    MnuOthers = MnuMark->addAction(tr("&Others"));
     BtnMark->setMenu(MnuMark);
     BtnMark->setPopupMode(QToolButton::InstantPopup);
     LogFilesMenu = new QMenu(this);
@@ -336,9 +338,9 @@ void TFrmLog::BtnDruckenClick() {
 void TFrmLog::PrintTo(QPrinter &printer, int copies) {
     TakeSelection();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Status printed = PrintCopies(printer, viewer_->PrintContent(), copies);
+    const Status printed = PrintCopies(printer, viewer_->PrintContent(true), copies);
     QApplication::restoreOverrideCursor();
-    if (!printed) dialogs_.Error(kPrintFailed.arg(printed.error()));
+    if (!printed) dialogs_.Error(Shown(kPrintFailed).arg(printed.error()));
 }
 
 void TFrmLog::BtnClipBrdClick() {
@@ -348,8 +350,8 @@ void TFrmLog::BtnClipBrdClick() {
 
 void TFrmLog::BtnExportClick() {
     const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Export marked rows"), QString(),
-                                     QStringLiteral("CSV file (*.csv);;HTML table (*.html *.htm)"));
+        QFileDialog::getSaveFileName(this, tr("Export marked rows"), QString(),
+                                     tr("CSV file (*.csv);;HTML table (*.html *.htm)"));
     if (path.isEmpty()) return;
     TakeSelection();
     QApplication::setOverrideCursor(Qt::WaitCursor);

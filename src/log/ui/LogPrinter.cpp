@@ -1,5 +1,6 @@
 #include "log/ui/LogPrinter.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -10,7 +11,10 @@ namespace morvane {
 
 namespace {
 
-Error NewPageRefused() { return Error{QStringLiteral("The printer did not take a new page.")}; }
+Error NewPageRefused() {
+    return Error{
+        QCoreApplication::translate("morvane::LogPrinter", "The printer did not take a new page.")};
+}
 
 Status DrawCopy(QPrinter &printer, QPainter &painter, const TPrintContent &content) {
     const TPrinterMetrics metrics{printer.resolution(), printer.resolution(), printer.height()};
@@ -41,11 +45,15 @@ Error StartFailure(const QPrinter &printer) {
             return Error{QStringLiteral("%1: %2").arg(file, probe.errorString())};
         probe.close();
         if (!existed) probe.remove();
-        return Error{QStringLiteral("%1 could not be written.").arg(file)};
+        return Error{QCoreApplication::translate("morvane::LogPrinter", "%1 could not be written.")
+                         .arg(file)};
     }
     const QString name = printer.printerName();
-    if (name.isEmpty()) return Error{QStringLiteral("No printer is chosen.")};
-    return Error{QStringLiteral("The printer %1 did not start the print job.").arg(name)};
+    if (name.isEmpty())
+        return Error{QCoreApplication::translate("morvane::LogPrinter", "No printer is chosen.")};
+    return Error{QCoreApplication::translate("morvane::LogPrinter",
+                                             "The printer %1 did not start the print job.")
+                     .arg(name)};
 }
 
 // The job as it ended: Qt reports a printer that failed on the way only in its state.
@@ -53,7 +61,8 @@ Status Finish(QPrinter &printer, QPainter &painter, Status drawn) {
     const bool ended = painter.end();
     if (!drawn) return drawn;
     if (!ended || printer.printerState() == QPrinter::Error)
-        return Error{QStringLiteral("The print job could not be finished.")};
+        return Error{QCoreApplication::translate("morvane::LogPrinter",
+                                                 "The print job could not be finished.")};
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "session/SessionMonitor.h"
 
+#include "base/Shown.h"
 #include "base/ui/Contrast.h"
 #include "base/ui/Controls.h"
 #include "base/ui/Pictures.h"
@@ -129,7 +130,7 @@ TFrmMain::~TFrmMain() {
 
 void TFrmMain::BuildControls() {
     PnlMain = new TPanel(this);
-    PnlMain->setToolTip(QStringLiteral("Left click move / right click menu"));
+    PnlMain->setToolTip(tr("Left click move / right click menu"));
     PnlMain->setAccessibleName(QStringLiteral("Morvane Pro"));
     PnlMain->setMouseTracking(true);
     setMouseTracking(true);
@@ -141,8 +142,8 @@ void TFrmMain::BuildControls() {
         b->setMouseTracking(true);
         return b;
     };
-    Bevel1 = bevel(QStringLiteral("Fees"));
-    Bevel4 = bevel(QStringLiteral("Charged Units"));
+    Bevel1 = bevel(tr("Fees"));
+    Bevel4 = bevel(tr("Charged Units"));
     Bevel2 = bevel(QString());
     Bevel5 = bevel(QString());
     Bevel3 = bevel(QString());
@@ -159,19 +160,17 @@ void TFrmMain::BuildControls() {
         Render();
     });
 
-    Label1 = MakeLabel(PnlMain, QStringLiteral("Fees"), ArialPx(11));
-    LblBetrag = MakeLabel(PnlMain, QStringLiteral("0.00"), ArialPx(20, true), QStringLiteral("Fees"));
+    Label1 = MakeLabel(PnlMain, tr("Fees"), ArialPx(11));
+    LblBetrag = MakeLabel(PnlMain, QStringLiteral("0.00"), ArialPx(20, true), tr("Fees"));
     LblBetrag->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    Label2 = MakeLabel(PnlMain, QStringLiteral("Units"), ArialPx(11));
-    LblEinheiten = MakeLabel(PnlMain, QStringLiteral("0"), ArialPx(20, true),
-                             QStringLiteral("Charged Units"));
+    Label2 = MakeLabel(PnlMain, tr("Units"), ArialPx(11));
+    LblEinheiten = MakeLabel(PnlMain, QStringLiteral("0"), ArialPx(20, true), tr("Charged Units"));
     LblEinheiten->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    LblZeit = MakeLabel(PnlMain, QStringLiteral("00:00:00"), ArialPx(16),
-                        QStringLiteral("Time Online"));
+    LblZeit = MakeLabel(PnlMain, QStringLiteral("00:00:00"), ArialPx(16), tr("Time Online"));
     LblZeit->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    LblTarif = MakeLabel(PnlMain, QStringLiteral("Tariff"), ArialPx(11));
+    LblTarif = MakeLabel(PnlMain, tr("Tariff"), ArialPx(11));
     LblCountDown = MakeLabel(PnlMain, QStringLiteral("0:00"), ArialPx(16),
-                             QStringLiteral("Reamining time for this cycle unit"));
+                             tr("Reamining time for this cycle unit"));
     LblCountDown->setAlignment(Qt::AlignRight | Qt::AlignTop);
     LblMorvane = MakeLabel(PnlMain, QStringLiteral("Morvane Pro"), ArialPx(11));
 
@@ -188,36 +187,36 @@ void TFrmMain::BuildControls() {
 
 void TFrmMain::BuildMenu() {
     MnuPopUp_ = new QMenu(this);
-    ConnectMenu = new QAction(QStringLiteral("Connect"), this);
+    ConnectMenu = new QAction(tr("Connect"), this);
     ConnectMenu->setMenu(new QMenu(this));
-    DisconnectMenu = new QAction(QStringLiteral("Disconnect"), this);
+    DisconnectMenu = new QAction(tr("Disconnect"), this);
     connect(DisconnectMenu, &QAction::triggered, this, [this] { form_.DisconnectMenuClick(); });
 
-    MnuManuellStarten = MnuPopUp_->addAction(QStringLiteral("&Start manually"));
+    MnuManuellStarten = MnuPopUp_->addAction(tr("&Start manually"));
     connect(MnuManuellStarten, &QAction::triggered, this, [this] {
         form_.BtnStartStopClick(TStartStopSender::Menu);
         Render();
     });
-    MnuAutoHang = MnuPopUp_->addAction(QStringLiteral("Disconect &Automatically"));
+    MnuAutoHang = MnuPopUp_->addAction(tr("Disconect &Automatically"));
     MnuAutoHang->setCheckable(true);
     connect(MnuAutoHang, &QAction::triggered, this, [this] {
         form_.MnuAutoHangClick();
         Render();
     });
     MnuPopUp_->addSeparator()->setObjectName(QStringLiteral("N3"));
-    MnuLogDatei = MnuPopUp_->addAction(QStringLiteral("&Log file..."));
-    MnuKonfigurieren = MnuPopUp_->addAction(QStringLiteral("S&ettings..."));
-    MnuEditor = MnuPopUp_->addAction(QStringLiteral("Tariff edito&r..."));
-    MnuTarifbersicht = MnuPopUp_->addAction(QStringLiteral("&Tariff overview..."));
-    MnuSpending = MnuPopUp_->addAction(QStringLiteral("S&pending..."));
+    MnuLogDatei = MnuPopUp_->addAction(tr("&Log file..."));
+    MnuKonfigurieren = MnuPopUp_->addAction(tr("S&ettings..."));
+    MnuEditor = MnuPopUp_->addAction(tr("Tariff edito&r..."));
+    MnuTarifbersicht = MnuPopUp_->addAction(tr("&Tariff overview..."));
+    MnuSpending = MnuPopUp_->addAction(tr("S&pending..."));
     MnuPopUp_->addSeparator()->setObjectName(QStringLiteral("N1"));
-    QMenu *help = MnuPopUp_->addMenu(QStringLiteral("&Help"));
+    QMenu *help = MnuPopUp_->addMenu(tr("&Help"));
     MnuHelp = help->menuAction();
-    MnuMorvaneTxt = help->addAction(QStringLiteral("&How to..."));
-    MnuFAQ = help->addAction(QStringLiteral("&FAQ..."));
-    MnuWhatsNew = help->addAction(QStringLiteral("&What's new..."));
-    MnuMinimieren = MnuPopUp_->addAction(QStringLiteral("Mi&nimize"));
-    MnuBeenden = MnuPopUp_->addAction(QStringLiteral("&Close"));
+    MnuMorvaneTxt = help->addAction(tr("&How to..."));
+    MnuFAQ = help->addAction(tr("&FAQ..."));
+    MnuWhatsNew = help->addAction(tr("&What's new..."));
+    MnuMinimieren = MnuPopUp_->addAction(tr("Mi&nimize"));
+    MnuBeenden = MnuPopUp_->addAction(tr("&Close"));
 
     const struct {
         QAction *action;
@@ -295,12 +294,15 @@ void TFrmMain::Render() {
     layoutNarrow_ = m.narrowLayout;
     const bool zeitChanged = LblZeit->text() != m.LblZeit;
     const bool countDownChanged = LblCountDown->text() != m.LblCountDown;
-    const bool morvaneChanged = LblMorvane->text() != m.LblMorvane;
+    // "Connecting..." and the product name are the core's texts; a connection's name is no source
+    // text.
+    const QString morvane = Shown(m.LblMorvane);
+    const bool morvaneChanged = LblMorvane->text() != morvane;
 
     LblBetrag->setText(m.LblBetrag);
     RenderUnitsOrVolume();
     LblCountDown->setVisible(m.LblCountDownVisible);
-    LblMorvane->setText(m.LblMorvane);
+    LblMorvane->setText(morvane);
     SetHint(LblTarif, m.LblTarifHint);
     const int s = layoutNarrow_ ? kNarrowShift : 0;
     if (relayout) {
@@ -317,7 +319,7 @@ void TFrmMain::Render() {
 
     BtnStartStop->setChecked(m.BtnStartStopDown);
     BtnStartStop->setEnabled(m.BtnStartStopEnabled);
-    SetHint(BtnStartStop, m.BtnStartStopHint);
+    SetHint(BtnStartStop, Shown(m.BtnStartStopHint));
     RenderMenu();
 
     if (pos() != m.position) move(m.position);
@@ -361,14 +363,14 @@ void TFrmMain::ShowColorsAndNames(bool themeChanged) {
         SetAlertColor(LblCountDown, m.LblCountDownRed);
         countDownRedShown_ = m.LblCountDownRed;
     }
-    NameFigure(LblBetrag, QStringLiteral("Fees"));
-    NameFigure(LblEinheiten, volumeShown_ ? QStringLiteral("Data Volume in ") + Label2->text()
-                                          : QStringLiteral("Charged Units"));
-    NameFigure(LblZeit, QStringLiteral("Time Online"));
-    NameFigure(LblCountDown, QStringLiteral("Remaining time for this cycle unit"));
+    NameFigure(LblBetrag, tr("Fees"));
+    NameFigure(LblEinheiten, volumeShown_ ? tr("Data Volume in %1").arg(Label2->text())
+                                          : tr("Charged Units"));
+    NameFigure(LblZeit, tr("Time Online"));
+    NameFigure(LblCountDown, tr("Remaining time for this cycle unit"));
     // Without a hint (disabled while a detected session runs) it keeps the name of what it does.
     const QString button =
-        m.BtnStartStopHint.isEmpty() ? QStringLiteral("Start manually") : m.BtnStartStopHint;
+        m.BtnStartStopHint.isEmpty() ? tr("Start manually") : Shown(m.BtnStartStopHint);
     if (BtnStartStop->accessibleName() != button) BtnStartStop->setAccessibleName(button);
 }
 
@@ -383,13 +385,13 @@ void TFrmMain::RenderMenu() {
         if (first == ConnectMenu || first == DisconnectMenu) MnuPopUp_->removeAction(first);
         if (wanted) MnuPopUp_->insertAction(MnuManuellStarten, wanted);
     }
-    MnuManuellStarten->setText(m.MnuManuellStartenCaption);
+    MnuManuellStarten->setText(Shown(m.MnuManuellStartenCaption));
     MnuManuellStarten->setEnabled(m.MnuManuellStartenEnabled);
     MnuManuellStarten->setCheckable(m.MnuManuellStartenChecked);
     MnuManuellStarten->setChecked(m.MnuManuellStartenChecked);
     MnuAutoHang->setVisible(m.MnuAutoHangVisible);
     MnuAutoHang->setChecked(m.MnuAutoHangChecked);
-    MnuAutoHang->setText(m.MnuAutoHangCaption);
+    MnuAutoHang->setText(Shown(m.MnuAutoHangCaption));
     ConnectMenu->setEnabled(m.ConnectMenuEnabled);
     if (connectEntries_ != m.ConnectMenuEntries) {
         connectEntries_ = m.ConnectMenuEntries;
@@ -410,7 +412,7 @@ void TFrmMain::RenderMenu() {
     MnuEditor->setEnabled(bool(form_.ShowTariffEditor));
     MnuTarifbersicht->setEnabled(bool(form_.ShowTariffOverview));
     MnuSpending->setEnabled(bool(form_.ShowSpending));
-    MnuMinimieren->setText(m.MnuMinimierenCaption);
+    MnuMinimieren->setText(Shown(m.MnuMinimierenCaption));
     QAction *defaultItem = m.hiddenToTray ? MnuMinimieren : nullptr;
     if (MnuPopUp_->defaultAction() != defaultItem) MnuPopUp_->setDefaultAction(defaultItem);
 }

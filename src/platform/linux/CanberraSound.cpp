@@ -1,5 +1,6 @@
 #include "platform/linux/CanberraSound.h"
 
+#include "base/Shown.h"
 #include "platform/linux/X11Connection.h"
 
 #include <QFile>
@@ -54,7 +55,8 @@ int TCanberraSound::Play(uint32_t id, const char *key, const QByteArray &value) 
 
 Status TCanberraSound::PlayWave(const QString &path, std::function<void()> failedLater) {
     // Only wave files, as the sound choices promise; canberra would play other formats too.
-    if (!IsWaveFile(path)) return Error{QStringLiteral("not a readable wave file")};
+    if (!IsWaveFile(path))
+        return Error{QCoreApplication::translate("Morvane", "not a readable wave file")};
     const uint32_t id = nextId_++;
     onFailure_[id] = std::move(failedLater);
     const int r = Play(id, CA_PROP_MEDIA_FILENAME, QFile::encodeName(path));

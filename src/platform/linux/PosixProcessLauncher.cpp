@@ -1,5 +1,6 @@
 #include "platform/linux/PosixProcessLauncher.h"
 
+#include "base/Shown.h"
 #include "platform/CommandWords.h"
 
 #include <QFileInfo>
@@ -88,7 +89,8 @@ class LaunchedProcess final : public ILaunchedProcess {
 };
 
 QString CannotStart(const QString &path, const QString &why) {
-    return QStringLiteral("The program \"%1\" could not be started: %2.").arg(path, why);
+    return QCoreApplication::translate("Morvane", "The program \"%1\" could not be started: %2.")
+        .arg(path, why);
 }
 
 } // namespace
@@ -162,13 +164,15 @@ Result<std::unique_ptr<ILaunchedProcess>>
 TPosixProcessLauncher::Launch(const QString &path, const QString &parameters, TWindowMode mode) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
-        return Error{CannotStart(path, QStringLiteral("the file does not exist"))};
+        return Error{
+            CannotStart(path, QCoreApplication::translate("Morvane", "the file does not exist"))};
     Result<std::shared_ptr<TChildProcess>> child = Error{QString()};
     if (info.isFile() && info.isExecutable()) {
         const Result<QStringList> words = SplitCommandWords(parameters);
         if (!words)
-            return Error{CannotStart(path, QStringLiteral("its parameters have a quote that is "
-                                                          "not closed"))};
+            return Error{CannotStart(
+                path, QCoreApplication::translate("Morvane", "its parameters have a quote that is "
+                                                             "not closed"))};
         child = Spawn(info.absoluteFilePath(), *words, info.absolutePath(), false);
     } else {
         // A document: the desktop's opener starts the program for it.

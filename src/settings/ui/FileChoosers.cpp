@@ -1,5 +1,6 @@
 #include "settings/ui/FileChoosers.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -9,8 +10,13 @@ namespace morvane {
 
 namespace {
 
-const QString kProgramFilter = QStringLiteral("Program files (*)");
-const QString kAllFilter = QStringLiteral("All files (*)");
+// Made when asked: a text made before the translations are in place stays English.
+QString ProgramFilter() {
+    return QCoreApplication::translate("morvane::FileChoosers", "Program files (*)");
+}
+QString AllFilter() {
+    return QCoreApplication::translate("morvane::FileChoosers", "All files (*)");
+}
 
 // Folders, and files the user may run.
 class ExecutableFilter final : public QSortFilterProxyModel {
@@ -46,21 +52,24 @@ QString Run(QFileDialog &dialog, const QString &current) {
 } // namespace
 
 QString ChooseSoundFile(QWidget *parent, const QString &current) {
-    QFileDialog dialog(parent, QStringLiteral("Open Sound File"));
-    dialog.setNameFilter(QStringLiteral("Wave files (*.wav)"));
+    QFileDialog dialog(parent,
+                       QCoreApplication::translate("morvane::FileChoosers", "Open Sound File"));
+    dialog.setNameFilter(
+        QCoreApplication::translate("morvane::FileChoosers", "Wave files (*.wav)"));
     dialog.setDefaultSuffix(QStringLiteral("wav"));
     return Run(dialog, current);
 }
 
 QString ChooseProgram(QWidget *parent, const QString &current) {
-    QFileDialog dialog(parent, QStringLiteral("Select Program"));
+    QFileDialog dialog(parent,
+                       QCoreApplication::translate("morvane::FileChoosers", "Select Program"));
     // The run bit can be asked only of Qt's own dialog.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({kProgramFilter, kAllFilter});
+    dialog.setNameFilters({ProgramFilter(), AllFilter()});
     auto *filter = new ExecutableFilter(&dialog);
     dialog.setProxyModel(filter);
     QObject::connect(&dialog, &QFileDialog::filterSelected, filter, [filter](const QString &name) {
-        filter->SetProgramsOnly(name == kProgramFilter);
+        filter->SetProgramsOnly(name == ProgramFilter());
     });
     return Run(dialog, current);
 }

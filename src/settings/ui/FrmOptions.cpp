@@ -5,8 +5,10 @@
 #include "base/ui/Pictures.h"
 #include "platform/DisplaySession.h"
 #include "settings/HolidayChoice.h"
+#include "settings/LanguageChoice.h"
 #include "settings/ui/FileChoosers.h"
 
+#include "base/Shown.h"
 #include "ui_FrmOptions.h"
 
 #include <QApplication>
@@ -131,7 +133,8 @@ TFrmOptions::TFrmOptions(TOptionsDialog &logic, IDialogs &dialogs, const QString
                      &TSettings::UdRedialChanged})
         connect(s, sig, this, render);
     for (auto sig : {&TSettings::EdtAnalyzerChanged, &TSettings::CbxTarifManChanged,
-                     &TSettings::EdtSoundFeeChanged, &TSettings::CbxFeiertageChanged})
+                     &TSettings::EdtSoundFeeChanged, &TSettings::CbxFeiertageChanged,
+                     &TSettings::CbxSpracheChanged})
         connect(s, sig, this, render);
     connect(s, &TSettings::CbxSoundChanged, this, render);
     connect(s, &TSettings::SoundFileChanged, this, render);
@@ -153,8 +156,8 @@ void TFrmOptions::SetUpInfo() {
     Ui::FrmOptions &u = *ui_;
     u.Img->setPixmap(ProgramIcon().pixmap(48, 48));
     u.Image2->setPixmap(ProgramIcon().pixmap(32, 32));
-    u.LblVersion->setText(QStringLiteral("Version ") + QCoreApplication::applicationVersion());
-    u.LblAuthor->setText(QStringLiteral("Written by the Morvane Pro developers"));
+    u.LblVersion->setText(tr("Version %1").arg(QCoreApplication::applicationVersion()));
+    u.LblAuthor->setText(tr("Written by the Morvane Pro developers"));
     QPalette red = u.Label19->palette();
     red.setColor(QPalette::WindowText, AlertRed(red.color(QPalette::Window)));
     u.Label19->setPalette(red);
@@ -196,10 +199,16 @@ void TFrmOptions::ConnectGeneral() {
     connect(u.CbxTarifMan, &QComboBox::activated, this,
             [this](int index) { settings_.SetCbxTarifMan(ui_->CbxTarifMan->itemText(index)); });
     for (const THolidayChoice &choice : kHolidayChoices)
-        u.CbxFeiertage->addItem(QLatin1String(choice.text));
+        u.CbxFeiertage->addItem(tr(choice.text));
     connect(u.CbxFeiertage, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < int(kHolidayChoices.size()))
             settings_.SetCbxFeiertage(QLatin1String(kHolidayChoices[size_t(index)].value));
+    });
+    for (const TLanguageChoice &choice : kLanguageChoices)
+        u.CbxSprache->addItem(tr(choice.text));
+    connect(u.CbxSprache, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < int(kLanguageChoices.size()))
+            settings_.SetCbxSprache(QLatin1String(kLanguageChoices[size_t(index)].value));
     });
     connect(u.BtnAnalyzer, &QToolButton::clicked, this, [this] {
         const QString chosen = chooseProgram(this, settings_.EdtAnalyzer());
@@ -216,9 +225,8 @@ void TFrmOptions::ConnectGeneral() {
 void TFrmOptions::ConnectSounds() {
     Ui::FrmOptions &u = *ui_;
     TSettings *s = &settings_;
-    const QStringList choices = {QStringLiteral("No sound"),
-                                 QStringLiteral("Windows default sound"),
-                                 QStringLiteral("Play sound file")};
+    const QStringList choices = {tr("No sound"), tr("Windows default sound"),
+                                 tr("Play sound file")};
     for (int row = 1; row <= TSettings::kSoundRows; ++row) {
         const SoundRowWidgets &r = rows_[row - 1];
         r.choice->addItems(choices);
@@ -331,6 +339,11 @@ void TFrmOptions::Render() {
         const QSignalBlocker block(u.CbxFeiertage);
         u.CbxFeiertage->setCurrentIndex(holidays);
     }
+    if (const int language = LanguageChoiceIndex(s.CbxSprache());
+        u.CbxSprache->currentIndex() != language) {
+        const QSignalBlocker block(u.CbxSprache);
+        u.CbxSprache->setCurrentIndex(language);
+    }
     const bool overview = bool(logic_.ShowTariffOverview);
     const bool editor = bool(logic_.ShowTariffEditor);
     u.BtnTarif2->setEnabled(overview);
@@ -419,8 +432,8 @@ void TFrmOptions::RenderConnectionPage() {
                                                        u.PnlWindow, u.LblParameter, u.EdtParameter})
         w->setEnabled(details);
     u.ChkCloseApps->setEnabled(p.ChkCloseAppsEnabled());
-    if (u.ChkCloseApps->toolTip() != p.ChkCloseAppsHint())
-        u.ChkCloseApps->setToolTip(p.ChkCloseAppsHint());
+    if (const QString hint = Shown(p.ChkCloseAppsHint()); u.ChkCloseApps->toolTip() != hint)
+        u.ChkCloseApps->setToolTip(hint);
 }
 
 int TFrmOptions::Open(TOptionsPage page) {

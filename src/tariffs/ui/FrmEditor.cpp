@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "tariffs/ui/NameFilter.h"
 
+#include "base/Shown.h"
 #include "ui_FrmEditor.h"
 
 #include <QCloseEvent>
@@ -152,10 +153,16 @@ void TFrmEditor::Render() {
 
     QTreeWidget *lv = ui_->Lv;
     const QList<TEditorRow> &rows = e.Lv();
+    // The days column holds the editor's English day texts, which it reads back; only shown
+    // translated.
+    constexpr int kDaysColumn = 6;
+    const auto cell = [](const TEditorRow &row, int c) {
+        return c == kDaysColumn ? Shown(row.columns[c]) : row.columns[c];
+    };
     bool same = lv->topLevelItemCount() == rows.size();
     for (int i = 0; same && i < rows.size(); ++i) {
         for (int c = 0; same && c < TEditorRow::kColumns; ++c)
-            same = lv->topLevelItem(i)->text(c) == rows[i].columns[c];
+            same = lv->topLevelItem(i)->text(c) == cell(rows[i], c);
     }
     if (!same) {
         lv->clear();
@@ -163,7 +170,7 @@ void TFrmEditor::Render() {
         for (const TEditorRow &row : rows) {
             auto *item = new QTreeWidgetItem;
             for (int c = 0; c < TEditorRow::kColumns; ++c)
-                item->setText(c, row.columns[c]);
+                item->setText(c, cell(row, c));
             items << item;
         }
         lv->addTopLevelItems(items);

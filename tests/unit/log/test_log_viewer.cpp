@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <cerrno>
 
 using namespace morvane;
@@ -508,6 +511,34 @@ TEST_F(LogViewer, PrintContentTakesTheStoredFieldsAndTheSummary) {
     EXPECT_EQ(p.sumDuration, QStringLiteral("1:33:01"));
     EXPECT_EQ(p.averageUnits, QStringLiteral("10.3"));
     EXPECT_EQ(p.averageFees, QStringLiteral("1.58"));
+}
+
+TEST_F(LogViewer, APrintoutSpeaksTheWindowsLanguageAndTheExportStaysEnglish) {
+    Open(Log({Record("01-DEC-2026", 3720, 31, "3.72"), Record("02-DEC-2026", 1800, 0, "0.00")}));
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(MORVANE_BIN_DIR "/morvane_de.qm")));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&german));
+    const TPrintContent printed = viewer.PrintContent(true);
+    const QByteArray html = ExportMarkedRows(viewer, TExportFormat::Html);
+    const QByteArray csv = ExportMarkedRows(viewer, TExportFormat::Csv);
+    const std::vector<TPrintPage> pages = LayoutPrint(printed, TPrinterMetrics{});
+    QCoreApplication::removeTranslator(&german);
+
+    EXPECT_EQ(printed.title, QString::fromUtf8("Protokolldatei vom 12/1/2026 bis 12/2/2026"));
+    EXPECT_EQ(printed.sumLabel, QString::fromUtf8("Summe (2 Einträge):"));
+    QStringList texts;
+    for (const TPrintText &t : pages.at(0))
+        texts << t.text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("Beginn")))
+        << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Durchschnitt:")));
+    // The export is a file: its heads and labels are the English ones in every language.
+    EXPECT_TRUE(html.contains(">LogIn</th>"));
+    EXPECT_TRUE(html.contains("Sum (2 entries):"));
+    EXPECT_TRUE(html.contains("Average:"));
+    EXPECT_TRUE(html.contains("Logfile from 12/1/2026 to 12/2/2026"));
+    EXPECT_TRUE(
+        csv.startsWith("Date,LogIn,LogOut,Duration,Provider,Tariff,Units,Fees,Connection\r\n"));
 }
 
 TEST_F(LogViewer, ExportWritesCsvOrAnHtmlTableByTheExtension) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <memory>
 #include <stdexcept>
 
@@ -330,6 +332,26 @@ TEST_F(MainFormTest, HelpPagesOpenFromTheProgramFolderElseTheSharedFolder) {
               (QStringList{InFolder(QStringLiteral("morvane.htm")), shared.File(QStringLiteral("faq.htm")),
                            InFolder(QStringLiteral("whatsnew.htm"))}));
     EXPECT_TRUE(fakes.dialogs.shown.empty());
+}
+
+TEST_F(MainFormTest, GermanWindowsOpenTheGermanHelpPagesWhereThereAreAny) {
+    test::TempFolder shared;
+    QDir(shared.Path()).mkdir(QStringLiteral("de"));
+    shared.Write(QStringLiteral("de/faq.htm"), "<html lang=\"de\"></html>");
+    shared.Write(QStringLiteral("faq.htm"), "<html></html>");
+    shared.Write(QStringLiteral("whatsnew.htm"), "<html></html>");
+    fakes.services.sharedDataFolder = shared.Path();
+    fakes.services.language = QStringLiteral("de");
+    QDir(fakes.folder.Path()).mkdir(QStringLiteral("de"));
+    fakes.folder.Write(QStringLiteral("de/morvane.htm"), "<html lang=\"de\"></html>");
+    fakes.folder.Write(QStringLiteral("morvane.htm"), "<html></html>");
+    TMainForm &f = Create();
+    f.MnuMorvaneTxtClick();
+    f.MnuFAQClick();
+    f.MnuWhatsNewClick(); // no German one: the English page
+    EXPECT_EQ(fakes.documents.opened, (QStringList{InFolder(QStringLiteral("de/morvane.htm")),
+                                                   shared.File(QStringLiteral("de/faq.htm")),
+                                                   shared.File(QStringLiteral("whatsnew.htm"))}));
 }
 
 struct CloseRow {

@@ -1,14 +1,17 @@
 // Whole detected sessions through the real monitor, cost engine, display and log writer, in the
 // regional formats of every locale Qt knows.
 #include "base/Cp1252.h"
+#include "base/Shown.h"
 #include "log/LogFile.h"
 #include "log/SessionLog.h"
 #include "session/CostEngine.h"
 #include "session/Display.h"
 #include "session/SessionMonitor.h"
 #include "settings/Settings.h"
+#include "settings/SettingsStore.h"
 #include "support/FakeCaptionShell.h"
 #include "support/FakeClock.h"
+#include "support/FakeSettingsHost.h"
 #include "support/FakeSound.h"
 #include "support/MemoryDialupService.h"
 #include "support/ScriptedDialogs.h"
@@ -17,7 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QTranslator>
 
 using namespace morvane;
 
@@ -138,6 +145,55 @@ TEST(EveryLocale, DetectedSessionIsLoggedShownAndSounded) {
     }
     EXPECT_TRUE(failed.isEmpty()) << failed.size() << " of " << locales.size() << " locales fail:\n"
                                   << failed.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every file of a program folder, by name.
+QMap<QString, QByteArray> FilesOf(const QString &folder) {
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir(folder).entryList(QDir::Files))
+        files.insert(name, ReadFile(QDir(folder).filePath(name)));
+    return files;
+}
+
+// A whole session and the settings saved after it, with the windows in whatever language is in
+// place: the files it leaves.
+QMap<QString, QByteArray> SessionFiles(const TFormatSettings &formats, QStringList &why) {
+    LocaleRun run(formats);
+    why = run.Session();
+    test::FakeSettingsHost host;
+    host.logFile = run.folder.FilePath(QStringLiteral("morvane.mvl"));
+    TSettingsStore store(run.folder.FilePath(QStringLiteral("morvane.INI")), run.settings, host,
+                         run.dialogs, formats, run.folder, nullptr);
+    run.settings.startDate = QDate(2026, 12, 21);
+    if (!store.SaveSettings(run.connections)) why << QStringLiteral("settings not saved");
+    return FilesOf(run.dir.Path());
+}
+
+TEST(EveryLocale, GermanWindowsWriteTheFilesOfEnglishOnes) {
+    const TFormatSettings formats =
+        TFormatSettings::FromLocale(QLocale(QLocale::German, QLocale::Germany));
+    QStringList why;
+    const QMap<QString, QByteArray> english = SessionFiles(formats, why);
+    EXPECT_TRUE(why.isEmpty()) << why.join(QLatin1Char(' ')).toStdString();
+    // The log, the tariff and the settings file at least.
+    EXPECT_TRUE(english.contains(QStringLiteral("morvane.mvl")));
+    EXPECT_TRUE(english.contains(QStringLiteral("morvane.INI")));
+    EXPECT_GE(english.size(), 3);
+
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(MORVANE_BIN_DIR "/morvane_de.qm")));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&german));
+    // The translation is in place: what the core shows is German now.
+    const QString connecting = Shown(QStringLiteral("Connecting..."));
+    const QMap<QString, QByteArray> translated = SessionFiles(formats, why);
+    QCoreApplication::removeTranslator(&german);
+    EXPECT_EQ(connecting, QString::fromUtf8("Verbindung wird aufgebaut …"));
+    EXPECT_TRUE(why.isEmpty()) << why.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_EQ(translated.keys(), english.keys());
+    for (auto it = english.cbegin(); it != english.cend(); ++it)
+        EXPECT_EQ(translated.value(it.key()).toStdString(), it.value().toStdString())
+            << it.key().toStdString();
 }
 
 } // namespace

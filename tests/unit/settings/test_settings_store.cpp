@@ -471,6 +471,32 @@ TEST(SettingsStore, HolidayCalendarIsWrittenOnceChosenAndReadBack) {
               QString());
 }
 
+TEST(SettingsStore, LanguageIsWrittenOnceChosenAndReadBeforeTheWindows) {
+    test::TempFolder folder;
+    const QString path = folder.File(kIni);
+    EXPECT_EQ(TSettingsStore::ReadLanguage(path), QString()); // no file yet
+    {
+        ProgramRun run(folder);
+        ASSERT_TRUE(run.Load());
+        EXPECT_EQ(run.settings.CbxSprache(), QString());
+        ASSERT_TRUE(run.Save());
+        EXPECT_FALSE(folder.Read(kIni).contains("Sprache"));
+        run.settings.SetCbxSprache(QStringLiteral("de"));
+        ASSERT_TRUE(run.Save());
+    }
+    EXPECT_EQ(TSettingsStore::ReadLanguage(path), QStringLiteral("de"));
+    {
+        ProgramRun run(folder);
+        ASSERT_TRUE(run.Load());
+        EXPECT_EQ(run.settings.CbxSprache(), QStringLiteral("de"));
+        // Back to automatic: the key stays, empty.
+        run.settings.SetCbxSprache(QString());
+        ASSERT_TRUE(run.Save());
+    }
+    EXPECT_TRUE(folder.Read(kIni).contains("Sprache="));
+    EXPECT_EQ(TSettingsStore::ReadLanguage(path), QString());
+}
+
 TEST(SettingsStore, UnreadableFileEndsWithoutSaving) {
     test::TempFolder folder;
     QDir(folder.Path()).mkdir(kIni); // a folder where the file should be
