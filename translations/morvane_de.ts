@@ -1014,6 +1014,10 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
         <source>Sent</source>
         <translation>Gesendet</translation>
     </message>
+    <message>
+        <source>Data volumes are not available for this session: the network service does not keep this connection&apos;s byte counters current for Morvane Pro. The session is timed as before.</source>
+        <translation>Für diese Sitzung sind keine Datenvolumen verfügbar: Der Netzwerkdienst hält die Bytezähler dieser Verbindung für Morvane Pro nicht aktuell. Die Sitzung wird wie bisher gemessen.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmEditRow</name>

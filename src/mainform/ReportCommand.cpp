@@ -26,7 +26,7 @@ std::optional<QDate> IsoDate(const QString &text) {
 
 Result<TReportPeriod> ReportPeriod(const TQueryCommand &q, const QDate &today) {
     if (q.cycle)
-        return Error{QStringLiteral("--cycle: no budget is set up, so there is no cycle; "
+        return Error{QStringLiteral("--cycle: the report does not count a budget's cycle yet; "
                                     "use --month or --from and --to")};
     if (q.month && (q.from || q.to))
         return Error{QStringLiteral("--month cannot be given with --from or --to")};

@@ -22,7 +22,7 @@ struct TCommandOutcome {
 enum TReportExit { kReportDone = 0, kReportBadArguments = 1, kReportUnreadableLog = 2 };
 
 // The period asked for: --month, --from and --to, or this month; an error for a bad date, a
-// mixture of the two forms or --cycle (no budget is set up, so there is no cycle).
+// mixture of the two forms or --cycle (the report does not count a budget's cycle yet).
 Result<TReportPeriod> ReportPeriod(const TQueryCommand &query, const QDate &today);
 
 // --report: reads the logs of the program folder (or the one --log names) and prints their

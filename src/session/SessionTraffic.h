@@ -3,15 +3,17 @@
 #include "dialup/DialupService.h"
 #include "log/VolumeLog.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
 
 namespace morvane {
 
-inline const QString kVolumeUnavailableMessage = QStringLiteral(
+inline const QString kVolumeUnavailableMessage = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Morvane",
     "Data volumes are not available for this session: the network service does not keep this "
-    "connection's byte counters current for Morvane Pro. The session is timed as before.");
+    "connection's byte counters current for Morvane Pro. The session is timed as before."));
 
 // What one session's connection moved: the service's counters at the session's start taken
 // away. A counter that goes backwards (its device was made anew) counts on from its new value and

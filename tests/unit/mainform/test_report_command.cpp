@@ -120,7 +120,7 @@ const PeriodCase kPeriods[] = {
      {},
      {},
      "cannot be given with"},
-    {"CycleWithoutBudget", Args({"--report", "--cycle"}), {}, {}, "no budget"},
+    {"CycleNotCounted", Args({"--report", "--cycle"}), {}, {}, "cycle yet"},
 };
 
 class ReportOptionPeriods : public ::testing::TestWithParam<PeriodCase> {};
