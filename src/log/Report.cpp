@@ -2,6 +2,7 @@
 
 #include "base/Cp1252.h"
 #include "log/GuardedMapping.h"
+#include "log/LineMasks.h"
 #include "log/LineScan.h"
 #include "log/LogFields.h"
 #include "log/QuickNumbers.h"
@@ -121,81 +122,7 @@ void SlowFields(QByteArrayView line, Fields &out) {
     });
 }
 
-using u128 = unsigned __int128;
-
-u128 PrefixXor128(u128 x) {
-    const quint64 lo = linescan::PrefixXor(static_cast<quint64>(x));
-    // The upper half starts inside quotes when the lower half holds an odd number of them.
-    const quint64 hi = linescan::PrefixXor(static_cast<quint64>(x >> 64)) ^ (0 - (lo >> 63));
-    return (u128(hi) << 64) | lo;
-}
-
-// Commas, quotes and codes 0 to 32 of a line, as two words of bits each (the bits past its end
-// are the caller's to clear).
-struct LineClasses {
-    quint64 comma[2];
-    quint64 quote[2];
-    quint64 control[2];
-};
-
-// The classes of the len (at most 128) bytes at p; 128 bytes readable.
-void Classify(const char *p, qsizetype len, LineClasses &m) {
-    quint64 *c = m.comma;
-    quint64 *q = m.quote;
-    quint64 *k0 = m.control;
-    c[0] = c[1] = q[0] = q[1] = k0[0] = k0[1] = 0;
-#if defined(__SSE2__)
-    const __m128i vComma = _mm_set1_epi8(',');
-    const __m128i vQuote = _mm_set1_epi8('"');
-    const __m128i vBlank = _mm_set1_epi8(' ');
-    for (int k = 0; k < 8 && k * 16 < len; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k * 16));
-        const int shift = (k & 3) * 16;
-        c[k >> 2] |= quint64(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vComma))))
-                     << shift;
-        q[k >> 2] |= quint64(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vQuote))))
-                     << shift;
-        k0[k >> 2] |= quint64(static_cast<unsigned>(
-                          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, vBlank), v))))
-                      << shift;
-    }
-#else
-    for (qsizetype i = 0; i < len; ++i) {
-        const auto ch = static_cast<unsigned char>(p[i]);
-        if (ch == ',') c[i >> 6] |= quint64(1) << (i & 63);
-        if (ch == '"') q[i >> 6] |= quint64(1) << (i & 63);
-        if (ch <= 32) k0[i >> 6] |= quint64(1) << (i & 63);
-    }
-#endif
-}
-
-#if defined(__x86_64__)
-// The same in two 64-byte steps, on processors that have them.
-__attribute__((target("avx512bw"))) void Classify512(const char *p, qsizetype len, LineClasses &m) {
-    quint64 *c = m.comma;
-    quint64 *q = m.quote;
-    quint64 *k0 = m.control;
-    c[0] = c[1] = q[0] = q[1] = k0[0] = k0[1] = 0;
-    const __m512i vComma = _mm512_set1_epi8(',');
-    const __m512i vQuote = _mm512_set1_epi8('"');
-    const __m512i vBlank = _mm512_set1_epi8(' ');
-    for (int k = 0; k < 2 && k * 64 < len; ++k) {
-        const __m512i v = _mm512_loadu_si512(p + k * 64);
-        c[k] = _mm512_cmpeq_epi8_mask(v, vComma);
-        q[k] = _mm512_cmpeq_epi8_mask(v, vQuote);
-        k0[k] = _mm512_cmple_epu8_mask(v, vBlank);
-    }
-}
-#endif
-
-using Classifier = void (*)(const char *, qsizetype, LineClasses &);
-
-Classifier BestClassifier() {
-#if defined(__x86_64__)
-    if (__builtin_cpu_supports("avx512bw")) return Classify512;
-#endif
-    return Classify;
-}
+using linemasks::u128;
 
 // The fields of a line as the program writes them, found at once: no blank or control
 // character outside quotes, quotes around whole fields only. Then the separators are the commas
@@ -203,42 +130,14 @@ Classifier BestClassifier() {
 // line, which that reader then takes.
 bool QuickFields(const char *p, qsizetype len, Fields &out) {
     if (len <= 0 || len > 128) return false;
-    LineClasses m;
-    static const Classifier classify = BestClassifier();
-    classify(p, len, m);
-    // Joined from the words as they were stored, which the processor passes on from its store
-    // buffer; read back as wider words they would wait for the stores to land.
-    const u128 keep = len >= 128 ? ~u128(0) : (u128(1) << len) - 1;
-    const u128 comma = ((u128(m.comma[1]) << 64) | m.comma[0]) & keep;
-    const u128 quote = ((u128(m.quote[1]) << 64) | m.quote[0]) & keep;
-    const u128 control = ((u128(m.control[1]) << 64) | m.control[0]) & keep;
-    const u128 inside = PrefixXor128(quote);
-    if ((inside >> 127) != 0 || (control & ~inside & ~quote) != 0) return false;
-    const u128 opens = quote & inside;
-    const u128 closes = quote & ~inside;
-    const u128 pairClose = closes & (opens >> 1);
-    const u128 pairOpen = opens & (closes << 1);
-    const u128 separators = comma & ~inside;
-    const u128 fieldStarts = (separators << 1) | 1;
-    const u128 fieldEnds = (separators >> 1) | (u128(1) << (len - 1));
-    if ((opens & ~pairOpen & ~fieldStarts) != 0) return false;
-    if ((closes & ~pairClose & ~fieldEnds) != 0) return false;
-
-    // The first ten separators, in ten steps without a branch: each takes the lowest one left
-    // (a step past the last leaves found as it is).
+    linemasks::TWords w;
+    static const linemasks::Classifier classify = linemasks::BestClassifier();
+    classify(p, len, w);
+    const linemasks::TMasks m = linemasks::Kept(w, len);
+    u128 separators = 0;
+    if (!linemasks::PlainSeparators(m, len, separators)) return false;
     qsizetype bounds[10];
-    int found = 0;
-    quint64 lo = static_cast<quint64>(separators);
-    quint64 hi = static_cast<quint64>(separators >> 64);
-#pragma GCC unroll 10
-    for (int k = 0; k < 10; ++k) {
-        const bool inLo = lo != 0;
-        const quint64 word = inLo ? lo : hi;
-        bounds[k] = __builtin_ctzll(word | (quint64(1) << 63)) + (inLo ? 0 : 64);
-        found += word != 0;
-        lo = inLo ? lo & (lo - 1) : lo;
-        hi = inLo ? hi : hi & (hi - 1);
-    }
+    const int found = linemasks::FirstSeparators(separators, bounds);
     // Field i runs from the separator before it to the one after it; a comma at the very end
     // opens no field.
     const auto field = [&](int i, bool *doubled) -> QByteArrayView {
@@ -252,7 +151,7 @@ bool QuickFields(const char *p, qsizetype len, Fields &out) {
         }
         const QByteArrayView v(p + b, e - b);
         // Inside a quoted field here, a quote is one of a doubled pair.
-        if (doubled) *doubled = v.size() > 0 && ((quote >> b) & ((u128(1) << v.size()) - 1)) != 0;
+        if (doubled) *doubled = v.size() > 0 && ((m.quote >> b) & ((u128(1) << v.size()) - 1)) != 0;
         return v;
     };
     int v = 0;

@@ -1,6 +1,7 @@
 #include "log/ViewedLog.h"
 
 #include "base/Cp1252.h"
+#include "log/LineMasks.h"
 #include "log/LineScan.h"
 #include "log/LogFields.h"
 #include "log/QuickNumbers.h"
@@ -17,12 +18,6 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 namespace morvane {
 
@@ -30,80 +25,23 @@ namespace {
 
 constexpr qsizetype kLoneHeadLength = 30; // a head is 23 characters, a whole record far more
 
-using u128 = unsigned __int128;
-
-u128 PrefixXor(u128 x) {
-    const quint64 lo = linescan::PrefixXor(static_cast<quint64>(x));
-    // The upper half starts inside quotes when the lower half holds an odd number of them.
-    const quint64 hi = linescan::PrefixXor(static_cast<quint64>(x >> 64)) ^ (0 - (lo >> 63));
-    return (u128(hi) << 64) | lo;
-}
-
-struct Masks {
-    u128 comma = 0;
-    u128 quote = 0;
-    u128 control = 0; // codes 0 to 32: blanks, tabs, NUL
-};
-
-inline u128 Join(quint64 lo, quint64 hi) { return (u128(hi) << 64) | lo; }
-
-// The classes as masks of a line's len bytes.
-Masks Kept(const quint64 (&comma)[2], const quint64 (&quote)[2], const quint64 (&control)[2],
-           qsizetype len) {
-    const u128 keep = len >= 128 ? ~u128(0) : (u128(1) << len) - 1;
-    return {Join(comma[0], comma[1]) & keep, Join(quote[0], quote[1]) & keep,
-            Join(control[0], control[1]) & keep};
-}
+using linemasks::u128;
+using Masks = linemasks::TMasks;
 
 // Character classes of the len bytes at p, a line without its line end, of 128 bytes at most;
 // 128 bytes must be readable.
 Masks ClassifyLine(const char *p, qsizetype len) {
-    quint64 comma[2] = {0, 0};
-    quint64 quote[2] = {0, 0};
-    quint64 control[2] = {0, 0};
-#if defined(__SSE2__)
-    const __m128i vComma = _mm_set1_epi8(',');
-    const __m128i vQuote = _mm_set1_epi8('"');
-    const __m128i vBlank = _mm_set1_epi8(' ');
-    for (int k = 0; k < 8 && k * 16 < len; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + k * 16));
-        const int shift = (k & 3) * 16;
-        comma[k >> 2] |=
-            quint64(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vComma)))) << shift;
-        quote[k >> 2] |=
-            quint64(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vQuote)))) << shift;
-        // Unsigned v <= 32: the minimum of the two is v.
-        control[k >> 2] |= quint64(static_cast<unsigned>(
-                               _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, vBlank), v))))
-                           << shift;
-    }
-#else
-    for (int i = 0; i < len; ++i) {
-        const auto c = static_cast<unsigned char>(p[i]);
-        if (c == ',') comma[i >> 6] |= quint64(1) << (i & 63);
-        if (c == '"') quote[i >> 6] |= quint64(1) << (i & 63);
-        if (c <= 32) control[i >> 6] |= quint64(1) << (i & 63);
-    }
-#endif
-    return Kept(comma, quote, control, len);
+    linemasks::TWords w;
+    linemasks::Classify(p, len, w);
+    return linemasks::Kept(w, len);
 }
 
 #if defined(__x86_64__)
 // The same in two 64-byte steps, on processors that have them.
 __attribute__((target("avx512bw"))) Masks ClassifyLine512(const char *p, qsizetype len) {
-    quint64 comma[2] = {0, 0};
-    quint64 quote[2] = {0, 0};
-    quint64 control[2] = {0, 0};
-    const __m512i vComma = _mm512_set1_epi8(',');
-    const __m512i vQuote = _mm512_set1_epi8('"');
-    const __m512i vBlank = _mm512_set1_epi8(' ');
-    for (int k = 0; k < 2 && k * 64 < len; ++k) {
-        const __m512i v = _mm512_loadu_si512(p + k * 64);
-        comma[k] = _mm512_cmpeq_epi8_mask(v, vComma);
-        quote[k] = _mm512_cmpeq_epi8_mask(v, vQuote);
-        control[k] = _mm512_cmple_epu8_mask(v, vBlank);
-    }
-    return Kept(comma, quote, control, len);
+    linemasks::TWords w;
+    linemasks::Classify512(p, len, w);
+    return linemasks::Kept(w, len);
 }
 #endif
 
@@ -136,47 +74,18 @@ TRecordFigures SlowFigures(QByteArrayView line) { return TLogFile::FiguresOfLine
 // definition.
 bool FastFigures(const char *p, qsizetype len, const Masks &m, TRecordFigures &f) {
     if (len <= 0) return false;
-    const u128 inside = PrefixXor(m.quote);
-    // An unterminated quote, or a blank or control character outside quotes (which splits or
-    // ends a field).
-    if ((inside >> 127) != 0 || (m.control & ~inside & ~m.quote) != 0) return false;
-    const u128 opens = m.quote & inside;
-    const u128 closes = m.quote & ~inside;
-    // A close right before an open is a doubled quote inside a field.
-    const u128 pairClose = closes & (opens >> 1);
-    const u128 pairOpen = opens & (closes << 1);
-    const u128 separators = m.comma & ~inside;
-    const u128 last = u128(1) << (len - 1);
-    const u128 fieldStarts = (separators << 1) | 1;
-    const u128 fieldEnds = (separators >> 1) | last;
-    if ((opens & ~pairOpen & ~fieldStarts) != 0) return false;
-    if ((closes & ~pairClose & ~fieldEnds) != 0) return false;
-
-    // Where each of fields 0 to 9 begins and ends: field i runs from the separator before it
-    // to the one after it.
-    // Nine steps without a branch: each takes the lowest separator left.
+    u128 separators = 0;
+    if (!linemasks::PlainSeparators(m, len, separators)) return false;
+    // Where each of fields 0 to 8 begins and ends.
     qsizetype bounds[9];
-    int found = 0;
-    quint64 lo = static_cast<quint64>(separators);
-    quint64 hi = static_cast<quint64>(separators >> 64);
-#pragma GCC unroll 9
-    for (int k = 0; k < 9; ++k) {
-        const bool inLo = lo != 0;
-        const quint64 word = inLo ? lo : hi;
-        bounds[k] = __builtin_ctzll(word | (quint64(1) << 63)) + (inLo ? 0 : 64);
-        found += word != 0;
-        lo = inLo ? lo & (lo - 1) : lo;
-        hi = inLo ? hi : hi & (hi - 1);
-    }
+    const int found = linemasks::FirstSeparators(separators, bounds);
     const auto value = [&](int field) -> QByteArrayView {
         // A field exists when a separator opens it; the last one ends at the line's end, and a
         // comma at the very end opens none.
         if (field > found) return {};
-        const qsizetype b0 = field == 0 ? 0 : bounds[field - 1] + 1;
-        const qsizetype e0 = field < found ? bounds[field] : len;
-        if (b0 >= len) return {};
-        qsizetype b = b0;
-        qsizetype e = e0;
+        qsizetype b = field == 0 ? 0 : bounds[field - 1] + 1;
+        qsizetype e = field < found ? bounds[field] : len;
+        if (b >= len) return {};
         if (e > b && p[b] == '"') {
             ++b;
             --e;

@@ -1,6 +1,7 @@
 // The minimum and the maximum charge per connection, with and without free minutes.
 #include "session/CostEngine.h"
 #include "session/CostFigures.h"
+#include "support/CostEngineFixture.h"
 #include "support/FakeCaptionShell.h"
 #include "support/FakeClock.h"
 #include "support/FakeSound.h"
@@ -14,29 +15,21 @@ namespace {
 
 QString S(const char *text) { return QString::fromUtf8(text); }
 
-class OneTariff : public ITariffSource {
-  public:
-    std::optional<TTariffFile> ReadTariff(const QString &) const override { return file; }
-    TTariffFile file;
-};
-
 constexpr double kCent = 1e-9;
 
-class LimitFixture : public ::testing::Test {
+class LimitFixture : public test::CostEngineFixture {
   protected:
     // row: the tariff's one row; minimum and maximum in hundredths, "" for none.
-    void Start(const char *row, const char *minimum, const char *maximum, int freeMinutes = 0,
+    void Start(const char *row, const char *minimum, const char *maximum, int freeOfTariff = 0,
                const char *oneOff = "0") {
         tariffs.file.rows = {{S("0"), S(row)}};
         tariffs.file.minimumCharge = S(minimum);
         tariffs.file.maximumCharge = S(maximum);
-        tariffs.file.freeMinutes = freeMinutes;
+        tariffs.file.freeMinutes = freeOfTariff;
         tariffs.file.oneOffCost = S(oneOff);
-        TTariffChoice choice;
-        choice.connectionTariff = S("ISP");
-        ASSERT_EQ(engine.LoadSessionTariff(choice, armed), TCostStep::Continue);
+        ASSERT_EQ(engine.LoadSessionTariff(IspChoice(), armed), TCostStep::Continue);
         ASSERT_EQ(engine.FindTariffRow(armed), TCostStep::Continue);
-        engine.StartCosting(clock.Now(), freeMinutes_);
+        engine.StartCosting(clock.Now(), freeMinutes);
     }
     void Run(double seconds) {
         qint64 left = std::llround(seconds * 1000);
@@ -47,14 +40,6 @@ class LimitFixture : public ::testing::Test {
             ASSERT_EQ(engine.UpdateCosts(armed), TCostStep::Continue);
         }
     }
-
-    test::FakeClock clock;
-    test::ScriptedDialogs dialogs;
-    TMainWindowModel model;
-    OneTariff tariffs;
-    TCostEngine engine{clock, dialogs, model, tariffs};
-    bool armed = true;
-    TFreeMinutes freeMinutes_{0, S("2026-12")};
 };
 
 const char *const kUnits = "Mobile;0;24;6;60;60;2";    // 0.06 a unit of 60 s

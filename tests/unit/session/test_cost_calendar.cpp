@@ -1,6 +1,7 @@
 // The class of day as the cost engine chooses it: weekends, holiday calendars and the change of
 // day inside a session.
 #include "session/CostEngine.h"
+#include "support/CostEngineFixture.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
 
@@ -12,34 +13,21 @@ namespace {
 
 QString S(const char *text) { return QString::fromUtf8(text); }
 
-class OneTariff : public ITariffSource {
-  public:
-    std::optional<TTariffFile> ReadTariff(const QString &) const override { return file; }
-    // "own" stands for the program folder's calendar file, with this text.
-    Result<THolidayCalendar> ReadHolidays(const QString &setting) const override {
-        if (setting == QLatin1String("own")) return THolidayCalendar::Parse(own);
-        return ITariffSource::ReadHolidays(setting);
-    }
-    TTariffFile file;
-    QString own;
-};
-
 QDateTime Local(int y, int mo, int d, int h, int mi, int s = 0) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
 }
 
-class CalendarFixture : public ::testing::Test {
+class CalendarFixture : public test::CostEngineFixture {
   protected:
     CalendarFixture() {
+        armed = false;
         // 6 hundredths a minute on weekdays, 3 on weekends and holidays, in units of 60 s.
         tariffs.file.rows = {{S("0"), S("Weekday;0;24;6;60;60;0")},
                              {S("1"), S("Weekend;0;24;3;60;60;1")}};
     }
     bool Start(const QDateTime &at, const char *holidays) {
         clock.SetLocal(at);
-        TTariffChoice choice;
-        choice.connectionTariff = S("ISP");
-        if (engine.LoadSessionTariff(choice, armed, S(holidays)) == TCostStep::SilentAbort ||
+        if (engine.LoadSessionTariff(IspChoice(), armed, S(holidays)) == TCostStep::SilentAbort ||
             engine.FindTariffRow(armed) == TCostStep::SilentAbort)
             return false;
         engine.StartCosting(clock.Now(), freeMinutes);
@@ -52,14 +40,6 @@ class CalendarFixture : public ::testing::Test {
             ASSERT_EQ(engine.UpdateCosts(armed), TCostStep::Continue);
         }
     }
-
-    test::FakeClock clock;
-    test::ScriptedDialogs dialogs;
-    TMainWindowModel model;
-    OneTariff tariffs;
-    TCostEngine engine{clock, dialogs, model, tariffs};
-    bool armed = false;
-    TFreeMinutes freeMinutes{0, S("2026-12")};
 };
 
 struct ClassCase {

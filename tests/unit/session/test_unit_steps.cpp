@@ -1,6 +1,7 @@
 // Unit lengths and prices that change after some time online, tick by tick.
 #include "session/CostEngine.h"
 #include "session/CostFigures.h"
+#include "support/CostEngineFixture.h"
 #include "support/FakeCaptionShell.h"
 #include "support/FakeClock.h"
 #include "support/FakeSound.h"
@@ -15,22 +16,14 @@ namespace {
 
 QString S(const char *text) { return QString::fromUtf8(text); }
 
-class OneTariff : public ITariffSource {
-  public:
-    std::optional<TTariffFile> ReadTariff(const QString &) const override { return file; }
-    TTariffFile file;
-};
-
 constexpr double kCent = 1e-9;
 
-class StepFixture : public ::testing::Test {
+class StepFixture : public test::CostEngineFixture {
   protected:
     void Start(const char *row, const char *steps) {
         tariffs.file.rows = {{S("0"), S(row)}};
         tariffs.file.steps = {{S("0"), S(steps)}};
-        TTariffChoice choice;
-        choice.connectionTariff = S("ISP");
-        ASSERT_EQ(engine.LoadSessionTariff(choice, armed), TCostStep::Continue);
+        ASSERT_EQ(engine.LoadSessionTariff(IspChoice(), armed), TCostStep::Continue);
         ASSERT_EQ(engine.FindTariffRow(armed), TCostStep::Continue);
         engine.StartCosting(clock.Now(), freeMinutes);
     }
@@ -44,14 +37,6 @@ class StepFixture : public ::testing::Test {
         while (engine.ElapsedMs() < until)
             Tick(std::min<qint64>(988, until - engine.ElapsedMs()));
     }
-
-    test::FakeClock clock;
-    test::ScriptedDialogs dialogs;
-    TMainWindowModel model;
-    OneTariff tariffs;
-    TCostEngine engine{clock, dialogs, model, tariffs};
-    bool armed = true;
-    TFreeMinutes freeMinutes{0, S("2026-12")};
 };
 
 // The mobile tariff: 9 hundredths a minute, in 60 s units for ten minutes, then 30 s units.
