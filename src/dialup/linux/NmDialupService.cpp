@@ -218,6 +218,11 @@ void TNmDialupService::FetchActive(const QString &path, bool blocking) {
         if (a->state == kActivated) a->wasActivated = true;
         const auto profile = profiles_.constFind(a->profilePath);
         a->dialup = profile != profiles_.constEnd() && profile->dialup;
+        // An activation can fail on its device and end before this answer: the device's reason,
+        // kept when its failure came, is found only now that the devices are known.
+        if (!a->wasActivated && !a->hungUp && a->error >= kNmReasonErrorBase &&
+            a->error < kNmReasonErrorBase + 100)
+            a->error = FailureCode(*a, a->error - kNmReasonErrorBase);
     });
 }
 
