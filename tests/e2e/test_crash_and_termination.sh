@@ -27,7 +27,8 @@ cents=$((10#${BASH_REMATCH[2]}))
 [ ! -e "$tail_file" ] || e2e_fail "tail file left after SIGTERM"
 
 # kill -9 at a random moment of each run; the connection stays up, so each run times a session
-# unless it dies before its second tick.
+# unless it dies before its second tick. The moments span eight seconds, so that a loaded machine,
+# whose second tick comes late, still has most runs reach a session.
 cycles=${CRASH_CYCLES:-30}
 timed=0
 for ((cycle = 1; cycle <= cycles; cycle++)); do
@@ -36,7 +37,7 @@ for ((cycle = 1; cycle <= cycles; cycle++)); do
     crash_session_open && e2e_fail "cycle $cycle began on a log with an open line"
     begun=$(crash_lines_begun)
     crash_start_up 30 || e2e_fail "cycle $cycle: no main window"
-    sleep "$((RANDOM % 5)).$((RANDOM % 10))"
+    sleep "$((RANDOM % 8)).$((RANDOM % 10))"
     kill -KILL "$MORVANE_PID"
     e2e_wait_exit "$MORVANE_PID" 10 || e2e_fail "cycle $cycle: kill -9 did not end the program"
     cmp -s -n "$complete" "$E2E_WORK/before" "$log" ||
