@@ -286,8 +286,17 @@ qint64 RecordDay(const char *line, qsizetype length) {
     return kDayZero + static_cast<qint64>(t);
 }
 
-TReportTally::TReportTally(TReportPeriod period)
-    : period_(period), fromDay_(period.from.toJulianDay()), toDay_(period.to.toJulianDay()) {}
+TReportTally::TReportTally(TReportPeriod period) : TReportTally(period, {}) {}
+
+TReportTally::TReportTally(TReportPeriod period, QList<TTariffPeriod> tariffPeriods)
+    : period_(period), tariffPeriods_(std::move(tariffPeriods)),
+      fromDay_(period.from.toJulianDay()), toDay_(period.to.toJulianDay()) {
+    for (const TTariffPeriod &t : std::as_const(tariffPeriods_)) {
+        tariffNames_ << ToCp1252(t.tariff);
+        fromDay_ = std::min(fromDay_, t.period.from.toJulianDay());
+        toDay_ = std::max(toDay_, t.period.to.toJulianDay());
+    }
+}
 
 TReportTally::Cell &TReportTally::CellOf(QByteArrayView tariff, bool tariffDoubled,
                                          QByteArrayView connection, bool connectionDoubled) {
@@ -310,9 +319,27 @@ TReportTally::Cell &TReportTally::CellOf(QByteArrayView tariff, bool tariffDoubl
     size_t i = 0;
     while (i < cells_.size() && !same(cells_[i]))
         ++i;
-    if (i == cells_.size())
-        cells_.push_back(
-            {tariff.toByteArray(), connection.toByteArray(), tariffDoubled, connectionDoubled, {}});
+    if (i == cells_.size()) {
+        Cell c;
+        c.tariff = tariff.toByteArray();
+        c.connection = connection.toByteArray();
+        c.tariffDoubled = tariffDoubled;
+        c.connectionDoubled = connectionDoubled;
+        c.fromDay = period_.from.toJulianDay();
+        c.toDay = period_.to.toJulianDay();
+        if (!tariffNames_.isEmpty()) {
+            const QByteArray name =
+                tariffDoubled ? QByteArray(c.tariff).replace("\"\"", "\"") : c.tariff;
+            for (qsizetype k = 0; k < tariffNames_.size(); ++k) {
+                if (qstricmp(name.constData(), tariffNames_[k].constData()) != 0) continue;
+                c.tariffPeriod = int(k);
+                c.fromDay = tariffPeriods_[k].period.from.toJulianDay();
+                c.toDay = tariffPeriods_[k].period.to.toJulianDay();
+                break;
+            }
+        }
+        cells_.push_back(std::move(c));
+    }
     slots_[slot] = static_cast<int>(i);
     return cells_[i];
 }
@@ -336,15 +363,28 @@ void TReportTally::AddLine(const char *line, qsizetype length) {
         f = {};
         SlowFields(QByteArrayView(line, length), f);
     }
-    CellOf(f.tariff, f.tariffDoubled, f.connection, f.connectionDoubled).totals.Add(f.figures);
+    Cell &cell = CellOf(f.tariff, f.tariffDoubled, f.connection, f.connectionDoubled);
+    const bool counts = day >= cell.fromDay && day <= cell.toDay;
+    if (counts) cell.totals.Add(f.figures);
+    // Every record of a key takes its volume, counted or not, so the next one gets its own.
+    if (reading_ != nullptr)
+        if (const std::optional<TVolumeKey> key = VolumeKeyOfRecord(QByteArrayView(line, length)))
+            if (const std::optional<TRecordVolume> v = reading_->Take(*key); v && counts)
+                cell.volume.Add(*v);
 }
 
 void TReportTally::Merge(const TReportTally &other) {
-    for (const Cell &c : other.cells_)
-        CellOf(c.tariff, c.tariffDoubled, c.connection, c.connectionDoubled).totals.Add(c.totals);
+    for (const Cell &c : other.cells_) {
+        Cell &cell = CellOf(c.tariff, c.tariffDoubled, c.connection, c.connectionDoubled);
+        cell.totals.Add(c.totals);
+        cell.volume.Add(c.volume);
+    }
 }
 
-void TReportTally::AddLogBytes(const char *data, qsizetype size, unsigned threads) {
+void TReportTally::AddLogBytes(const char *data, qsizetype size, unsigned threads,
+                               TVolumeIndex *volumes) {
+    const bool withVolumes = volumes != nullptr && volumes->Exists();
+    volumes_ = volumes_ || withVolumes;
     const char *const end = data + size;
     // The first line is the header, whatever it holds.
     const char *body = data;
@@ -365,8 +405,9 @@ void TReportTally::AddLogBytes(const char *data, qsizetype size, unsigned thread
     constexpr unsigned kMostPieces = 8;
     const unsigned wanted =
         threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
-    const qint64 pieces =
-        std::clamp<qint64>((end - body) / kPieceAtLeast, 1, std::min(wanted, kMostPieces));
+    const qint64 pieces = withVolumes ? 1
+                                      : std::clamp<qint64>((end - body) / kPieceAtLeast, 1,
+                                                           std::min(wanted, kMostPieces));
     std::vector<const char *> bounds{body};
     for (qint64 k = 1; k < pieces; ++k) {
         const char *from = std::max(body + (end - body) * k / pieces, bounds.back());
@@ -377,7 +418,8 @@ void TReportTally::AddLogBytes(const char *data, qsizetype size, unsigned thread
     }
     bounds.push_back(end);
     const size_t n = bounds.size() - 1;
-    std::vector<TReportTally> parts(n, TReportTally(period_));
+    std::vector<TReportTally> parts(n, TReportTally(period_, tariffPeriods_));
+    if (withVolumes) parts[0].reading_ = volumes;
     const auto run = [&](size_t k) {
         TReportTally &t = parts[k];
         const bool lastPiece = k + 1 == n;
@@ -409,7 +451,10 @@ void TReportTally::AddLogBytes(const char *data, qsizetype size, unsigned thread
 Status TReportTally::AddLogFile(const QString &path) {
     MappedLog log;
     if (Status s = log.Open(path); !s) return s;
-    AddLogBytes(log.Data(), log.Size());
+    morvane::Result<TVolumeIndex> volumes = TVolumeIndex::Read(path);
+    if (!volumes) return Error{volumes.error()};
+    TVolumeIndex index = std::move(*volumes);
+    AddLogBytes(log.Data(), log.Size(), 0, &index);
     if (log.CutShort())
         return Error{QStringLiteral("cannot read %1: it was cut short while it was read").arg(path)};
     QString name = QFileInfo(path).fileName();
@@ -420,19 +465,44 @@ Status TReportTally::AddLogFile(const QString &path) {
 
 TReport TReportTally::Result() const {
     TReport r;
-    r.period = period_;
+    r.period = {QDate::fromJulianDay(fromDay_), QDate::fromJulianDay(toDay_)};
+    r.cycles = !tariffPeriods_.isEmpty();
+    r.volumes = volumes_;
     r.logs = logs_;
-    std::map<QString, TRowTotals> tariffs;
-    std::map<QString, TRowTotals> connections;
+    std::map<QString, TReportGroup> tariffs;
+    std::map<QString, TReportGroup> connections;
+    const auto groupOf = [&](const QString &name, int tariffPeriod) -> TReportGroup & {
+        TReportGroup &g = tariffs[name];
+        g.name = name;
+        g.cycle = tariffPeriod >= 0;
+        g.period = g.cycle ? tariffPeriods_[tariffPeriod].period : period_;
+        return g;
+    };
     for (const Cell &c : cells_) {
         r.total.Add(c.totals);
-        tariffs[NameOf(c.tariff, c.tariffDoubled)].Add(c.totals);
-        connections[NameOf(c.connection, c.connectionDoubled)].Add(c.totals);
+        r.volume.Add(c.volume);
+        TReportGroup &tariff = groupOf(NameOf(c.tariff, c.tariffDoubled), c.tariffPeriod);
+        tariff.totals.Add(c.totals);
+        tariff.volume.Add(c.volume);
+        TReportGroup &connection = connections[NameOf(c.connection, c.connectionDoubled)];
+        connection.totals.Add(c.totals);
+        connection.volume.Add(c.volume);
     }
-    for (const auto &[name, totals] : tariffs)
-        r.tariffs.push_back({name, totals});
-    for (const auto &[name, totals] : connections)
-        r.connections.push_back({name, totals});
+    // A tariff with a period of its own is listed even where the logs have none of its records.
+    for (qsizetype k = 0; k < tariffPeriods_.size(); ++k) {
+        const bool listed = std::any_of(tariffs.begin(), tariffs.end(), [&](const auto &entry) {
+            return entry.second.cycle &&
+                   qstricmp(ToCp1252(entry.first).constData(), tariffNames_[k].constData()) == 0;
+        });
+        if (!listed) groupOf(tariffPeriods_[k].tariff, int(k));
+    }
+    for (const auto &[name, group] : tariffs)
+        r.tariffs.push_back(group);
+    for (auto [name, group] : connections) {
+        group.name = name;
+        group.period = r.period;
+        r.connections.push_back(group);
+    }
     return r;
 }
 

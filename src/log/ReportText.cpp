@@ -1,6 +1,7 @@
 #include "log/ReportText.h"
 
 #include "log/LogFile.h"
+#include "platform/VolumeText.h"
 
 #include <algorithm>
 
@@ -28,18 +29,27 @@ QByteArray JsonString(const QString &text) {
 
 namespace {
 
-QByteArray JsonFigures(const TRowTotals &t) {
+QByteArray IsoDate(const QDate &day) { return day.toString(Qt::ISODate).toLatin1(); }
+
+QByteArray JsonFigures(const TRowTotals &t, const TReportVolume &v) {
     return "\"sessions\": " + QByteArray::number(t.entries) +
            ", \"seconds\": " + QByteArray::number(t.seconds) +
-           ", \"units\": " + QByteArray::number(t.units) + ", \"fees\": " + CentsText(t.feeCents);
+           ", \"units\": " + QByteArray::number(t.units) + ", \"fees\": " + CentsText(t.feeCents) +
+           ", \"received\": " + QByteArray::number(v.received) +
+           ", \"sent\": " + QByteArray::number(v.sent) +
+           ", \"volume_sessions\": " + QByteArray::number(v.sessions);
 }
 
-QByteArray JsonGroups(const std::vector<TReportGroup> &groups) {
+QByteArray JsonGroups(const std::vector<TReportGroup> &groups, bool withPeriods) {
     if (groups.empty()) return "[]";
     QByteArray out = "[\n";
     for (size_t i = 0; i < groups.size(); ++i) {
-        out += "    {\"name\": " + JsonString(groups[i].name) + ", " +
-               JsonFigures(groups[i].totals) + "}";
+        const TReportGroup &g = groups[i];
+        out += "    {\"name\": " + JsonString(g.name) + ", " + JsonFigures(g.totals, g.volume);
+        if (withPeriods)
+            out += ", \"from\": \"" + IsoDate(g.period.from) + "\", \"to\": \"" +
+                   IsoDate(g.period.to) + "\", \"cycle\": " + (g.cycle ? "true" : "false");
+        out += "}";
         out += i + 1 < groups.size() ? ",\n" : "\n";
     }
     out += "  ]";
@@ -53,10 +63,13 @@ QByteArray CsvField(const QString &text) {
     return '"' + v + '"';
 }
 
-QByteArray CsvRow(const char *group, const QString &name, const TRowTotals &t) {
+QByteArray CsvRow(const char *group, const QString &name, const TRowTotals &t,
+                  const TReportVolume &v, const TReportPeriod &period, bool cycle) {
     return QByteArray(group) + ',' + CsvField(name) + ',' + QByteArray::number(t.entries) + ',' +
            QByteArray::number(t.seconds) + ',' + QByteArray::number(t.units) + ',' +
-           CentsText(t.feeCents) + "\r\n";
+           CentsText(t.feeCents) + ',' + QByteArray::number(v.received) + ',' +
+           QByteArray::number(v.sent) + ',' + QByteArray::number(v.sessions) + ',' +
+           IsoDate(period.from) + ',' + IsoDate(period.to) + ',' + (cycle ? '1' : '0') + "\r\n";
 }
 
 } // namespace
@@ -79,31 +92,38 @@ QByteArray ReportJson(const TReport &r) {
     return "{\n"
            "  \"version\": 1,\n"
            "  \"from\": \"" +
-           r.period.from.toString(Qt::ISODate).toLatin1() +
+           IsoDate(r.period.from) +
            "\",\n"
            "  \"to\": \"" +
-           r.period.to.toString(Qt::ISODate).toLatin1() +
+           IsoDate(r.period.to) +
            "\",\n"
            "  \"logs\": " +
            logs +
            ",\n"
            "  \"total\": {" +
-           JsonFigures(r.total) +
+           JsonFigures(r.total, r.volume) +
            "},\n"
            "  \"tariffs\": " +
-           JsonGroups(r.tariffs) +
+           JsonGroups(r.tariffs, true) +
            ",\n"
            "  \"connections\": " +
-           JsonGroups(r.connections) + "\n}\n";
+           JsonGroups(r.connections, false) +
+           ",\n"
+           "  \"cycles\": " +
+           (r.cycles ? "true" : "false") +
+           ",\n"
+           "  \"volumes\": " +
+           (r.volumes ? "true" : "false") + "\n}\n";
 }
 
 QByteArray ReportCsv(const TReport &r) {
-    QByteArray out = "group,name,sessions,seconds,units,fees\r\n";
-    out += CsvRow("total", QString(), r.total);
+    QByteArray out =
+        "group,name,sessions,seconds,units,fees,received,sent,volume_sessions,from,to,cycle\r\n";
+    out += CsvRow("total", QString(), r.total, r.volume, r.period, false);
     for (const TReportGroup &g : r.tariffs)
-        out += CsvRow("tariff", g.name, g.totals);
+        out += CsvRow("tariff", g.name, g.totals, g.volume, g.period, g.cycle);
     for (const TReportGroup &g : r.connections)
-        out += CsvRow("connection", g.name, g.totals);
+        out += CsvRow("connection", g.name, g.totals, g.volume, r.period, false);
     return out;
 }
 
@@ -114,34 +134,53 @@ QByteArray ReportTable(const TReport &r, const TFormatSettings &formats) {
     for (const auto *groups : {&r.tariffs, &r.connections})
         for (const TReportGroup &g : *groups)
             nameWidth = std::max(nameWidth, shown(g.name).size() + 2);
+    // The volume columns only where a log has volumes, the period column only with cycles.
     const auto row = [&](const QString &name, const QString &sessions, const QString &time,
-                         const QString &units, const QString &fees) {
-        return name.leftJustified(nameWidth) + sessions.rightJustified(9) +
-               time.rightJustified(13) + units.rightJustified(9) + fees.rightJustified(12) +
-               QLatin1Char('\n');
+                         const QString &units, const QString &fees, const QString &received,
+                         const QString &sent, const QString &period) {
+        QString line = name.leftJustified(nameWidth) + sessions.rightJustified(9) +
+                       time.rightJustified(13) + units.rightJustified(9) + fees.rightJustified(12);
+        if (r.volumes) line += received.rightJustified(12) + sent.rightJustified(12);
+        if (!period.isEmpty()) line += QStringLiteral("  ") + period;
+        return line + QLatin1Char('\n');
     };
-    const auto figures = [&](const QString &name, const TRowTotals &t) {
+    const auto volume = [&](quint64 bytes, const TReportVolume &v) {
+        return v.sessions > 0 ? VolumeText(bytes, formats.decimalSeparator) : QStringLiteral("-");
+    };
+    const auto figures = [&](const QString &name, const TRowTotals &t, const TReportVolume &v,
+                             const QString &period) {
         return row(name, QString::number(t.entries),
                    TLogFile::FormatDuration(t.seconds, true, formats.timeSeparator),
                    QString::number(t.units),
-                   formats.FormatFixed(static_cast<double>(t.feeCents) / 100.0, 2));
+                   formats.FormatFixed(static_cast<double>(t.feeCents) / 100.0, 2),
+                   volume(v.received, v), volume(v.sent, v), period);
     };
-    QString out = QStringLiteral("Period: %1 to %2\n")
+    const auto periodOf = [&](const TReportGroup &g) {
+        if (!r.cycles) return QString();
+        const QString days =
+            QStringLiteral("%1 to %2")
+                .arg(formats.ShortDate(g.period.from), formats.ShortDate(g.period.to));
+        return g.cycle ? QStringLiteral("cycle %1").arg(days) : days;
+    };
+    QString out = (r.cycles ? QStringLiteral("Period: %1 to %2, each tariff with a budget its "
+                                             "cycle\n")
+                            : QStringLiteral("Period: %1 to %2\n"))
                       .arg(formats.ShortDate(r.period.from), formats.ShortDate(r.period.to));
     out += QStringLiteral("Logs: %1\n\n")
                .arg(r.logs.isEmpty() ? none : r.logs.join(QStringLiteral(", ")));
     out += row(QString(), QStringLiteral("Sessions"), QStringLiteral("Time online"),
-               QStringLiteral("Units"), QStringLiteral("Fees"));
-    out += figures(QStringLiteral("Total"), r.total);
+               QStringLiteral("Units"), QStringLiteral("Fees"), QStringLiteral("Received"),
+               QStringLiteral("Sent"), r.cycles ? QStringLiteral("Period") : QString());
+    out += figures(QStringLiteral("Total"), r.total, r.volume, QString());
     if (!r.tariffs.empty()) {
         out += QStringLiteral("\nPer tariff\n");
         for (const TReportGroup &g : r.tariffs)
-            out += figures(QStringLiteral("  ") + shown(g.name), g.totals);
+            out += figures(QStringLiteral("  ") + shown(g.name), g.totals, g.volume, periodOf(g));
     }
     if (!r.connections.empty()) {
         out += QStringLiteral("\nPer connection\n");
         for (const TReportGroup &g : r.connections)
-            out += figures(QStringLiteral("  ") + shown(g.name), g.totals);
+            out += figures(QStringLiteral("  ") + shown(g.name), g.totals, g.volume, QString());
     }
     return out.toUtf8();
 }

@@ -6,6 +6,8 @@
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegionalFormats.h"
+#include "tariffs/BudgetCycle.h"
+#include "tariffs/Global.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -25,9 +27,8 @@ std::optional<QDate> IsoDate(const QString &text) {
 } // namespace
 
 Result<TReportPeriod> ReportPeriod(const TQueryCommand &q, const QDate &today) {
-    if (q.cycle)
-        return Error{QStringLiteral("--cycle: the report does not count a budget's cycle yet; "
-                                    "use --month or --from and --to")};
+    if (q.cycle && (q.month || q.from || q.to))
+        return Error{QStringLiteral("--cycle cannot be given with --month, --from or --to")};
     if (q.month && (q.from || q.to))
         return Error{QStringLiteral("--month cannot be given with --from or --to")};
     if (q.month) {
@@ -63,6 +64,21 @@ Result<TReportPeriod> ReportPeriod(const TQueryCommand &q, const QDate &today) {
     return TReportPeriod{first, first.addMonths(1).addDays(-1)};
 }
 
+QList<TTariffPeriod> BudgetCycles(const TTariffCatalogue &tariffs, const QDate &today) {
+    QList<TTariffPeriod> cycles;
+    QStringList names = tariffs.ListTariffs();
+    names.removeDuplicates();
+    names.sort(Qt::CaseInsensitive);
+    // The tariffs the running meter keeps a cycle for: those whose budget has a cap.
+    for (const QString &name : std::as_const(names)) {
+        const std::optional<TTariffFile> tariff = tariffs.ReadTariff(name);
+        if (!tariff || !tariff->budget || !tariff->budget->HasCap()) continue;
+        const TBudgetCycle cycle = CycleOf(today, tariff->budget->cycleDay);
+        cycles.append({name, TReportPeriod{cycle.first, cycle.next.addDays(-1)}});
+    }
+    return cycles;
+}
+
 TCommandOutcome RunReport(const TQueryCommand &q, const TProgramFolder &folder, const IClock &clock,
                           const TFormatSettings &formats) {
     TCommandOutcome outcome;
@@ -72,7 +88,8 @@ TCommandOutcome RunReport(const TQueryCommand &q, const TProgramFolder &folder, 
         return outcome;
     };
     if (!q.errors.isEmpty()) return fail(kReportBadArguments, q.errors.join(QLatin1Char('\n')));
-    const Result<TReportPeriod> period = ReportPeriod(q, DateOf(clock.Now()));
+    const QDate today = DateOf(clock.Now());
+    const Result<TReportPeriod> period = ReportPeriod(q, today);
     if (!period) return fail(kReportBadArguments, period.error());
 
     QStringList paths;
@@ -89,7 +106,8 @@ TCommandOutcome RunReport(const TQueryCommand &q, const TProgramFolder &folder, 
         for (const QFileInfo &file : files)
             paths << file.filePath();
     }
-    TReportTally tally(*period);
+    TReportTally tally(*period, q.cycle ? BudgetCycles(TTariffCatalogue(folder), today)
+                                        : QList<TTariffPeriod>{});
     for (const QString &path : paths)
         if (const Status s = tally.AddLogFile(path); !s)
             return fail(kReportUnreadableLog, s.error());

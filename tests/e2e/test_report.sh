@@ -2,7 +2,8 @@
 # `morvane --report` beside a running copy and without a display: on a generated log of three
 # months, the JSON of December is valid JSON (python3 -m json.tool) and holds the totals the log
 # viewer shows for December, a session started before midnight of the 31st included; the CSV and
-# the table say the same; bad arguments end with 1, a log that cannot be read with 2.
+# the table say the same; --cycle counts a budgeted tariff's cycle beside the month of the others;
+# bad arguments end with 1, a log that cannot be read with 2.
 set -euo pipefail
 source "${MORVANE_E2E_LIB:?}"
 e2e_begin "$@"
@@ -69,7 +70,7 @@ assert any(g["name"] == "" for g in r["connections"]), r["connections"]
 print("december:", t, file=sys.stderr)
 PY
 
-csv_total=$(bare --report --month 2026-12 --csv --log Gen | sed -n 2p | tr -d '\r')
+csv_total=$(bare --report --month 2026-12 --csv --log Gen | sed -n 2p | tr -d '\r' | cut -d, -f1-6)
 json_total=$(python3 -c 'import json,sys; t=json.load(open(sys.argv[1]))["total"]; print("total,,%d,%d,%d,%.2f" % (t["sessions"], t["seconds"], t["units"], t["fees"]))' "$E2E_WORK/report.json")
 [ "$csv_total" = "$json_total" ] || e2e_fail "CSV total $csv_total, JSON total $json_total"
 table=$(bare --report --month 2026-12) || e2e_fail "--report ended with $?"
@@ -78,9 +79,37 @@ grep -q '^Total ' <<<"$table" && grep -q '^Per tariff' <<<"$table" || e2e_fail "
 rc=0
 bare --report --month 13-2026 2>"$E2E_WORK/err" >/dev/null || rc=$?
 [ "$rc" = 1 ] && grep -q -- '--month' "$E2E_WORK/err" || e2e_fail "bad month: $rc $(cat "$E2E_WORK/err")"
+# --cycle: ISP1's budget starts its cycle on the 15th, City Net has none and counts this month;
+# the figures are those of the log's records by the day each began, as a script adds them.
+printf '[Tarife]\r\n0=Day;0;24;9;60;60;2\r\n[Budget]\r\nZyklustag=15\r\nGeldlimit=30\r\n' \
+    >"$E2E_PROGRAM/ISP1.MVT"
+printf '[Tarife]\r\n0=Day;0;24;9;60;60;2\r\n' >"$E2E_PROGRAM/City Net.MVT"
+bare --report --cycle --log Gen --json >"$E2E_WORK/cycle.json" || e2e_fail "--report --cycle ended with $?"
+python3 - "$E2E_WORK/cycle.json" "$E2E_PROGRAM/Gen.mvl" <<'PY' || e2e_fail "the cycle's figures differ"
+import csv, datetime, json, sys
+r = json.load(open(sys.argv[1]))
+today = datetime.date.today()
+first = today.replace(day=15) if today.day >= 15 else (today.replace(day=1) - datetime.timedelta(days=1)).replace(day=15)
+following = (first.replace(day=1) + datetime.timedelta(days=32)).replace(day=15)
+month = (today.replace(day=1), (today.replace(day=1) + datetime.timedelta(days=32)).replace(day=1) - datetime.timedelta(days=1))
+periods = {"ISP1": (first, following - datetime.timedelta(days=1), True), "City Net": month + (False,)}
+rows = list(csv.reader(open(sys.argv[2], encoding="cp1252", newline="")))[1:]
+assert r["cycles"] is True, r
+for name, (start, end, cycle) in periods.items():
+    t = next(g for g in r["tariffs"] if g["name"] == name)
+    assert (t["from"], t["to"], t["cycle"]) == (start.isoformat(), end.isoformat(), cycle), (name, t)
+    mine = [row for row in rows if row[5] == name and
+            start <= datetime.datetime.strptime(row[1].title(), "%d-%b-%Y").date() <= end]
+    assert t["sessions"] == len(mine), (name, t, len(mine))
+    assert t["seconds"] == sum(int(row[4]) for row in mine), (name, t)
+    assert f'{t["fees"]:.2f}' == f'{sum(round(float(row[8]) * 100) for row in mine) / 100:.2f}', (name, t)
+    print(name, t, file=sys.stderr)
+PY
+bare --report --cycle --log Gen | grep -q '^  ISP1 .*  cycle ' || e2e_fail "the table does not say ISP1's cycle"
 rc=0
-bare --report --cycle 2>"$E2E_WORK/err" >/dev/null || rc=$?
-[ "$rc" = 1 ] && grep -q 'cycle yet' "$E2E_WORK/err" || e2e_fail "--cycle: $rc $(cat "$E2E_WORK/err")"
+bare --report --cycle --month 2026-12 2>"$E2E_WORK/err" >/dev/null || rc=$?
+[ "$rc" = 1 ] && grep -q -- '--cycle cannot be given with' "$E2E_WORK/err" ||
+    e2e_fail "--cycle --month: $rc $(cat "$E2E_WORK/err")"
 rc=0
 bare --report --log Missing 2>"$E2E_WORK/err" >/dev/null || rc=$?
 [ "$rc" = 2 ] && grep -q 'Missing.mvl' "$E2E_WORK/err" || e2e_fail "missing log: $rc $(cat "$E2E_WORK/err")"

@@ -111,6 +111,46 @@ TEST(Report, RecordsAddAsTheViewerAddsThem) {
     EXPECT_EQ(r.total.feeCents, 384);
 }
 
+// Volumes come from the log's companion, matched by date, login and logout in file order; a
+// record outside the period still takes its line, so the next of its key gets its own.
+TEST(Report, VolumesOfTheCompanionCountWhereTheirRecordsCount) {
+    TempFolder dir;
+    dir.Write(QStringLiteral("morvane.mvl"),
+              Log({Record("30-NOV-2026", "23:00:00", "23:10:00", 600, 5, "0.60"),
+                   Record("02-DEC-2026", "10:00:00", "10:01:00", 60, 1, "0.12", "ISP1", "Home"),
+                   Record("02-DEC-2026", "10:00:00", "10:01:00", 60, 1, "0.12", "Mobile", "Home"),
+                   Record("03-DEC-2026", "11:00:00", "11:05:00", 300, 3, "0.36", "ISP1", "Work"),
+                   Record("04-DEC-2026", "12:00:00", "12:05:00", 300, 3, "0.36", "ISP1", "Work")}));
+    dir.Write(QStringLiteral("morvane.mvv"), "Date,LogIn,LogOut,Received,Sent\r\n"
+                                             "30-NOV-2026,23:00:00,23:10:00,999,999\r\n"
+                                             "02-DEC-2026,10:00:00,10:01:00,1000,10\r\n"
+                                             "02-DEC-2026,10:00:00,10:01:00,2000,20\r\n"
+                                             "03-DEC-2026,11:00:00,11:05:00,4000,40\r\n");
+    dir.Write(QStringLiteral("plain.mvl"),
+              Log({Record("05-DEC-2026", "10:00:00", "10:01:00", 60, 1, "0.12")}));
+    TReportTally tally(kDecember);
+    ASSERT_TRUE(tally.AddLogFile(dir.File(QStringLiteral("morvane.mvl"))).ok());
+    ASSERT_TRUE(tally.AddLogFile(dir.File(QStringLiteral("plain.mvl"))).ok());
+    const TReport r = tally.Result();
+    EXPECT_TRUE(r.volumes);
+    EXPECT_EQ(r.total.entries, 5);
+    EXPECT_EQ(r.volume, (TReportVolume{3, 7000, 70}));
+    ASSERT_EQ(r.tariffs.size(), 2u);
+    EXPECT_EQ(r.tariffs[0].volume, (TReportVolume{2, 5000, 50})); // ISP1
+    EXPECT_EQ(r.tariffs[1].volume, (TReportVolume{1, 2000, 20})); // Mobile
+    ASSERT_EQ(r.connections.size(), 2u);
+    EXPECT_EQ(r.connections[1].volume, (TReportVolume{1, 4000, 40})); // Work
+
+    const QJsonObject total =
+        QJsonDocument::fromJson(ReportJson(r)).object()[QStringLiteral("total")].toObject();
+    EXPECT_EQ(total[QStringLiteral("received")].toInteger(), 7000);
+    EXPECT_EQ(total[QStringLiteral("sent")].toInteger(), 70);
+    EXPECT_EQ(total[QStringLiteral("volume_sessions")].toInteger(), 3);
+    const QString table = QString::fromUtf8(ReportTable(r, TFormatSettings::EnUs()));
+    EXPECT_TRUE(table.contains(QStringLiteral("Received"))) << qPrintable(table);
+    EXPECT_TRUE(table.contains(QStringLiteral("7 KB"))) << qPrintable(table);
+}
+
 TEST(Report, EmptyAndHeaderOnlyLogsGiveNothing) {
     for (const QByteArray &log : {QByteArray(), kHeader, kHeader + "\r\n"}) {
         const TReport r = ReportOf(log, kDecember);
@@ -275,9 +315,12 @@ TEST(ReportText, JsonIsOneObjectWithNumbersAsNumbersAndIsoDates) {
     ASSERT_EQ(error.error, QJsonParseError::NoError) << qPrintable(error.errorString());
     const QJsonObject o = doc.object();
     EXPECT_EQ(o.keys(),
-              (QStringList{QStringLiteral("connections"), QStringLiteral("from"),
-                           QStringLiteral("logs"), QStringLiteral("tariffs"), QStringLiteral("to"),
-                           QStringLiteral("total"), QStringLiteral("version")}));
+              (QStringList{QStringLiteral("connections"), QStringLiteral("cycles"),
+                           QStringLiteral("from"), QStringLiteral("logs"),
+                           QStringLiteral("tariffs"), QStringLiteral("to"), QStringLiteral("total"),
+                           QStringLiteral("version"), QStringLiteral("volumes")}));
+    EXPECT_FALSE(o[QStringLiteral("cycles")].toBool());
+    EXPECT_FALSE(o[QStringLiteral("volumes")].toBool());
     EXPECT_EQ(o[QStringLiteral("version")].toInt(), 1);
     EXPECT_EQ(o[QStringLiteral("from")].toString(), QStringLiteral("2026-12-01"));
     EXPECT_EQ(o[QStringLiteral("to")].toString(), QStringLiteral("2026-12-31"));
@@ -301,12 +344,17 @@ TEST(ReportText, CsvQuotesWhatNeedsQuotingAndAmountsUsePoints) {
     TReport r;
     r.period = kDecember;
     r.total = {2, 65, 2, 1005};
-    r.tariffs = {{QStringLiteral("Smart, \"Co\""), {2, 65, 2, 1005}}};
-    r.connections = {{QStringLiteral("Home"), {2, 65, 2, 1005}}};
-    EXPECT_EQ(ReportCsv(r), QByteArray("group,name,sessions,seconds,units,fees\r\n"
-                                       "total,,2,65,2,10.05\r\n"
-                                       "tariff,\"Smart, \"\"Co\"\"\",2,65,2,10.05\r\n"
-                                       "connection,Home,2,65,2,10.05\r\n"));
+    r.volume = {1, 2048, 512};
+    const TReportPeriod cycle{QDate(2026, 11, 15), QDate(2026, 12, 14)};
+    r.tariffs = {{QStringLiteral("Smart, \"Co\""), {2, 65, 2, 1005}, cycle, true, r.volume}};
+    r.connections = {{QStringLiteral("Home"), {2, 65, 2, 1005}, kDecember, false, r.volume}};
+    EXPECT_EQ(ReportCsv(r),
+              QByteArray("group,name,sessions,seconds,units,fees,received,sent,volume_sessions,"
+                         "from,to,cycle\r\n"
+                         "total,,2,65,2,10.05,2048,512,1,2026-12-01,2026-12-31,0\r\n"
+                         "tariff,\"Smart, \"\"Co\"\"\",2,65,2,10.05,2048,512,1,2026-11-15,"
+                         "2026-12-14,1\r\n"
+                         "connection,Home,2,65,2,10.05,2048,512,1,2026-12-01,2026-12-31,0\r\n"));
 }
 
 TEST(ReportText, TableUsesTheRegionalFormats) {
@@ -314,8 +362,8 @@ TEST(ReportText, TableUsesTheRegionalFormats) {
     r.period = kDecember;
     r.logs = QStringList{QStringLiteral("morvane")};
     r.total = {1, 3720, 31, 372};
-    r.tariffs = {{QStringLiteral("ISP1"), r.total}};
-    r.connections = {{QString(), r.total}};
+    r.tariffs = {{QStringLiteral("ISP1"), r.total, kDecember, false, {}}};
+    r.connections = {{QString(), r.total, kDecember, false, {}}};
     TFormatSettings de = TFormatSettings::DeDe();
     const QString table = QString::fromUtf8(ReportTable(r, de));
     EXPECT_TRUE(table.contains(de.ShortDate(QDate(2026, 12, 1)))) << qPrintable(table);

@@ -120,7 +120,18 @@ const PeriodCase kPeriods[] = {
      {},
      {},
      "cannot be given with"},
-    {"CycleNotCounted", Args({"--report", "--cycle"}), {}, {}, "cycle yet"},
+    // Tariffs without a budget count this month beside the cycles.
+    {"CycleBesideThisMonth", Args({"--report", "--cycle"}), QDate(2026, 2, 1), QDate(2026, 2, 28)},
+    {"CycleAndMonth",
+     Args({"--report", "--cycle", "--month", "2026-02"}),
+     {},
+     {},
+     "--cycle cannot be given with"},
+    {"CycleAndRange",
+     Args({"--report", "--from", "2026-02-01", "--cycle"}),
+     {},
+     {},
+     "--cycle cannot be given with"},
 };
 
 class ReportOptionPeriods : public ::testing::TestWithParam<PeriodCase> {};
@@ -188,7 +199,7 @@ TEST_F(ReportCommand, ExitCodesSayWhatWentWrong) {
     EXPECT_EQ(bad.code, 1);
     EXPECT_TRUE(bad.out.isEmpty());
     EXPECT_TRUE(bad.err.contains("--month")) << bad.err.constData();
-    EXPECT_EQ(Run({"--report", "--cycle"}).code, 1);
+    EXPECT_EQ(Run({"--report", "--cycle", "--to", "2026-12-31"}).code, 1);
     const TCommandOutcome missing = Run({"--report", "--log", "gone"});
     EXPECT_EQ(missing.code, 2);
     EXPECT_TRUE(missing.err.contains("gone.mvl")) << missing.err.constData();
@@ -204,7 +215,8 @@ TEST_F(ReportCommand, EveryFormHasTheSameFigures) {
     const TCommandOutcome csv = Run({"--report", "--csv"});
     EXPECT_TRUE(table.out.contains("1:02:00")) << table.out.constData();
     EXPECT_TRUE(table.out.contains("0.36")) << table.out.constData();
-    EXPECT_TRUE(csv.out.contains("total,,1,3720,3,0.36\r\n")) << csv.out.constData();
+    EXPECT_TRUE(csv.out.contains("total,,1,3720,3,0.36,0,0,0,2026-12-01,2026-12-31,0\r\n"))
+        << csv.out.constData();
 }
 
 } // namespace
