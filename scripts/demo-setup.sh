@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$1
 demo=$2
 mkdir -p "$demo"
-cp -f "$bin/morvane" "$demo/"
+cp -f "$bin/morvane" "$bin/morvane-gui.so" "$demo/"
 [ -x "$bin/morvane-dialup" ] && cp -f "$bin/morvane-dialup" "$demo/"
 # The help documents live beside the program.
 cp -f "$root"/resources/help/*.htm "$demo/"

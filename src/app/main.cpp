@@ -1,4 +1,5 @@
 #include "app/PlatformChoice.h"
+#include "app/QueryMain.h"
 #include "base/AppId.h"
 #include "base/Language.h"
 #include "base/ui/Pictures.h"
@@ -55,47 +56,14 @@
 
 using namespace morvane;
 
-namespace {
-
-QStringList Arguments(int argc, char **argv) {
-    QStringList args;
-    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-    return args;
-}
-
-// --report and --status: no display, no lock, no meter; they answer and end. A report for
-// scripts sets up nothing it does not need (no application object, no regional formats), so it
-// starts about as fast as the program's libraries load.
-int RunQuery(int argc, char **argv, const TQueryCommand &query, const QString &programName) {
-    const bool forPeople = query.output == TQueryCommand::Output::Table;
-    std::optional<QCoreApplication> app;
-    if (query.kind == TQueryCommand::Kind::Status) app.emplace(argc, argv);
-    const TFormatSettings formats =
-        forPeople ? TFormatSettings::FromLocale(QLocale::system()) : TFormatSettings();
-    SystemClock clock;
-    const TCommandOutcome outcome =
-        query.kind == TQueryCommand::Kind::Status
-            ? RunStatus(query, formats)
-            : RunReport(query,
-                        TProgramFolder::ForExecutable(
-                            QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))),
-                        clock, formats);
-    std::fwrite(outcome.out.constData(), 1, static_cast<size_t>(outcome.out.size()), stdout);
-    if (!outcome.err.isEmpty())
-        std::fprintf(stderr, "%s: %s", qPrintable(programName), outcome.err.constData());
-    if (outcome.code == kReportBadArguments)
-        std::fprintf(stderr, "Try '%s --help'.\n", qPrintable(programName));
-    return std::fflush(stdout) == 0 ? outcome.code : kReportUnreadableLog;
-}
-
-} // namespace
-
-int main(int argc, char **argv) {
+// The meter and its windows, a module the morvane executable loads (app/launcher): the GUI
+// libraries come with it.
+extern "C" __attribute__((visibility("default"))) int MorvaneGuiMain(int argc, char **argv) {
     // The title comes first: the single-instance guard is named after it.
     QCoreApplication::setApplicationName(QStringLiteral("Morvane Pro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
 
-    const QStringList arguments = Arguments(argc, argv);
+    const QStringList arguments = ProgramArguments(argc, argv);
     const TCommandLine cl = ParseCommandLine(arguments);
     const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     if (cl.query) return RunQuery(argc, argv, *cl.query, programName);

@@ -157,7 +157,7 @@ _e2e_prepare() {
 
     E2E_PROGRAM="$E2E_WORK/program"
     mkdir -p "$E2E_PROGRAM"
-    cp "$MORVANE_BIN/morvane" "$E2E_PROGRAM/"
+    cp "$MORVANE_BIN/morvane" "$MORVANE_BIN/morvane-gui.so" "$E2E_PROGRAM/"
     [ -x "$MORVANE_BIN/morvane-dialup" ] && cp "$MORVANE_BIN/morvane-dialup" "$E2E_PROGRAM/"
     cp "$MORVANE_BIN"/*.htm "$E2E_PROGRAM/" 2>/dev/null || true
 }

@@ -14,7 +14,9 @@ prefix="$E2E_WORK/prefix"
 cmake --install "$MORVANE_BUILD_DIR" --prefix "$prefix" >"$E2E_WORK/install.log" 2>&1 ||
     e2e_fail "cmake --install failed: $(tail -5 "$E2E_WORK/install.log")"
 share="$prefix/share"
-for f in bin/morvane bin/morvane-dialup share/applications/$id.desktop \
+module=$(cd "$prefix" && find . -path '*/morvane-pro/morvane-gui.so' -printf '%P\n' | head -n1)
+[ -n "$module" ] || e2e_fail "the module of the windows is not installed: $(cd "$prefix" && find . -name '*.so')"
+for f in bin/morvane bin/morvane-dialup "$module" share/applications/$id.desktop \
     share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
     share/man/man1/morvane.1.gz share/man/man1/morvane-dialup.1.gz share/man/de/man1/morvane.1.gz \
     share/morvane-pro/morvane.htm share/morvane-pro/faq.htm share/morvane-pro/whatsnew.htm \

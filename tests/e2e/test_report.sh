@@ -3,7 +3,7 @@
 # months, the JSON of December is valid JSON (python3 -m json.tool) and holds the totals the log
 # viewer shows for December, a session started before midnight of the 31st included; the CSV and
 # the table say the same; --cycle counts a budgeted tariff's cycle beside the month of the others;
-# bad arguments end with 1, a log that cannot be read with 2.
+# the report loads no GUI library; bad arguments end with 1, a log that cannot be read with 2.
 set -euo pipefail
 source "${MORVANE_E2E_LIB:?}"
 e2e_begin "$@"
@@ -75,6 +75,13 @@ json_total=$(python3 -c 'import json,sys; t=json.load(open(sys.argv[1]))["total"
 [ "$csv_total" = "$json_total" ] || e2e_fail "CSV total $csv_total, JSON total $json_total"
 table=$(bare --report --month 2026-12) || e2e_fail "--report ended with $?"
 grep -q '^Total ' <<<"$table" && grep -q '^Per tariff' <<<"$table" || e2e_fail "table: $table"
+
+# The report runs without loading the GUI libraries, which the windows' module brings.
+LD_DEBUG=files bare --report --log Gen --json >/dev/null 2>"$E2E_WORK/loaded.log" ||
+    e2e_fail "--report under LD_DEBUG ended with $?"
+grep -q 'libQt6Core' "$E2E_WORK/loaded.log" || e2e_fail "LD_DEBUG=files shows no libraries"
+! grep -qE 'libQt6(Gui|Widgets|Charts)|morvane-gui' "$E2E_WORK/loaded.log" ||
+    e2e_fail "the report loads the GUI: $(grep -oE 'file=[^ ]*(Qt6(Gui|Widgets|Charts)|morvane-gui)[^ ]*' "$E2E_WORK/loaded.log" | sort -u)"
 
 rc=0
 bare --report --month 13-2026 2>"$E2E_WORK/err" >/dev/null || rc=$?
