@@ -83,6 +83,24 @@ grep -q 'libQt6Core' "$E2E_WORK/loaded.log" || e2e_fail "LD_DEBUG=files shows no
 ! grep -qE 'libQt6(Gui|Widgets|Charts)|morvane-gui' "$E2E_WORK/loaded.log" ||
     e2e_fail "the report loads the GUI: $(grep -oE 'file=[^ ]*(Qt6(Gui|Widgets|Charts)|morvane-gui)[^ ]*' "$E2E_WORK/loaded.log" | sort -u)"
 
+# A copy of the executable alone reports; without the module beside it the windows cannot start,
+# and it says so.
+alone="$E2E_WORK/alone"
+mkdir -p "$alone"
+cp "$E2E_PROGRAM/morvane" "$E2E_PROGRAM/Gen.mvl" "$alone/"
+env -u DISPLAY -u WAYLAND_DISPLAY "$alone/morvane" --report --month 2026-12 --json >"$alone/report.json" ||
+    e2e_fail "the executable alone does not report"
+python3 - "$alone/report.json" "$E2E_WORK/report.json" <<'PY' || e2e_fail "the copy alone reports otherwise"
+import json, sys
+alone, beside = (json.load(open(p)) for p in sys.argv[1:3])
+assert alone["logs"] == ["Gen"], alone["logs"]
+assert alone["total"] == beside["total"], (alone["total"], beside["total"])
+PY
+rc=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$alone/morvane" --version >/dev/null 2>"$E2E_WORK/err" || rc=$?
+[ "$rc" = 1 ] && grep -q "cannot load the program's windows from .*morvane-gui.so" "$E2E_WORK/err" ||
+    e2e_fail "without its module: $rc $(cat "$E2E_WORK/err")"
+
 rc=0
 bare --report --month 13-2026 2>"$E2E_WORK/err" >/dev/null || rc=$?
 [ "$rc" = 1 ] && grep -q -- '--month' "$E2E_WORK/err" || e2e_fail "bad month: $rc $(cat "$E2E_WORK/err")"
