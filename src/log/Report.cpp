@@ -451,9 +451,9 @@ void TReportTally::AddLogBytes(const char *data, qsizetype size, unsigned thread
 Status TReportTally::AddLogFile(const QString &path) {
     MappedLog log;
     if (Status s = log.Open(path); !s) return s;
-    morvane::Result<TVolumeIndex> volumes = TVolumeIndex::Read(path);
+    const morvane::Result<TVolumeIndex> volumes = TVolumeIndex::Read(path);
     if (!volumes) return Error{volumes.error()};
-    TVolumeIndex index = std::move(*volumes);
+    TVolumeIndex index = *volumes; // handed out as the records are read
     AddLogBytes(log.Data(), log.Size(), 0, &index);
     if (log.CutShort())
         return Error{QStringLiteral("cannot read %1: it was cut short while it was read").arg(path)};
