@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -400,14 +401,16 @@ void TReportTally::AddLogBytes(const char *data, qsizetype size, unsigned thread
     }
     if (body >= end) return;
 
-    // A large log in pieces at once, each split after a line feed.
-    constexpr qint64 kPieceAtLeast = 2 << 20;
-    constexpr unsigned kMostPieces = 8;
+    // A large log in pieces of a megabyte or more, each split after a line feed, which up to
+    // eight threads take in turn: a thread the machine holds back leaves its pieces to the others.
+    constexpr qint64 kPieceAtLeast = 1 << 20;
+    constexpr qint64 kMostPieces = 64;
+    constexpr unsigned kMostThreads = 8;
     const unsigned wanted =
         threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
-    const qint64 pieces = withVolumes ? 1
-                                      : std::clamp<qint64>((end - body) / kPieceAtLeast, 1,
-                                                           std::min(wanted, kMostPieces));
+    const qint64 pieces = withVolumes || wanted == 1
+                              ? 1
+                              : std::clamp<qint64>((end - body) / kPieceAtLeast, 1, kMostPieces);
     std::vector<const char *> bounds{body};
     for (qint64 k = 1; k < pieces; ++k) {
         const char *from = std::max(body + (end - body) * k / pieces, bounds.back());
@@ -418,30 +421,31 @@ void TReportTally::AddLogBytes(const char *data, qsizetype size, unsigned thread
     }
     bounds.push_back(end);
     const size_t n = bounds.size() - 1;
-    std::vector<TReportTally> parts(n, TReportTally(period_, tariffPeriods_));
+    const size_t threadCount = std::min<size_t>({n, wanted, kMostThreads});
+    std::vector<TReportTally> parts(threadCount, TReportTally(period_, tariffPeriods_));
     if (withVolumes) parts[0].reading_ = volumes;
-    const auto run = [&](size_t k) {
-        TReportTally &t = parts[k];
-        const bool lastPiece = k + 1 == n;
-        ForEachLine(bounds[k], bounds[k + 1],
-                    [&t, lastPiece](const char *line, qsizetype length, bool last) {
-                        // A session in progress: its head alone stands as the last line.
-                        if (lastPiece && last && length < kLoneHeadLength) return;
-                        t.AddLine(line, length);
-                    });
+    std::atomic<size_t> nextPiece{0};
+    const auto run = [&](size_t worker) {
+        TReportTally &t = parts[worker];
+        for (size_t k = nextPiece++; k < n; k = nextPiece++) {
+            const bool lastPiece = k + 1 == n;
+            ForEachLine(bounds[k], bounds[k + 1],
+                        [&t, lastPiece](const char *line, qsizetype length, bool last) {
+                            // A session in progress: its head alone stands as the last line.
+                            if (lastPiece && last && length < kLoneHeadLength) return;
+                            t.AddLine(line, length);
+                        });
+        }
     };
     std::vector<std::thread> workers;
-    std::vector<size_t> here;
-    for (size_t k = 1; k < n; ++k) {
+    for (size_t w = 1; w < threadCount; ++w) {
         try {
-            workers.emplace_back(run, k);
+            workers.emplace_back(run, w);
         } catch (const std::system_error &) {
-            here.push_back(k);
+            break; // the threads there are take the pieces
         }
     }
     run(0);
-    for (const size_t k : here)
-        run(k);
     for (std::thread &w : workers)
         w.join();
     for (const TReportTally &part : parts)

@@ -80,9 +80,9 @@ class TReportTally {
     TReportTally(TReportPeriod period, QList<TTariffPeriod> tariffPeriods);
 
     // The records of a log's bytes (its header line first), as the viewer reads its lines; a
-    // session still running (a lone head as the last line) is not counted. threads: how many
-    // pieces a large log is read in at once, 0 for one per processor (up to eight). The 64
-    // bytes after the log must be readable.
+    // session still running (a lone head as the last line) is not counted. A large log is read
+    // in pieces of a megabyte or more by `threads` threads at once, 0 for one per processor (up
+    // to eight). The 64 bytes after the log must be readable.
     // With the volumes of the log's companion, its records are read in order, in one piece.
     void AddLogBytes(const char *data, qsizetype size, unsigned threads = 0,
                      TVolumeIndex *volumes = nullptr);
