@@ -233,10 +233,17 @@ int main(int argc, char **argv) {
     };
     form.ShowSpending = [&] {
         if (!form.parts) return;
-        if (!form.parts->budget.LogsRead()) form.parts->budget.ReadLogs();
-        TFrmSpending spending(
-            SpendingViews(form.parts->budget, FromTDateTime(clock.Now()), formats));
+        TBudgetWatch &budget = form.parts->budget;
+        if (!budget.LogsRead() && !budget.Reading()) budget.ReadLogs();
+        const auto views = [&] {
+            return SpendingViews(budget, FromTDateTime(clock.Now()), formats);
+        };
+        TFrmSpending spending(budget.LogsRead() ? views() : QList<TSpendingView>{});
+        // The logs are read away from the ticks: the window waits for them, the program does not.
+        if (!budget.LogsRead()) spending.ShowReading();
+        budget.hooks().logsRead = [&] { spending.SetViews(views()); };
         spending.exec();
+        budget.hooks().logsRead = nullptr;
     };
     // "Launch Tessiva" starts the analysis program through the auto-start programs' launcher.
     form.ShowLogViewer = [&] {
