@@ -3,6 +3,7 @@
 #include "base/Cp1252.h"
 #include "log/LogFields.h"
 #include "log/LogFile.h"
+#include "log/PageAllocator.h"
 #include "log/VolumeLog.h"
 
 #include <QDir>
@@ -11,7 +12,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace morvane {
 
@@ -28,17 +32,34 @@ struct TNamed {
     TCycleSpending *spending;
 };
 
-// The date of the record before: a log holds many sessions a day, each date is read once.
-struct TDateCache {
-    QByteArray text;
-    QDate date;
+using TDateText = std::array<char, 16>; // "21-DEC-2026" and some room
+struct TDateTextHash {
+    size_t operator()(const TDateText &t) const noexcept { return qHashBits(t.data(), t.size()); }
+};
+
+// The dates of the records: a log holds many sessions a day, each date's text is read once.
+class TDateCache {
+  public:
     QDate Of(QByteArrayView field) {
-        if (field != text) {
-            text = field.toByteArray();
-            date = DateOf(TLogFile::ParseDate(FromCp1252(field)));
-        }
-        return date;
+        if (field.size() > qsizetype(sizeof(TText))) return Parse(field);
+        TText text{};
+        std::memcpy(text.data(), field.data(), size_t(field.size()));
+        if (text == lastText_ && lastDate_.isValid()) return lastDate_;
+        auto it = dates_.find(text);
+        if (it == dates_.end()) it = dates_.emplace(text, Parse(field)).first;
+        lastText_ = text;
+        lastDate_ = it->second;
+        return lastDate_;
     }
+
+  private:
+    using TText = TDateText;
+    static QDate Parse(QByteArrayView field) {
+        return DateOf(TLogFile::ParseDate(FromCp1252(field)));
+    }
+    TText lastText_{};
+    QDate lastDate_;
+    std::unordered_map<TText, QDate, TDateTextHash> dates_;
 };
 
 // The days any spending counts: from the first of the earliest cycles to the end of the latest.
@@ -57,12 +78,28 @@ TDayRange RangeOf(const QList<TCycleSpending> &spendings) {
     return r;
 }
 
-// The key of a volume: date, login and logout without the blanks around them, as bytes.
-QByteArray VolumeKey(QByteArrayView date, QByteArrayView logIn, QByteArrayView logOut) {
-    const QByteArrayView d = date.trimmed(), i = logIn.trimmed(), o = logOut.trimmed();
-    QByteArray key;
-    key.reserve(d.size() + i.size() + o.size() + 2);
-    key.append(d).append(',').append(i).append(',').append(o);
+// The key of a volume: date, login and logout without the blanks around them, as their text
+// ("21-DEC-2026,14:00:01,14:31:07"). Held in place, as a million of them may be read; a key too
+// long for it (no line the program wrote) is none, on either side.
+struct TVolumeKeyText {
+    std::array<char, 40> text{};
+    friend bool operator==(const TVolumeKeyText &, const TVolumeKeyText &) = default;
+};
+size_t qHash(const TVolumeKeyText &k, size_t seed = 0) {
+    return qHashBits(k.text.data(), k.text.size(), seed);
+}
+
+std::optional<TVolumeKeyText> VolumeKey(QByteArrayView date, QByteArrayView logIn,
+                                        QByteArrayView logOut) {
+    const QByteArrayView parts[] = {date.trimmed(), logIn.trimmed(), logOut.trimmed()};
+    TVolumeKeyText key;
+    size_t at = 0;
+    for (const QByteArrayView &p : parts) {
+        if (at + size_t(p.size()) + 1 > key.text.size()) return std::nullopt;
+        std::memcpy(key.text.data() + at, p.data(), size_t(p.size()));
+        at += size_t(p.size());
+        key.text[at++] = ',';
+    }
     return key;
 }
 
@@ -70,15 +107,24 @@ QByteArray VolumeKey(QByteArrayView date, QByteArrayView logIn, QByteArrayView l
 // file order, as the viewer hands them out.
 struct TVolumes {
     struct Entry {
-        QList<quint64> bytes;
-        qsizetype taken = 0;
+        quint64 first = 0;
+        QList<quint64> more; // a key seldom has a second line
+        qsizetype count = 0, taken = 0;
     };
-    QHash<QByteArray, Entry> byKey;
+    QHash<TVolumeKeyText, Entry> byKey;
 
-    quint64 Take(const QByteArray &key) {
+    void Add(const TVolumeKeyText &key, quint64 bytes) {
+        Entry &e = byKey[key];
+        if (e.count++ == 0)
+            e.first = bytes;
+        else
+            e.more.append(bytes);
+    }
+    quint64 Take(const TVolumeKeyText &key) {
         const auto it = byKey.find(key);
-        if (it == byKey.end() || it->taken >= it->bytes.size()) return 0;
-        return it->bytes[it->taken++];
+        if (it == byKey.end() || it->taken >= it->count) return 0;
+        const qsizetype n = it->taken++;
+        return n == 0 ? it->first : it->more[n - 1];
     }
 };
 
@@ -106,31 +152,36 @@ template <typename OnLine> void ForEachRecord(QByteArrayView text, bool &header,
 }
 
 // Reads a file's first size bytes in pieces, each ending after a line end, and gives its lines.
-// False when it was cancelled.
+// False when it was cancelled. The pieces go to memory of their own, given back to the system at
+// the end: the C library's heap of the reading thread would keep them.
 template <typename OnLine>
 bool ForEachLineOf(const QString &path, qint64 size, const std::atomic<bool> *cancelled,
                    OnLine onLine) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return true;
+    if (size <= 0 || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return true;
+    std::vector<char, TPageAllocator<char>> buffer(size_t(std::min(2 * kChunk, size)));
     bool header = true;
-    QByteArray rest;
     qint64 left = size;
+    qsizetype held = 0; // a line begun in the piece before
     while (left > 0) {
         if (cancelled && cancelled->load(std::memory_order_relaxed)) return false;
-        const QByteArray buffer = file.read(std::min(kChunk, left));
-        if (buffer.isEmpty()) break;
-        left -= buffer.size();
+        if (held == qsizetype(buffer.size())) buffer.resize(buffer.size() * 2); // a long line
+        const qint64 got =
+            file.read(buffer.data() + held, std::min<qint64>(left, qint64(buffer.size()) - held));
+        if (got <= 0) break;
+        left -= got;
+        const QByteArrayView piece(buffer.data(), held + got);
         // The piece ends after its last line end; what follows waits for the next piece.
-        const qsizetype last = buffer.lastIndexOf('\n');
+        const qsizetype last = piece.lastIndexOf('\n');
         if (last < 0) {
-            rest += buffer;
+            held = piece.size();
             continue;
         }
-        rest += QByteArrayView(buffer.constData(), last + 1);
-        ForEachRecord(rest, header, onLine);
-        rest = buffer.mid(last + 1);
+        ForEachRecord(piece.first(last + 1), header, onLine);
+        held = piece.size() - (last + 1);
+        std::memmove(buffer.data(), buffer.data() + last + 1, size_t(held));
     }
-    ForEachRecord(rest, header, onLine);
+    ForEachRecord(QByteArrayView(buffer.data(), held), header, onLine);
     return true;
 }
 
@@ -149,7 +200,7 @@ TVolumes ReadVolumes(const QString &logPath, qint64 size, const TDayRange &range
         if (n < 5 || !range.Contains(dates.Of(f[0].trimmed()))) return;
         const std::optional<quint64> rx = Number(f[3]), tx = Number(f[4]);
         if (!rx || !tx) return;
-        volumes.byKey[VolumeKey(f[0], f[1], f[2])].bytes.append(*rx + *tx);
+        if (const auto key = VolumeKey(f[0], f[1], f[2])) volumes.Add(*key, *rx + *tx);
     });
     return volumes;
 }
@@ -181,8 +232,9 @@ class TLineCounter {
         if (!volumes_.byKey.isEmpty()) {
             day = dates_.Of(fields[1].View());
             if (range_.Contains(day))
-                bytes =
-                    volumes_.Take(VolumeKey(fields[1].View(), fields[2].View(), fields[3].View()));
+                if (const auto key =
+                        VolumeKey(fields[1].View(), fields[2].View(), fields[3].View()))
+                    bytes = volumes_.Take(*key);
         }
         for (const TNamed &n : named_) {
             if (!SameName(fields[5].View(), n.name)) continue;
