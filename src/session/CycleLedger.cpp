@@ -214,7 +214,7 @@ QList<TNamed> Names(QList<TCycleSpending> &spendings) {
 
 class TLineCounter {
   public:
-    TLineCounter(QList<TCycleSpending> &spendings) : named_(Names(spendings)) {
+    explicit TLineCounter(QList<TCycleSpending> &spendings) : named_(Names(spendings)) {
         range_ = RangeOf(spendings);
     }
 
@@ -326,15 +326,6 @@ void AddLogFiles(const QList<TLogExtent> &logs, QList<TCycleSpending> &spendings
                            [&](QByteArrayView line) { counter.Add(line); }))
             return;
     }
-}
-
-void AddLogFiles(const QStringList &files, QList<TCycleSpending> &spendings) {
-    QList<TLogExtent> logs;
-    for (const QString &path : files) {
-        const QFileInfo volumes(VolumeLogPath(path));
-        logs.append({path, QFileInfo(path).size(), volumes.isFile() ? volumes.size() : -1});
-    }
-    AddLogFiles(logs, spendings);
 }
 
 QStringList LogFilesIn(const QString &folder) {

@@ -68,7 +68,6 @@ QList<TLogExtent> LogExtentsIn(const QString &folder);
 // them. Stops early, leaving the spendings partly counted, once cancelled is set.
 void AddLogFiles(const QList<TLogExtent> &logs, QList<TCycleSpending> &spendings,
                  const std::atomic<bool> *cancelled = nullptr);
-void AddLogFiles(const QStringList &files, QList<TCycleSpending> &spendings);
 QStringList LogFilesIn(const QString &folder);
 
 } // namespace morvane
