@@ -6,6 +6,7 @@
 //   window   ms from asking for the spending window until its chart is painted (goal 300)
 //   tick     ns of a session's tick of the budget (additions only; the tooltip's line is made
 //            when the cents change)
+// Options: --records N (1,000,000), --no-volumes (the log without its volume file).
 #include "platform/ProgramFolder.h"
 #include "session/BackgroundTasks.h"
 #include "session/BudgetWatch.h"
@@ -79,7 +80,12 @@ void WriteLog(const QString &path, const QString &volumePath, int records) {
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int records = argc >= 3 && QByteArray(argv[1]) == "--records" ? atoi(argv[2]) : 1'000'000;
+    int records = 1'000'000;
+    bool volumes = true;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--records" && i + 1 < argc) records = atoi(argv[++i]);
+        if (QByteArray(argv[i]) == "--no-volumes") volumes = false;
+    }
     QTemporaryDir dir;
     QFile tariff(dir.filePath(QStringLiteral("Isp.MVT")));
     if (!tariff.open(QIODevice::WriteOnly)) return 1;
@@ -88,6 +94,8 @@ int main(int argc, char **argv) {
     tariff.close();
     WriteLog(dir.filePath(QStringLiteral("morvane.mvl")),
              dir.filePath(QStringLiteral("morvane.mvv")), records);
+    // Without the volume file, as a log that never had counters.
+    if (!volumes) QFile::remove(dir.filePath(QStringLiteral("morvane.mvv")));
 
     test::FakeClock clock(QDateTime(QDate(2026, 12, 26), QTime(12, 0)));
     const TFormatSettings formats = TFormatSettings::EnUs();
@@ -97,7 +105,7 @@ int main(int argc, char **argv) {
     const auto r0 = Clock::now();
     watch.ReadLogs();
     const auto r1 = Clock::now();
-    std::printf("records  %d, each with its volume\n", records);
+    std::printf("records  %d, %s\n", records, volumes ? "each with its volume" : "no volume file");
     std::printf("read     %8.1f ms  (after the window shows; start-up unchanged)\n", Ms(r0, r1));
 
     // As the program reads them: on a thread, the main loop free meanwhile.
