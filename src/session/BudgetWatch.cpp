@@ -203,12 +203,12 @@ void TBudgetWatch::Tick(double fees, std::optional<quint64> bytes, QString &tool
     // The hang-up is told with the cap that caused it; the money cap's when both are reached.
     const bool moneyHangsUp = hangUp && percent >= 100;
     const bool dataHangsUp = hangUp && !moneyHangsUp;
-    if (reached >= 0 || moneyHangsUp)
-        Alert(s, Cap::Money, reached >= 0 ? reached : percent, moneyHangsUp);
+    const bool moneyAlert = reached >= 0 || moneyHangsUp;
+    if (moneyAlert) Alert(s, reached >= 0 ? reached : percent, spent, moneyHangsUp);
+    // One sound for the tick, though both caps may be told.
     if (dataReached >= 0 || dataHangsUp)
-        Alert(s, Cap::Data, dataReached >= 0 ? dataReached : dataPercent, dataHangsUp);
-    // One sound for the tick, though both caps may have been told.
-    if ((reached >= 0 || dataReached >= 0 || hangUp) && hooks_.playFeeSound) hooks_.playFeeSound();
+        AlertData(s, dataReached >= 0 ? dataReached : dataPercent, RunningBytes(session_),
+                  dataHangsUp, !moneyAlert);
     if (hangUp) {
         hungUp_ = true;
         if (hooks_.hangUp) hooks_.hangUp();
@@ -288,24 +288,26 @@ void TBudgetWatch::RememberLevels(const TCycleSpending &s, Cap cap,
                      parts.join(QLatin1Char(';')));
 }
 
-void TBudgetWatch::Alert(const TCycleSpending &s, Cap cap, int level, bool hungUp) {
-    const QString first = formats_.ShortDate(s.cycle.first);
-    const QString last = formats_.ShortDate(s.cycle.next.addDays(-1));
-    QString summary, body;
-    if (cap == Cap::Money) {
-        summary = kBudgetLevelSummary.arg(level);
-        body = kBudgetLevelBody.arg(s.tariff, formats_.FormatFixed(RunningFees(session_), 2),
-                                    formats_.FormatFixed(s.budget.moneyCap, 2), first, last);
-        if (hungUp) body += QLatin1Char('\n') + kBudgetHungUp;
-    } else {
-        const QChar point = formats_.decimalSeparator;
-        summary = Shown(kBudgetDataLevelSummary).arg(level);
-        body = Shown(kBudgetDataLevelBody)
-                   .arg(s.tariff, VolumeText(RunningBytes(session_), point),
-                        VolumeText(quint64(s.budget.dataCapMb) * 1024 * 1024, point), first, last);
-        if (hungUp) body += QLatin1Char('\n') + Shown(kBudgetDataHungUp);
-    }
-    if (hooks_.notify) hooks_.notify(summary, body);
+void TBudgetWatch::Alert(const TCycleSpending &s, int level, double spent, bool hungUp) {
+    QString body = kBudgetLevelBody.arg(
+        s.tariff, formats_.FormatFixed(spent, 2), formats_.FormatFixed(s.budget.moneyCap, 2),
+        formats_.ShortDate(s.cycle.first), formats_.ShortDate(s.cycle.next.addDays(-1)));
+    if (hungUp) body += QLatin1Char('\n') + kBudgetHungUp;
+    if (hooks_.notify) hooks_.notify(kBudgetLevelSummary.arg(level), body);
+    if (hooks_.playFeeSound) hooks_.playFeeSound();
+}
+
+void TBudgetWatch::AlertData(const TCycleSpending &s, int level, quint64 used, bool hungUp,
+                             bool sound) {
+    const QChar point = formats_.decimalSeparator;
+    QString body =
+        Shown(kBudgetDataLevelBody)
+            .arg(s.tariff, VolumeText(used, point),
+                 VolumeText(quint64(s.budget.dataCapMb) * 1024 * 1024, point),
+                 formats_.ShortDate(s.cycle.first), formats_.ShortDate(s.cycle.next.addDays(-1)));
+    if (hungUp) body += QLatin1Char('\n') + Shown(kBudgetDataHungUp);
+    if (hooks_.notify) hooks_.notify(Shown(kBudgetDataLevelSummary).arg(level), body);
+    if (sound && hooks_.playFeeSound) hooks_.playFeeSound();
 }
 
 } // namespace morvane

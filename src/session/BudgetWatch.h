@@ -21,13 +21,6 @@ inline const QString kBudgetLevelBody = QStringLiteral("%1: %2 of %3 spent in th
 inline const QString kBudgetHungUp =
     QStringLiteral("Hung up: the cap of the billing cycle is reached.");
 inline const QString kBudgetToolTip = QStringLiteral("Cycle: %1 of %2 (%3 %)");
-// The data cap's alerts: the volumes received and sent in the cycle against Datenlimit.
-inline const QString kBudgetDataLevelSummary =
-    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Budget: %1 % of the data cap reached"));
-inline const QString kBudgetDataLevelBody =
-    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "%1: %2 of %3 used in the cycle %4 to %5."));
-inline const QString kBudgetDataHungUp = QStringLiteral(
-    QT_TRANSLATE_NOOP("Morvane", "Hung up: the data cap of the billing cycle is reached."));
 
 // What the watch does besides counting. Unset hooks do nothing.
 struct TBudgetHooks {
@@ -38,6 +31,14 @@ struct TBudgetHooks {
     // A read of the logs has ended and its totals are in place.
     std::function<void()> logsRead;
 };
+
+// The data cap's alerts: the volumes received and sent in the cycle against Datenlimit.
+inline const QString kBudgetDataLevelSummary =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Budget: %1 % of the data cap reached"));
+inline const QString kBudgetDataLevelBody =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "%1: %2 of %3 used in the cycle %4 to %5."));
+inline const QString kBudgetDataHungUp = QStringLiteral(
+    QT_TRANSLATE_NOOP("Morvane", "Hung up: the data cap of the billing cycle is reached."));
 
 // The spending of each budgeted tariff in its current cycle, and the alerts of its levels.
 //
@@ -100,7 +101,8 @@ class TBudgetWatch {
     quint64 RunningBytes(int index) const;
     QList<int> GivenLevels(const TCycleSpending &s, Cap cap) const;
     void RememberLevels(const TCycleSpending &s, Cap cap, const QList<int> &levels) const;
-    void Alert(const TCycleSpending &s, Cap cap, int level, bool hungUp);
+    void Alert(const TCycleSpending &s, int level, double spent, bool hungUp);
+    void AlertData(const TCycleSpending &s, int level, quint64 used, bool hungUp, bool sound);
 
     const TTariffCatalogue &tariffs_;
     const IClock &clock_;
