@@ -413,6 +413,26 @@
         <source>Allowance</source>
         <translation>Pro Tag verfügbar</translation>
     </message>
+    <message>
+        <source>Of the data cap</source>
+        <translation>Vom Datenlimit</translation>
+    </message>
+    <message>
+        <source>Data used of the data cap</source>
+        <translation>Verbrauchte Daten vom Datenlimit</translation>
+    </message>
+    <message>
+        <source>Charts</source>
+        <translation>Diagramme</translation>
+    </message>
+    <message>
+        <source>By &amp;day</source>
+        <translation>Nach &amp;Tagen</translation>
+    </message>
+    <message>
+        <source>&amp;Last twelve cycles</source>
+        <translation>&amp;Letzte zwölf Zyklen</translation>
+    </message>
 </context>
 <context>
     <name>Morvane</name>
@@ -1017,6 +1037,30 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
     <message>
         <source>Data volumes are not available for this session: the network service does not keep this connection&apos;s byte counters current for Morvane Pro. The session is timed as before.</source>
         <translation>Für diese Sitzung sind keine Datenvolumen verfügbar: Der Netzwerkdienst hält die Bytezähler dieser Verbindung für Morvane Pro nicht aktuell. Die Sitzung wird wie bisher gemessen.</translation>
+    </message>
+    <message>
+        <source>Budget: %1 % of the data cap reached</source>
+        <translation>Budget: %1 % des Datenlimits erreicht</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 used in the cycle %4 to %5.</source>
+        <translation>%1: %2 von %3 verbraucht im Zyklus %4 bis %5.</translation>
+    </message>
+    <message>
+        <source>Hung up: the data cap of the billing cycle is reached.</source>
+        <translation>Aufgelegt: Das Datenlimit des Abrechnungszyklus ist erreicht.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 (%3 %)</source>
+        <translation>%1 von %2 (%3 %)</translation>
+    </message>
+    <message>
+        <source>Reading the logs...</source>
+        <translation>Die Protokolle werden gelesen...</translation>
+    </message>
+    <message>
+        <source>Spending in the last twelve cycles</source>
+        <translation>Ausgaben der letzten zwölf Zyklen</translation>
     </message>
 </context>
 <context>
@@ -1807,6 +1851,17 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
     <message>
         <source>Play sound file</source>
         <translation>Klangdatei abspielen</translation>
+    </message>
+</context>
+<context>
+    <name>morvane::TFrmSpending</name>
+    <message>
+        <source>Cap</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>Spent</source>
+        <translation>Ausgegeben</translation>
     </message>
 </context>
 </TS>

@@ -201,10 +201,17 @@ extern "C" __attribute__((visibility("default"))) int MorvaneGuiMain(int argc, c
     };
     form.ShowSpending = [&] {
         if (!form.parts) return;
-        if (!form.parts->budget.LogsRead()) form.parts->budget.ReadLogs();
-        TFrmSpending spending(
-            SpendingViews(form.parts->budget, FromTDateTime(clock.Now()), formats));
+        TBudgetWatch &budget = form.parts->budget;
+        if (!budget.LogsRead() && !budget.Reading()) budget.ReadLogs();
+        const auto views = [&] {
+            return SpendingViews(budget, FromTDateTime(clock.Now()), formats);
+        };
+        TFrmSpending spending(budget.LogsRead() ? views() : QList<TSpendingView>{});
+        // The logs are read away from the ticks: the window waits for them, the program does not.
+        if (!budget.LogsRead()) spending.ShowReading();
+        budget.hooks().logsRead = [&] { spending.SetViews(views()); };
         spending.exec();
+        budget.hooks().logsRead = nullptr;
     };
     // "Launch Tessiva" starts the analysis program through the auto-start programs' launcher.
     form.ShowLogViewer = [&] {

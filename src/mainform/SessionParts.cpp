@@ -56,14 +56,20 @@ TSessionParts::TSessionParts(TMainForm &form)
              OrFallback<IDialerPrompts, NoPrompts>(form.services.prompts, noPrompts),
              form.services.secrets, monitor, form.TmrHangUp),
       budget(tariffs, *form.services.clock, *form.services.formats,
-             form.services.programFolder->FilePath(QStringLiteral("Budget.ini"))) {
+             form.services.programFolder->FilePath(QStringLiteral("Budget.ini")), &budgetReads) {
     logSource.volume = [this] { return RecordVolumeOf(monitor.traffic()); };
     TSessionHooks &hooks = monitor.hooks();
     hooks.budgetSessionStarted = [this](const QString &tariff) { budget.SessionStarted(tariff); };
-    hooks.budgetTick = [this](double fees, QString &toolTip) {
-        budget.Tick(fees, std::nullopt, toolTip);
+    // The data cap counts what the log's companion keeps of a session: received and sent.
+    const auto bytes = [this]() -> std::optional<quint64> {
+        const std::optional<TRecordVolume> v = RecordVolumeOf(monitor.traffic());
+        if (!v) return std::nullopt;
+        return v->received + v->sent;
     };
-    hooks.budgetSessionEnded = [this](double fees) { budget.SessionEnded(fees); };
+    hooks.budgetTick = [this, bytes](double fees, QString &toolTip) {
+        budget.Tick(fees, bytes(), toolTip);
+    };
+    hooks.budgetSessionEnded = [this, bytes](double fees) { budget.SessionEnded(fees, bytes()); };
     TBudgetHooks &alerts = budget.hooks();
     // A manual session has no connection: it is stopped as the menu stops it, after the tick.
     alerts.hangUp = [this, &form] {

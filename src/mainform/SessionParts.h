@@ -2,6 +2,7 @@
 
 #include "log/SessionLog.h"
 #include "session/AutoStartPrograms.h"
+#include "session/BackgroundTasks.h"
 #include "session/BudgetWatch.h"
 #include "session/CostEngine.h"
 #include "session/Dialer.h"
@@ -33,6 +34,8 @@ struct TSessionParts {
     TSessionMonitor monitor;
     TAutoStartPrograms autoStart;
     TDialer dialer;
+    // The budgets' reads of the logs, away from the ticks; made before the budget, gone after it.
+    TThreadTasks budgetReads;
     // The budgets of the tariffs: fed by the monitor's hooks, alerts through the notifier.
     TBudgetWatch budget;
 };

@@ -1,5 +1,7 @@
 #include "session/Spending.h"
 
+#include "base/Shown.h"
+#include "platform/VolumeText.h"
 #include "session/BudgetWatch.h"
 
 #include <algorithm>
@@ -7,7 +9,7 @@
 namespace morvane {
 
 TSpendingView SpendingViewOf(const TCycleSpending &spending, double spent, const QDateTime &now,
-                             const TFormatSettings &formats) {
+                             const TFormatSettings &formats, std::optional<quint64> bytes) {
     TSpendingView v;
     v.tariff = spending.tariff;
     v.spent = spent;
@@ -30,9 +32,21 @@ TSpendingView SpendingViewOf(const TCycleSpending &spending, double spent, const
         v.allowanceText = QStringLiteral("No money cap");
     }
     v.projectionText = formats.FormatFixed(v.figures.projection, 2);
-    v.dataText = spending.budget.dataCapMb > 0
-                     ? kDataNotCounted.arg(QString::number(spending.budget.dataCapMb))
-                     : kNoDataCap;
+    v.bytes = bytes.value_or(spending.loggedBytes);
+    v.dataCapMb = spending.budget.dataCapMb;
+    if (v.dataCapMb > 0) {
+        const quint64 capBytes = quint64(v.dataCapMb) * 1024 * 1024;
+        v.dataPercent = CyclePercent(double(v.bytes), double(capBytes));
+        v.dataBarPercent = std::clamp(v.dataPercent, 0, 100);
+        v.dataText = Shown(kDataUsed).arg(VolumeText(v.bytes, formats.decimalSeparator),
+                                          VolumeText(capBytes, formats.decimalSeparator),
+                                          QString::number(v.dataPercent));
+    } else {
+        v.dataText = kNoDataCap;
+    }
+    for (const TCycleTotal &t : spending.earlier)
+        v.cycles.append({formats.ShortDate(t.cycle.first), double(t.cents) / 100});
+    v.cycles.append({formats.ShortDate(spending.cycle.first), spent});
     // By the end of each day up to today; the running session counts on its own day.
     const qint64 today = spending.cycle.first.daysTo(now.date());
     double sum = 0;
@@ -49,7 +63,7 @@ QList<TSpendingView> SpendingViews(const TBudgetWatch &watch, const QDateTime &n
     QList<TSpendingView> views;
     for (const TCycleSpending &s : watch.Spendings()) {
         const double spent = watch.CycleSpent(s.tariff).value_or(double(s.loggedCents) / 100);
-        views << SpendingViewOf(s, spent, now, formats);
+        views << SpendingViewOf(s, spent, now, formats, watch.CycleBytes(s.tariff));
     }
     return views;
 }
@@ -104,6 +118,45 @@ QVariant TSpendingChartModel::headerData(int section, Qt::Orientation orientatio
     default:
         return {};
     }
+}
+
+void TCycleChartModel::SetView(const TSpendingView &view) {
+    beginResetModel();
+    cycles_ = view.cycles;
+    cap_ = view.cap;
+    max_ = cap_;
+    for (const TCycleBar &c : std::as_const(cycles_))
+        max_ = std::max(max_, c.spent);
+    endResetModel();
+}
+
+int TCycleChartModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(cycles_.size());
+}
+
+int TCycleChartModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant TCycleChartModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || role != Qt::DisplayRole || index.row() >= cycles_.size()) return {};
+    switch (index.column()) {
+    case Place:
+        return index.row();
+    case Spent:
+        return cycles_[index.row()].spent;
+    case Cap:
+        return cap_;
+    default:
+        return {};
+    }
+}
+
+QStringList TCycleChartModel::Labels() const {
+    QStringList labels;
+    for (const TCycleBar &c : cycles_)
+        labels << c.label;
+    return labels;
 }
 
 } // namespace morvane

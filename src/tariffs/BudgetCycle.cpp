@@ -23,6 +23,16 @@ TBudgetCycle CycleOf(QDate today, int cycleDay) {
     return {first, CycleStartIn(after.year(), after.month(), cycleDay)};
 }
 
+QList<TBudgetCycle> LastCycles(QDate today, int cycleDay, int count) {
+    QList<TBudgetCycle> cycles;
+    if (count <= 0) return cycles;
+    cycles.resize(count);
+    cycles[count - 1] = CycleOf(today, cycleDay);
+    for (int i = count - 2; i >= 0; --i)
+        cycles[i] = CycleOf(cycles[i + 1].first.addDays(-1), cycleDay);
+    return cycles;
+}
+
 TCycleFigures CycleFiguresAt(const QDateTime &now, int cycleDay, double cap, double spent) {
     const QTimeZone zone = now.timeZone();
     TCycleFigures f;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 
 namespace morvane {
 
@@ -18,6 +19,9 @@ struct TBudgetCycle {
 QDate CycleStartIn(int year, int month, int cycleDay);
 // The cycle that holds today.
 TBudgetCycle CycleOf(QDate today, int cycleDay);
+// The count cycles up to the one that holds today, oldest first; each begins where the one
+// before it ends.
+QList<TBudgetCycle> LastCycles(QDate today, int cycleDay, int count);
 
 // Where a cycle stands at a moment, and where it is heading.
 struct TCycleFigures {

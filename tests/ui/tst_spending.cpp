@@ -18,13 +18,17 @@ using namespace morvane;
 class TstSpending : public QObject {
     Q_OBJECT
 
-    static TSpendingView View(double spent) {
+    static TSpendingView View(double spent, int dataCapMb = 0) {
         TBudget budget;
         budget.cycleDay = 15;
         budget.moneyCap = 30;
+        budget.dataCapMb = dataCapMb;
         TCycleSpending s = NewCycleSpending(QStringLiteral("Isp"), budget, QDate(2026, 12, 26));
         s.dayCents[2] = qint64(spent * 50);
         s.loggedCents = s.dayCents[2];
+        s.loggedBytes = 750ull << 20;
+        for (qsizetype i = 0; i < s.earlier.size(); ++i)
+            s.earlier[i].cents = 1000 + 100 * i;
         return SpendingViewOf(s, spent, QDateTime(QDate(2026, 12, 26), QTime(12, 0)), test::EnUs());
     }
 
@@ -70,6 +74,45 @@ class TstSpending : public QObject {
         QCOMPARE(ui.LblSpent->text(), QStringLiteral("31.00 of 30.00 (103 %)"));
     }
 
+    // The data cap's figures and bar, and the chart of the last twelve cycles on its own page,
+    // reached by its mnemonic.
+    void showsTheDataCapAndTheLastTwelveCycles() {
+        TFrmSpending w({View(12.40, 1000)});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto &ui = w.ui();
+        QCOMPARE(ui.LblData->text(), QStringLiteral("750.0 MB of 1000.0 MB (75 %)"));
+        QVERIFY(ui.PbData->isVisible());
+        QCOMPARE(ui.PbData->value(), 75);
+        QVERIFY(!w.CyclesView()->isVisible());
+        QTest::keyClick(&w, Qt::Key_L, Qt::AltModifier);
+        QTRY_VERIFY(w.CyclesView()->isVisible());
+        QCOMPARE(w.CyclesView()->accessibleName(),
+                 QStringLiteral("Spending in the last twelve cycles"));
+        QCOMPARE(w.CyclesModel().rowCount(), 12);
+        QCOMPARE(w.CyclesModel().data(w.CyclesModel().index(11, TCycleChartModel::Spent)), 12.40);
+        const auto *bars = qobject_cast<QBarSeries *>(w.CyclesView()->chart()->series().value(0));
+        QVERIFY(bars && bars->count() == 1);
+        QCOMPARE(bars->barSets().first()->count(), 12);
+        QTRY_VERIFY(Pixels(w.CyclesView()->grab().toImage(), bars->barSets().first()->color()) >
+                    100);
+    }
+
+    // Opened while the logs are read: it says so, then shows what the read found.
+    void waitsForTheLogsThenShowsThem() {
+        TFrmSpending w({});
+        w.ShowReading();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.ui().LblNone->text(), QStringLiteral("Reading the logs..."));
+        QVERIFY(!w.ui().ChartTabs->isVisible());
+        w.SetViews({View(12.40)});
+        QVERIFY(!w.ui().LblNone->isVisible());
+        QVERIFY(w.ui().ChartTabs->isVisible());
+        QVERIFY(!w.ui().PbData->isVisible()); // no data cap
+        QCOMPARE(w.ui().LblSpent->text(), QStringLiteral("12.40 of 30.00 (41 %)"));
+    }
+
     void followsADarkPalette() {
         TFrmSpending w({View(12.40)});
         QPalette dark = w.palette();
@@ -80,6 +123,8 @@ class TstSpending : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.ChartView()->chart()->theme(), QChart::ChartThemeDark);
         QCOMPARE(w.ChartView()->chart()->backgroundBrush().color(), QColor(30, 30, 30));
+        QCOMPARE(w.CyclesView()->chart()->theme(), QChart::ChartThemeDark);
+        QCOMPARE(w.CyclesView()->chart()->backgroundBrush().color(), QColor(30, 30, 30));
     }
 
     // The budget's alert where no notification service runs: shown, and nothing waits for it.

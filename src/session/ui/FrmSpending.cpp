@@ -1,5 +1,7 @@
 #include "session/ui/FrmSpending.h"
 
+#include "base/Shown.h"
+
 #include "ui_FrmSpending.h"
 
 #include <QBarCategoryAxis>
@@ -10,6 +12,7 @@
 #include <QEvent>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBarModelMapper>
 #include <QVXYModelMapper>
 #include <QValueAxis>
@@ -65,27 +68,84 @@ TFrmSpending::TFrmSpending(QList<TSpendingView> views, QWidget *parent)
     chartView_->setRenderHint(QPainter::Antialiasing);
     chartView_->setAccessibleName(QStringLiteral("Spending in the cycle by day"));
     ui_->ChartHost->layout()->addWidget(chartView_);
+    BuildCyclesChart();
 
-    for (const TSpendingView &v : views_)
-        ui_->CbxTariff->addItem(v.tariff);
     connect(ui_->CbxTariff, &QComboBox::currentIndexChanged, this, &TFrmSpending::ShowView);
     ApplyPalette();
-    ShowView(views_.isEmpty() ? -1 : 0);
+    SetViews(std::move(views_));
 }
 
 TFrmSpending::~TFrmSpending() = default;
+
+void TFrmSpending::BuildCyclesChart() {
+    cyclesChart_ = new QChart;
+    cyclesChart_->setAnimationOptions(QChart::NoAnimation);
+    auto *bars = new QBarSeries(cyclesChart_);
+    auto *barMapper = new QVBarModelMapper(this);
+    barMapper->setFirstBarSetColumn(TCycleChartModel::Spent);
+    barMapper->setLastBarSetColumn(TCycleChartModel::Spent);
+    barMapper->setSeries(bars);
+    barMapper->setModel(&cyclesModel_);
+    auto *cap = new QLineSeries(cyclesChart_);
+    cap->setName(tr("Cap"));
+    auto *capMapper = new QVXYModelMapper(this);
+    capMapper->setXColumn(TCycleChartModel::Place);
+    capMapper->setYColumn(TCycleChartModel::Cap);
+    capMapper->setSeries(cap);
+    capMapper->setModel(&cyclesModel_);
+    cyclesChart_->addSeries(bars);
+    cyclesChart_->addSeries(cap);
+    auto *axisX = new QBarCategoryAxis(cyclesChart_);
+    axisX->setLabelsAngle(-45);
+    auto *axisY = new QValueAxis(cyclesChart_);
+    cyclesChart_->addAxis(axisX, Qt::AlignBottom);
+    cyclesChart_->addAxis(axisY, Qt::AlignLeft);
+    for (QAbstractSeries *s : cyclesChart_->series()) {
+        s->attachAxis(axisX);
+        s->attachAxis(axisY);
+    }
+    cyclesView_ = new QChartView(cyclesChart_, ui_->CyclesHost);
+    cyclesView_->setObjectName(QStringLiteral("CyclesView"));
+    cyclesView_->setRenderHint(QPainter::Antialiasing);
+    cyclesView_->setAccessibleName(Shown(kCyclesChartName));
+    ui_->CyclesHost->layout()->addWidget(cyclesView_);
+}
+
+void TFrmSpending::ShowReading() {
+    ui_->LblNone->setText(Shown(kReadingLogs));
+    ui_->LblNone->setAccessibleName(ui_->LblNone->text());
+}
+
+void TFrmSpending::SetViews(QList<TSpendingView> views) {
+    views_ = std::move(views);
+    const QString shown = ui_->CbxTariff->currentText();
+    {
+        const QSignalBlocker quiet(ui_->CbxTariff);
+        ui_->CbxTariff->clear();
+        for (const TSpendingView &v : std::as_const(views_))
+            ui_->CbxTariff->addItem(v.tariff);
+        // The tariff shown before stays shown when the figures come anew.
+        ui_->CbxTariff->setCurrentIndex(std::max(0, ui_->CbxTariff->findText(shown)));
+    }
+    ui_->LblNone->setText(kNoBudgets);
+    ui_->LblNone->setAccessibleName(kNoBudgets);
+    ShowView(views_.isEmpty() ? -1 : ui_->CbxTariff->currentIndex());
+}
 
 void TFrmSpending::ShowView(int index) {
     const bool any = index >= 0 && index < views_.size();
     ui_->LblNone->setVisible(views_.isEmpty());
     for (QWidget *w :
-         std::initializer_list<QWidget *>{ui_->CbxTariff, ui_->LblTariff, ui_->ChartHost})
+         std::initializer_list<QWidget *>{ui_->CbxTariff, ui_->LblTariff, ui_->ChartTabs})
         w->setVisible(!views_.isEmpty());
     const TSpendingView v = any ? views_[index] : TSpendingView{};
     ui_->LblCycle->setText(v.cycleText);
     ui_->LblSpent->setText(v.spentText);
     ui_->PbSpent->setValue(v.barPercent);
     ui_->LblData->setText(v.dataText);
+    ui_->PbData->setValue(v.dataBarPercent);
+    ui_->PbData->setVisible(v.dataCapMb > 0);
+    ui_->LblDataBarCaption->setVisible(v.dataCapMb > 0);
     ui_->LblProjection->setText(v.projectionText);
     ui_->LblAllowance->setText(v.allowanceText);
     // A screen reader reads each figure with what it is, as the main window's labels.
@@ -115,21 +175,35 @@ void TFrmSpending::ShowView(int index) {
             y->setRange(0, std::max(1.0, model_.MaxValue() * 1.1));
         }
     }
+    cyclesModel_.SetView(v);
+    if (auto *bars = qobject_cast<QBarSeries *>(cyclesChart_->series().value(0))) {
+        if (!bars->barSets().isEmpty()) bars->barSets().first()->setLabel(tr("Spent"));
+    }
+    for (QAbstractAxis *axis : cyclesChart_->axes()) {
+        if (auto *x = qobject_cast<QBarCategoryAxis *>(axis)) {
+            x->clear();
+            x->append(cyclesModel_.Labels());
+        } else if (auto *y = qobject_cast<QValueAxis *>(axis)) {
+            y->setRange(0, std::max(1.0, cyclesModel_.MaxValue() * 1.1));
+        }
+    }
 }
 
 void TFrmSpending::ApplyPalette() {
     // The chart follows the window's palette: a dark theme gets dark bars' surroundings.
     const QPalette p = palette();
     const bool dark = p.color(QPalette::Window).lightness() < 128;
-    chart_->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
-    chart_->setBackgroundBrush(p.brush(QPalette::Window));
-    chart_->legend()->setLabelColor(p.color(QPalette::WindowText));
-    for (QAbstractAxis *axis : chart_->axes())
-        axis->setLabelsColor(p.color(QPalette::WindowText));
+    for (QChart *chart : {chart_, cyclesChart_}) {
+        chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+        chart->setBackgroundBrush(p.brush(QPalette::Window));
+        chart->legend()->setLabelColor(p.color(QPalette::WindowText));
+        for (QAbstractAxis *axis : chart->axes())
+            axis->setLabelsColor(p.color(QPalette::WindowText));
+    }
 }
 
 void TFrmSpending::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::PaletteChange && chart_) ApplyPalette();
+    if (event->type() == QEvent::PaletteChange && chart_ && cyclesChart_) ApplyPalette();
     QDialog::changeEvent(event);
 }
 

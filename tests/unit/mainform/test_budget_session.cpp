@@ -6,6 +6,7 @@
 #include "support/FakeServices.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,12 @@ TEST(BudgetSession, AManualSessionIsWarnedAtEachLevelAndStoppedAtTheCap) {
         "2,21-DEC-2026,10:00:00,11:00:00,3600,\"ISP\",\"Normal\",6,\"0.70\",\"\"\r\n");
     TMainForm f(fakes.services);
     ASSERT_TRUE(f.FormCreate());
+    // Read on a thread of its own, as the program reads them; its end comes through the loop.
     f.parts->budget.ReadLogs();
+    QDeadlineTimer deadline(10000);
+    while (f.parts->budget.Reading() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(f.parts->budget.LogsRead());
 
     f.BtnStartStopClick(TStartStopSender::Menu);
     ASSERT_TRUE(f.session.timing);

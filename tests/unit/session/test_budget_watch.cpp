@@ -1,12 +1,17 @@
 // The budget's totals of a cycle from the logs, kept current by the running session, and the
 // alerts of its levels.
+#include "session/BackgroundTasks.h"
 #include "session/BudgetWatch.h"
 #include "support/FakeClock.h"
 #include "support/Formats.h"
 #include "support/TempFolder.h"
 #include "tariffs/Global.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace morvane;
 
@@ -157,6 +162,161 @@ TEST_F(BudgetWatchTest, ASessionWithoutBudgetOrBeforeTheLogsAreReadAddsNothing) 
     EXPECT_EQ(tip, S("y"));
     watch.SessionEnded(100.0);
     EXPECT_DOUBLE_EQ(*watch.CycleSpent(S("Isp")), 41.40);
+}
+
+} // namespace
+
+namespace {
+
+constexpr quint64 kMb = 1 << 20;
+
+// The data cap: 100 MB, of which the log's companion holds 70 MB in this cycle.
+class DataCapTest : public BudgetWatchTest {
+  protected:
+    DataCapTest() {
+        folder.Write(S("Isp.MVT"), Crlf("[Tarife]\n0=Day;0;24;9;60;60;2\n[Budget]\nZyklustag=15\n"
+                                        "Geldlimit=30\nDatenlimit=100\nAuflegen=1\n"));
+        folder.Write(S("Work.mvv"), Crlf("Date,LogIn,LogOut,Received,Sent\n"
+                                         "21-DEC-2026,10:00:00,11:00:00,62914560,10485760\n"));
+    }
+    void Tick(double fees, quint64 bytes) {
+        QString t;
+        watch.Tick(fees, bytes, t);
+    }
+    QStringList Summaries() const {
+        QStringList s;
+        for (const Notice &n : notices)
+            s << n.summary;
+        return s;
+    }
+};
+
+TEST_F(DataCapTest, TheVolumesCrossTheLevelsOfTheDataCapApartFromTheMoney) {
+    watch.ReadLogs();
+    EXPECT_EQ(watch.Spendings()[0].loggedBytes, 70 * kMb);
+    watch.SessionStarted(S("Isp"));
+    Tick(0.1, 9 * kMb); // 79 % of the data, 41 % of the money
+    EXPECT_TRUE(notices.empty());
+    Tick(0.2, 11 * kMb);
+    ASSERT_EQ(Summaries(), QStringList{S("Budget: 80 % of the data cap reached")});
+    EXPECT_EQ(notices[0].body,
+              S("Isp: 81.0 MB of 100.0 MB used in the cycle 12/15/2026 to 1/14/2027."));
+    Tick(12.0, 21 * kMb); // the money at 81 %, the data at 91 %: each its own level
+    EXPECT_EQ(Summaries(),
+              (QStringList{S("Budget: 80 % of the data cap reached"), S("Budget: 80 % reached"),
+                           S("Budget: 90 % of the data cap reached")}));
+    EXPECT_EQ(sounds, 2); // one a tick
+    EXPECT_EQ(hangUps, 0);
+    Tick(12.1, 30 * kMb);
+    ASSERT_EQ(notices.size(), 4);
+    EXPECT_EQ(notices[3].summary, S("Budget: 100 % of the data cap reached"));
+    EXPECT_TRUE(
+        notices[3].body.endsWith(S("\nHung up: the data cap of the billing cycle is reached.")));
+    EXPECT_EQ(hangUps, 1);
+    watch.SessionEnded(12.1, 30 * kMb);
+    EXPECT_EQ(*watch.CycleBytes(S("Isp")), 100 * kMb);
+
+    // The money cap's memory stays as it was; the data cap's has a section of its own.
+    const QByteArray memory = folder.Read(S("Budget.ini"));
+    EXPECT_TRUE(memory.contains("[Warnungen]\r\nIsp=2026-12-15;80\r\n")) << memory.constData();
+    EXPECT_TRUE(memory.contains("[WarnungenDaten]\r\nIsp=2026-12-15;80;90;100\r\n"))
+        << memory.constData();
+    folder.Write(S("Work.mvl"), QByteArray(Crlf(kHeader)) + Record("21-DEC-2026", "isp", "8.00") +
+                                    Record("26-DEC-2026", "Isp", "12,10"));
+    TBudgetWatch restarted{catalogue, clock, formats, folder.File(S("Budget.ini"))};
+    std::vector<QString> again;
+    restarted.hooks().notify = [&](const QString &s, const QString &) { again.push_back(s); };
+    restarted.ReadLogs();
+    restarted.SessionStarted(S("Isp"));
+    QString t;
+    restarted.Tick(4.0, 0, t); // the money at 95 %; the data's levels were given
+    EXPECT_EQ(again, std::vector<QString>{S("Budget: 90 % reached")});
+}
+
+// Reads that the test runs when it chooses, as a thread would between two ticks.
+class HeldTasks final : public IBackgroundTasks {
+  public:
+    void Run(std::function<void()> work, std::function<void()> done) override {
+        held.push_back({std::move(work), std::move(done)});
+    }
+    void Finish() {
+        auto [work, done] = std::move(held.front());
+        held.erase(held.begin());
+        work();
+        done();
+    }
+    std::vector<std::pair<std::function<void()>, std::function<void()>>> held;
+};
+
+class ReadDuringSessionTest : public BudgetWatchTest {
+  protected:
+    HeldTasks tasks;
+    TBudgetWatch threaded{catalogue, clock, formats, folder.File(S("Budget.ini")), &tasks};
+};
+
+TEST_F(ReadDuringSessionTest, TicksAndASessionsEndDuringTheReadCountOnce) {
+    threaded.ReadLogs();
+    EXPECT_FALSE(threaded.LogsRead());
+    ASSERT_EQ(tasks.held.size(), 1u);
+    threaded.SessionStarted(S("Isp"));
+    QString t;
+    threaded.Tick(2.0, std::nullopt, t);
+    threaded.Tick(3.0, std::nullopt, t);
+    // That session ends and is logged while the read runs; the next one starts.
+    threaded.SessionEnded(3.0);
+    folder.Write(S("Work.mvl"), QByteArray(Crlf(kHeader)) + Record("21-DEC-2026", "isp", "8.00") +
+                                    Record("26-DEC-2026", "Isp", "3,00"));
+    threaded.SessionStarted(S("Isp"));
+    threaded.Tick(1.0, std::nullopt, t);
+    tasks.Finish();
+    ASSERT_TRUE(threaded.LogsRead());
+    EXPECT_EQ(threaded.Spendings()[0].loggedCents, 1240 + 300);
+    EXPECT_DOUBLE_EQ(*threaded.CycleSpent(S("Isp")), 16.40);
+    threaded.Tick(1.5, std::nullopt, t);
+    EXPECT_DOUBLE_EQ(*threaded.CycleSpent(S("Isp")), 16.90);
+    // Read again now, the logs hold what the watch counted.
+    threaded.SessionEnded(1.5);
+    folder.Write(S("Work.mvl"), QByteArray(Crlf(kHeader)) + Record("21-DEC-2026", "isp", "8.00") +
+                                    Record("26-DEC-2026", "Isp", "3,00") +
+                                    Record("26-DEC-2026", "Isp", "1,50"));
+    const double counted = *threaded.CycleSpent(S("Isp"));
+    threaded.ReadLogs();
+    tasks.Finish();
+    EXPECT_DOUBLE_EQ(*threaded.CycleSpent(S("Isp")), counted);
+}
+
+TEST_F(ReadDuringSessionTest, AReadAskedDuringOneStartsOverAfterIt) {
+    int reads = 0;
+    threaded.hooks().logsRead = [&] { ++reads; };
+    threaded.ReadLogs();
+    threaded.ReadLogs(); // the viewer rewrote a log meanwhile
+    tasks.Finish();      // the first, told to stop, gives nothing
+    EXPECT_EQ(reads, 0);
+    ASSERT_EQ(tasks.held.size(), 1u);
+    tasks.Finish();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(threaded.Spendings()[0].loggedCents, 1240);
+}
+
+// The program ends during a read (SIGTERM): the read stops and its end is never delivered.
+TEST_F(BudgetWatchTest, AWatchGoneDuringAReadOnAThreadIsNotCalled) {
+    QByteArray big = Crlf(kHeader);
+    for (int i = 0; i < 100000; ++i)
+        big += Record("16-DEC-2026", "Isp", "0,01");
+    folder.Write(S("Big.mvl"), big);
+    int reads = 0;
+    {
+        TThreadTasks tasks;
+        auto gone = std::make_unique<TBudgetWatch>(catalogue, clock, formats,
+                                                   folder.File(S("Budget.ini")), &tasks);
+        gone->hooks().logsRead = [&] { ++reads; };
+        gone->ReadLogs();
+        EXPECT_TRUE(gone->Reading());
+        gone.reset();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reads, 0);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace morvane;
 
 namespace {
@@ -73,6 +75,72 @@ INSTANTIATE_TEST_SUITE_P(
         CycleCase{"AtTheFirstSecondTheProjectionIsTheSpending", Berlin(2026, 12, 15, 0), 15, 30, 5,
                   QDate(2026, 12, 15), QDate(2027, 1, 15), 0, 31 * kDay, 31, 5, 25.0 / 31}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The chart's twelve cycles: each begins where the one before ends, the last holds today.
+struct CyclesCase {
+    const char *name;
+    QDate today;
+    int cycleDay;
+    QDate firstOfAll;                 // the oldest cycle's first day
+    std::vector<QDate> someFirstDays; // the first days of the last cycles, oldest first
+    QDate next;                       // the current cycle's end
+};
+
+class LastCycles : public ::testing::TestWithParam<CyclesCase> {};
+
+TEST_P(LastCycles, FollowOneAnotherUpToToday) {
+    const CyclesCase &c = GetParam();
+    const QList<TBudgetCycle> cycles = morvane::LastCycles(c.today, c.cycleDay, 12);
+    ASSERT_EQ(cycles.size(), 12);
+    EXPECT_EQ(cycles.first().first, c.firstOfAll);
+    EXPECT_EQ(cycles.last().next, c.next);
+    EXPECT_TRUE(cycles.last().Contains(c.today));
+    for (qsizetype i = 1; i < cycles.size(); ++i)
+        EXPECT_EQ(cycles[i].first, cycles[i - 1].next) << i;
+    const qsizetype from = cycles.size() - qsizetype(c.someFirstDays.size());
+    for (size_t i = 0; i < c.someFirstDays.size(); ++i)
+        EXPECT_EQ(cycles[from + qsizetype(i)].first, c.someFirstDays[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LastCycles,
+                         ::testing::Values(CyclesCase{"OverTheYearsEnd",
+                                                      QDate(2027, 1, 3),
+                                                      15,
+                                                      QDate(2026, 1, 15),
+                                                      {QDate(2026, 11, 15), QDate(2026, 12, 15)},
+                                                      QDate(2027, 1, 15)},
+                                           CyclesCase{"TheFirstOfTheMonth",
+                                                      QDate(2026, 12, 31),
+                                                      1,
+                                                      QDate(2026, 1, 1),
+                                                      {QDate(2026, 11, 1), QDate(2026, 12, 1)},
+                                                      QDate(2027, 1, 1)},
+                                           CyclesCase{"Day0IsEachMonthsLastDay",
+                                                      QDate(2027, 3, 30),
+                                                      0,
+                                                      QDate(2026, 3, 31),
+                                                      {QDate(2027, 1, 31), QDate(2027, 2, 28)},
+                                                      QDate(2027, 3, 31)},
+                                           CyclesCase{"The29thFallsOnFebruarysLastDay",
+                                                      QDate(2027, 3, 1),
+                                                      29,
+                                                      QDate(2026, 3, 29),
+                                                      {QDate(2027, 1, 29), QDate(2027, 2, 28)},
+                                                      QDate(2027, 3, 29)},
+                                           CyclesCase{"The30thInALeapYear",
+                                                      QDate(2028, 3, 29),
+                                                      30,
+                                                      QDate(2027, 3, 30),
+                                                      {QDate(2028, 1, 30), QDate(2028, 2, 29)},
+                                                      QDate(2028, 3, 30)},
+                                           CyclesCase{"The31stInShortMonths",
+                                                      QDate(2027, 5, 31),
+                                                      31,
+                                                      QDate(2026, 6, 30),
+                                                      {QDate(2027, 2, 28), QDate(2027, 3, 31),
+                                                       QDate(2027, 4, 30), QDate(2027, 5, 31)},
+                                                      QDate(2027, 6, 30)}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CyclePercent, WholePerCentRoundedDown) {
     EXPECT_EQ(CyclePercent(12.4, 30), 41);
