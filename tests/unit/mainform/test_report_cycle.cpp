@@ -235,7 +235,7 @@ TEST_P(ReportAndLedger, GiveTheSameFiguresForTheSameCycle) {
     QList<TCycleSpending> spendings;
     for (const QString &name : {QStringLiteral("Isp"), QStringLiteral("Last")})
         spendings.append(NewCycleSpending(name, *tariffs.ReadTariff(name)->budget, today));
-    AddLogFiles(LogFilesIn(dir.Path()), spendings);
+    AddLogFiles(LogExtentsIn(dir.Path()), spendings);
 
     const QJsonObject report = Json(today);
     for (const TCycleSpending &s : spendings) {
