@@ -57,34 +57,41 @@ using namespace morvane;
 
 namespace {
 
+QString TryHelp(const QString &programName) {
+    return QCoreApplication::translate("morvane::CommandLine", "Try '%1 --help'.\n")
+        .arg(programName);
+}
+
 QStringList Arguments(int argc, char **argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     return args;
 }
 
+// The language of the windows, for the program folder and the settings file the arguments name.
+QString WindowsLanguage(const TProgramFolder &folder, const QString &settingsName) {
+    return UiLanguage(
+        TSettingsStore::ReadLanguage(TSettingsStore::SettingsFilePathFor(folder, settingsName)),
+        QLocale::system().uiLanguages());
+}
+
 // --report and --status: no display, no lock, no meter; they answer and end. A report for
 // scripts sets up nothing it does not need (no application object, no regional formats), so it
 // starts about as fast as the program's libraries load.
-int RunQuery(int argc, char **argv, const TQueryCommand &query, const QString &programName) {
+int RunQuery(int &argc, char **argv, const TQueryCommand &query, const QString &programName,
+             std::optional<QCoreApplication> &app, const TProgramFolder &folder) {
     const bool forPeople = query.output == TQueryCommand::Output::Table;
-    std::optional<QCoreApplication> app;
-    if (query.kind == TQueryCommand::Kind::Status) app.emplace(argc, argv);
+    if (query.kind == TQueryCommand::Kind::Status && !app) app.emplace(argc, argv);
     const TFormatSettings formats =
         forPeople ? TFormatSettings::FromLocale(QLocale::system()) : TFormatSettings();
     SystemClock clock;
-    const TCommandOutcome outcome =
-        query.kind == TQueryCommand::Kind::Status
-            ? RunStatus(query, formats)
-            : RunReport(query,
-                        TProgramFolder::ForExecutable(
-                            QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))),
-                        clock, formats);
+    const TCommandOutcome outcome = query.kind == TQueryCommand::Kind::Status
+                                        ? RunStatus(query, formats)
+                                        : RunReport(query, folder, clock, formats);
     std::fwrite(outcome.out.constData(), 1, static_cast<size_t>(outcome.out.size()), stdout);
     if (!outcome.err.isEmpty())
         std::fprintf(stderr, "%s: %s", qPrintable(programName), outcome.err.constData());
-    if (outcome.code == kReportBadArguments)
-        std::fprintf(stderr, "Try '%s --help'.\n", qPrintable(programName));
+    if (outcome.code == kReportBadArguments) std::fputs(qPrintable(TryHelp(programName)), stderr);
     return std::fflush(stdout) == 0 ? outcome.code : kReportUnreadableLog;
 }
 
@@ -96,13 +103,29 @@ int main(int argc, char **argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
 
     const QStringList arguments = Arguments(argc, argv);
-    const TCommandLine cl = ParseCommandLine(arguments);
+    TCommandLine cl = ParseCommandLine(arguments);
     const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
-    if (cl.query) return RunQuery(argc, argv, *cl.query, programName);
+    // Commands that answer and end speak the windows' language too. A translation needs an
+    // application object, which English (a report for scripts above all) goes without; the
+    // arguments are read again for their messages in that language.
+    std::optional<QCoreApplication> commandApp;
+    const bool answersAndEnds = cl.query || !cl.errors.isEmpty() || cl.help || cl.autostart;
+    const TProgramFolder commandFolder =
+        TProgramFolder::ForExecutable(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+    if (answersAndEnds) {
+        const QString language =
+            WindowsLanguage(commandFolder, cl.settingsName.value_or(QString()));
+        if (language != QLatin1String(kEnglishLanguage)) {
+            commandApp.emplace(argc, argv);
+            InstallTranslations(language);
+            cl = ParseCommandLine(arguments);
+        }
+    }
+    if (cl.query) return RunQuery(argc, argv, *cl.query, programName, commandApp, commandFolder);
     if (!cl.errors.isEmpty()) {
         for (const QString &e : cl.errors)
             std::fprintf(stderr, "%s: %s\n", qPrintable(programName), qPrintable(e));
-        std::fprintf(stderr, "Try '%s --help'.\n", qPrintable(programName));
+        std::fputs(qPrintable(TryHelp(programName)), stderr);
         return 2;
     }
     if (cl.help) {
@@ -125,6 +148,7 @@ int main(int argc, char **argv) {
         }
         return 0;
     }
+    commandApp.reset(); // the windows' application object comes below
 
     // A second copy ends here, before it connects to the display: nothing of it is ever seen.
     TSingleInstance singleInstance(QCoreApplication::applicationName());
@@ -145,10 +169,7 @@ int main(int argc, char **argv) {
     const TProgramFolder programFolder = TProgramFolder::ForExecutable(exePath);
     // The language comes before any text is made: the setting, or else the desktop's (LANGUAGE
     // changes it and leaves the regional formats as they are).
-    const QString language =
-        UiLanguage(TSettingsStore::ReadLanguage(TSettingsStore::SettingsFilePathFor(
-                       programFolder, cl.settingsName.value_or(QString()))),
-                   QLocale::system().uiLanguages());
+    const QString language = WindowsLanguage(programFolder, cl.settingsName.value_or(QString()));
     if (!InstallTranslations(language))
         std::fprintf(stderr, "%s: no translation for %s\n", qPrintable(programName),
                      qPrintable(language));

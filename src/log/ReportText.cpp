@@ -2,6 +2,8 @@
 
 #include "log/LogFile.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace morvane {
@@ -108,7 +110,8 @@ QByteArray ReportCsv(const TReport &r) {
 }
 
 QByteArray ReportTable(const TReport &r, const TFormatSettings &formats) {
-    const QString none = QStringLiteral("(none)");
+    // For people: in the windows' language where a translation is installed.
+    const QString none = QCoreApplication::translate("morvane::Report", "(none)");
     const auto shown = [&none](const QString &name) { return name.isEmpty() ? none : name; };
     qsizetype nameWidth = 16;
     for (const auto *groups : {&r.tariffs, &r.connections})
@@ -126,20 +129,22 @@ QByteArray ReportTable(const TReport &r, const TFormatSettings &formats) {
                    QString::number(t.units),
                    formats.FormatFixed(static_cast<double>(t.feeCents) / 100.0, 2));
     };
-    QString out = QStringLiteral("Period: %1 to %2\n")
+    QString out = QCoreApplication::translate("morvane::Report", "Period: %1 to %2\n")
                       .arg(formats.ShortDate(r.period.from), formats.ShortDate(r.period.to));
-    out += QStringLiteral("Logs: %1\n\n")
+    out += QCoreApplication::translate("morvane::Report", "Logs: %1\n\n")
                .arg(r.logs.isEmpty() ? none : r.logs.join(QStringLiteral(", ")));
-    out += row(QString(), QStringLiteral("Sessions"), QStringLiteral("Time online"),
-               QStringLiteral("Units"), QStringLiteral("Fees"));
-    out += figures(QStringLiteral("Total"), r.total);
+    out += row(QString(), QCoreApplication::translate("morvane::Report", "Sessions"),
+               QCoreApplication::translate("morvane::Report", "Time online"),
+               QCoreApplication::translate("morvane::Report", "Units"),
+               QCoreApplication::translate("morvane::Report", "Fees"));
+    out += figures(QCoreApplication::translate("morvane::Report", "Total"), r.total);
     if (!r.tariffs.empty()) {
-        out += QStringLiteral("\nPer tariff\n");
+        out += QCoreApplication::translate("morvane::Report", "\nPer tariff\n");
         for (const TReportGroup &g : r.tariffs)
             out += figures(QStringLiteral("  ") + shown(g.name), g.totals);
     }
     if (!r.connections.empty()) {
-        out += QStringLiteral("\nPer connection\n");
+        out += QCoreApplication::translate("morvane::Report", "\nPer connection\n");
         for (const TReportGroup &g : r.connections)
             out += figures(QStringLiteral("  ") + shown(g.name), g.totals);
     }
