@@ -203,6 +203,7 @@ private Q_SLOTS:
                                               "Restzeit dieser Takteinheit: 0:00"));
         QCOMPARE(name(main->BtnStartStop), In("Start manually", "Manuell starten"));
         QCOMPARE(name(main->LblMorvane), QStringLiteral("Morvane Pro"));
+        QCOMPARE(main->Label2->text(), In("Units", "Einheiten"));
         fakes.form->model.LblBetrag = QStringLiteral("1.24");
         fakes.form->model.LblZeit = QStringLiteral("0:03:10");
         fakes.form->model.Commit();
