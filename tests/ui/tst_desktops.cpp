@@ -8,8 +8,11 @@
 #include "ui/DesktopChecks.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLocale>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace morvane;
@@ -141,6 +144,30 @@ private Q_SLOTS:
         name->setBuddy(edit);
         name->show();
         QVERIFY(UnnamedControls(&window).isEmpty());
+    }
+
+    // A group's title, a list's column heads and a box's choices are held to their space too.
+    void theFitCheckSeesCutTitlesAndColumnHeads() {
+        QWidget window;
+        auto *group = new QGroupBox(QStringLiteral("Budget of the cycle"), &window);
+        group->setGeometry(0, 0, 40, 30);
+        auto *table = new QTableWidget(1, 2, &window);
+        table->setHorizontalHeaderLabels({QStringLiteral("Connection"), QStringLiteral("Fees")});
+        table->horizontalHeader()->resizeSection(0, 20);
+        table->setGeometry(0, 40, 300, 80);
+        auto *combo = new QComboBox(&window);
+        combo->addItems({QStringLiteral("A"), QStringLiteral("Automatic, as the desktop says")});
+        combo->setGeometry(0, 130, 80, 30);
+        window.resize(320, 170);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString clipped = ClippedTexts(&window).join(QLatin1Char('\n'));
+        QVERIFY2(clipped.contains(QLatin1String("title \"Budget of the cycle\"")),
+                 qPrintable(clipped));
+        QVERIFY2(clipped.contains(QLatin1String("column \"Connection\"")), qPrintable(clipped));
+        QVERIFY2(!clipped.contains(QLatin1String("column \"Fees\"")), qPrintable(clipped));
+        QVERIFY2(clipped.contains(QLatin1String("choice \"Automatic")), qPrintable(clipped));
+        QVERIFY2(!clipped.contains(QLatin1String("choice \"A\"")), qPrintable(clipped));
     }
 
     void textsFitAtThisScaling_data() { WindowRows(); }
