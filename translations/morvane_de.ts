@@ -1050,6 +1050,50 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
         <source>Cycle: %1 of %2 (%3 %)</source>
         <translation>Zeitraum: %1 von %2 (%3 %)</translation>
     </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 (%3 %)</source>
+        <translation>%1 von %2 (%3 %)</translation>
+    </message>
+    <message>
+        <source>%1 a day for %2 days</source>
+        <translation>%1 pro Tag für %2 Tage</translation>
+    </message>
+    <message>
+        <source>No money cap</source>
+        <translation>Kein Geldlimit</translation>
+    </message>
+    <message>
+        <source>No tariff has a budget. Set one in the tariff editor&apos;s Budget group.</source>
+        <translation>Kein Tarif hat ein Budget. Legen Sie eines in der Gruppe „Budget“ des Tarifeditors fest.</translation>
+    </message>
+    <message>
+        <source>No data cap</source>
+        <translation>Kein Datenlimit</translation>
+    </message>
+    <message>
+        <source>Data cap %1 MB; volumes are not counted</source>
+        <translation>Datenlimit %1 MB; Datenvolumen werden nicht gezählt</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Spent</source>
+        <translation>Ausgegeben</translation>
+    </message>
+    <message>
+        <source>Cap</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Hochrechnung</translation>
+    </message>
 </context>
 <context>
     <name>TFrmEditRow</name>
@@ -2038,6 +2082,25 @@ Je Verbindung
     <message>
         <source>Play sound file</source>
         <translation>Klangdatei abspielen</translation>
+    </message>
+</context>
+<context>
+    <name>morvane::TFrmSpending</name>
+    <message>
+        <source>Cap</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Hochrechnung</translation>
+    </message>
+    <message>
+        <source>Spending in the cycle by day</source>
+        <translation>Ausgaben im Abrechnungszeitraum nach Tagen</translation>
+    </message>
+    <message>
+        <source>Spent</source>
+        <translation>Ausgegeben</translation>
     </message>
 </context>
 </TS>

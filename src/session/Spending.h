@@ -27,10 +27,11 @@ struct TSpendingView {
 };
 
 inline const QString kSpendingTitle = QStringLiteral("Spending");
-inline const QString kNoBudgets =
-    QStringLiteral("No tariff has a budget. Set one in the tariff editor's Budget group.");
-inline const QString kNoDataCap = QStringLiteral("No data cap");
-inline const QString kDataNotCounted = QStringLiteral("Data cap %1 MB; volumes are not counted");
+inline const QString kNoBudgets = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Morvane", "No tariff has a budget. Set one in the tariff editor's Budget group."));
+inline const QString kNoDataCap = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "No data cap"));
+inline const QString kDataNotCounted =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Data cap %1 MB; volumes are not counted"));
 
 // The views of the spendings at now; spent: the cycle's spending with the running session.
 TSpendingView SpendingViewOf(const TCycleSpending &spending, double spent, const QDateTime &now,

@@ -7,7 +7,14 @@
 #include "ui/AllWindows.h"
 #include "ui/DesktopChecks.h"
 
+#include "ui_FrmSpending.h"
+
+#include <QAbstractSeries>
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLocale>
@@ -236,6 +243,43 @@ private Q_SLOTS:
         fakes.form->model.Commit();
         QCOMPARE(name(main->LblBetrag), In("Fees: 1.24", "Kosten: 1.24"));
         QCOMPARE(name(main->LblZeit), In("Time Online: 0:03:10", "Onlinezeit: 0:03:10"));
+    }
+
+    // The spending window's figures, chart and names for a screen reader, in the run's language.
+    void spendingWindowSpeaksTheLanguage() {
+        WindowFakes fakes;
+        int index = 0;
+        while (QLatin1String(AllWindows()[size_t(index)].name) != QLatin1String("Spending"))
+            ++index;
+        const std::unique_ptr<QWidget> window = Show(fakes, index);
+        auto *spending = qobject_cast<TFrmSpending *>(window.get());
+        QVERIFY(spending);
+        const auto &ui = spending->ui();
+        QCOMPARE(ui.LblCycle->text(), In("12/15/2026 to 1/14/2027", "12/15/2026 bis 1/14/2027"));
+        QCOMPARE(ui.LblSpent->text(), In("12.40 of 30.00 (41 %)", "12.40 von 30.00 (41 %)"));
+        QCOMPARE(ui.LblSpent->accessibleName(),
+                 In("Spent: 12.40 of 30.00 (41 %)", "Ausgegeben: 12.40 von 30.00 (41 %)"));
+        QCOMPARE(ui.LblAllowance->text(), In("0.70 a day for 25 days", "0.70 pro Tag für 25 Tage"));
+        QCOMPARE(ui.LblData->text(), In("Data cap 5000 MB; volumes are not counted",
+                                        "Datenlimit 5000 MB; Datenvolumen werden nicht gezählt"));
+        QCOMPARE(spending->ChartView()->accessibleName(),
+                 In("Spending in the cycle by day", "Ausgaben im Abrechnungszeitraum nach Tagen"));
+        QStringList legend;
+        for (QAbstractSeries *series : spending->ChartView()->chart()->series()) {
+            if (auto *bars = qobject_cast<QBarSeries *>(series))
+                legend << bars->barSets().value(0)->label();
+            else
+                legend << series->name();
+        }
+        QCOMPARE(
+            legend,
+            In("Spent|Cap|Projection", "Ausgegeben|Limit|Hochrechnung").split(QLatin1Char('|')));
+
+        TFrmSpending none({});
+        QCOMPARE(none.ui().LblNone->text(),
+                 In("No tariff has a budget. Set one in the tariff editor's Budget group.",
+                    "Kein Tarif hat ein Budget. Legen Sie eines in der Gruppe „Budget“ des "
+                    "Tarifeditors fest."));
     }
 
     void alertRedReadsOnTheWindowColour_data() {
