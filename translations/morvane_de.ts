@@ -1866,6 +1866,22 @@ Per connection
 Je Verbindung
 </translation>
     </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot read %1: not a file</source>
+        <translation>%1 kann nicht gelesen werden: keine Datei</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>cannot read %1: it was cut short while it was read</source>
+        <translation>%1 kann nicht gelesen werden: Die Datei wurde beim Lesen gekürzt</translation>
+    </message>
 </context>
 <context>
     <name>morvane::TFrmLog</name>

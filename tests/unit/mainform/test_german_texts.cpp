@@ -77,6 +77,13 @@ const GermanRow kGermanRows[] = {
          return PeriodError({"--report", "--from", "2026-12-10", "--to", "2026-12-01"});
      },
      "--to (2026-12-01) liegt vor --from (2026-12-10)"},
+    {"ReportOfAFolder",
+     [] {
+         TReportTally tally({QDate(2026, 12, 1), QDate(2026, 12, 31)});
+         const Status s = tally.AddLogFile(S("/"));
+         return s ? S("no error") : s.error();
+     },
+     "/ kann nicht gelesen werden: keine Datei"},
     {"VolumeUnit", [] { return Shown(ShortVolumeText(12u << 20, QLatin1Char(',')).unit); }, "MB"},
 };
 
