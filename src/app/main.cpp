@@ -76,8 +76,8 @@ QString WindowsLanguage(const TProgramFolder &folder, const QString &settingsNam
 }
 
 // --report and --status: no display, no lock, no meter; they answer and end. A report for
-// scripts sets up nothing it does not need (no application object, no regional formats), so it
-// starts about as fast as the program's libraries load.
+// scripts sets up nothing it does not need (no regional formats; no application object unless
+// app holds one for a translation), so it starts about as fast as the program's libraries load.
 int RunQuery(int &argc, char **argv, const TQueryCommand &query, const QString &programName,
              std::optional<QCoreApplication> &app, const TProgramFolder &folder) {
     const bool forPeople = query.output == TQueryCommand::Output::Table;
