@@ -149,6 +149,21 @@ inline QStringList ClippedTexts(QWidget *window) {
                                            .arg(space.height()));
         }
     }
+    // Each tab of a tab bar whole within the bar and as wide as its text.
+    for (QTabBar *bar : window->findChildren<QTabBar *>()) {
+        if (!bar->isVisibleTo(window)) continue;
+        const QFontMetrics fm = bar->fontMetrics();
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            const int needed = fm.horizontalAdvance(WithoutMnemonic(bar->tabText(i)));
+            if (tab.width() < needed || tab.right() >= bar->width())
+                clipped << Describe(bar, QStringLiteral("tab \"%1\" needs %2, has %3 of %4")
+                                             .arg(bar->tabText(i))
+                                             .arg(needed)
+                                             .arg(tab.width())
+                                             .arg(bar->width() - tab.left()));
+        }
+    }
     // The column heads of lists and tables, each as wide as the style needs for its text.
     for (QHeaderView *h : window->findChildren<QHeaderView *>()) {
         if (!h->isVisibleTo(window) || h->orientation() != Qt::Horizontal || !h->model()) continue;

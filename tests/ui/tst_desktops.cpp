@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLocale>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -153,7 +154,8 @@ private Q_SLOTS:
         QVERIFY(UnnamedControls(&window).isEmpty());
     }
 
-    // A group's title, a list's column heads and a box's choices are held to their space too.
+    // A group's title, a list's column heads, a box's choices and the tabs are held to their
+    // space too.
     void theFitCheckSeesCutTitlesAndColumnHeads() {
         QWidget window;
         auto *group = new QGroupBox(QStringLiteral("Budget of the cycle"), &window);
@@ -165,7 +167,12 @@ private Q_SLOTS:
         auto *combo = new QComboBox(&window);
         combo->addItems({QStringLiteral("A"), QStringLiteral("Automatic, as the desktop says")});
         combo->setGeometry(0, 130, 80, 30);
-        window.resize(320, 170);
+        auto *tabs = new QTabBar(&window);
+        tabs->setUsesScrollButtons(true);
+        tabs->addTab(QStringLiteral("General"));
+        tabs->addTab(QStringLiteral("Connection settings"));
+        tabs->setGeometry(0, 170, 90, 30);
+        window.resize(320, 210);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QString clipped = ClippedTexts(&window).join(QLatin1Char('\n'));
@@ -175,6 +182,9 @@ private Q_SLOTS:
         QVERIFY2(!clipped.contains(QLatin1String("column \"Fees\"")), qPrintable(clipped));
         QVERIFY2(clipped.contains(QLatin1String("choice \"Automatic")), qPrintable(clipped));
         QVERIFY2(!clipped.contains(QLatin1String("choice \"A\"")), qPrintable(clipped));
+        QVERIFY2(clipped.contains(QLatin1String("tab \"Connection settings\"")),
+                 qPrintable(clipped));
+        QVERIFY2(!clipped.contains(QLatin1String("tab \"General\"")), qPrintable(clipped));
     }
 
     void textsFitAtThisScaling_data() { WindowRows(); }
