@@ -431,7 +431,7 @@
     </message>
     <message>
         <source>&amp;Last twelve cycles</source>
-        <translation>&amp;Letzte zwölf Zyklen</translation>
+        <translation>&amp;Letzte zwölf Zeiträume</translation>
     </message>
 </context>
 <context>
@@ -1044,11 +1044,47 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
     </message>
     <message>
         <source>%1: %2 of %3 used in the cycle %4 to %5.</source>
-        <translation>%1: %2 von %3 verbraucht im Zyklus %4 bis %5.</translation>
+        <translation>%1: %2 von %3 im Abrechnungszeitraum %4 bis %5 verbraucht.</translation>
     </message>
     <message>
         <source>Hung up: the data cap of the billing cycle is reached.</source>
-        <translation>Aufgelegt: Das Datenlimit des Abrechnungszyklus ist erreicht.</translation>
+        <translation>Aufgelegt: Das Datenlimit des Abrechnungszeitraums ist erreicht.</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>Budget: %1 % reached</source>
+        <translation>Budget: %1 % erreicht</translation>
+    </message>
+    <message>
+        <source>%1: %2 of %3 spent in the cycle %4 to %5.</source>
+        <translation>%1: %2 von %3 im Abrechnungszeitraum %4 bis %5 ausgegeben.</translation>
+    </message>
+    <message>
+        <source>Hung up: the cap of the billing cycle is reached.</source>
+        <translation>Aufgelegt: Das Limit des Abrechnungszeitraums ist erreicht.</translation>
+    </message>
+    <message>
+        <source>Cycle: %1 of %2 (%3 %)</source>
+        <translation>Zeitraum: %1 von %2 (%3 %)</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
     </message>
     <message>
         <source>%1 of %2 (%3 %)</source>
@@ -1060,7 +1096,39 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
     </message>
     <message>
         <source>Spending in the last twelve cycles</source>
-        <translation>Ausgaben der letzten zwölf Zyklen</translation>
+        <translation>Ausgaben der letzten zwölf Abrechnungszeiträume</translation>
+    </message>
+    <message>
+        <source>%1 a day for %2 days</source>
+        <translation>%1 pro Tag für %2 Tage</translation>
+    </message>
+    <message>
+        <source>No money cap</source>
+        <translation>Kein Geldlimit</translation>
+    </message>
+    <message>
+        <source>No tariff has a budget. Set one in the tariff editor&apos;s Budget group.</source>
+        <translation>Kein Tarif hat ein Budget. Legen Sie eines in der Gruppe „Budget“ des Tarifeditors fest.</translation>
+    </message>
+    <message>
+        <source>No data cap</source>
+        <translation>Kein Datenlimit</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Spent</source>
+        <translation>Ausgegeben</translation>
+    </message>
+    <message>
+        <source>Cap</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Hochrechnung</translation>
     </message>
 </context>
 <context>
@@ -1529,6 +1597,151 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
     </message>
 </context>
 <context>
+    <name>morvane::CommandLine</name>
+    <message>
+        <source>Try &apos;%1 --help&apos;.
+</source>
+        <translation>„%1 --help“ gibt weitere Informationen.
+</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 braucht einen Wert</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 nimmt keinen Wert</translation>
+    </message>
+    <message>
+        <source>--report and --status cannot be given together</source>
+        <translation>--report und --status können nicht zusammen angegeben werden</translation>
+    </message>
+    <message>
+        <source>--json and --csv cannot be given together</source>
+        <translation>--json und --csv können nicht zusammen angegeben werden</translation>
+    </message>
+    <message>
+        <source>unknown argument: %1</source>
+        <translation>unbekanntes Argument: %1</translation>
+    </message>
+    <message>
+        <source>--status takes --json, not --csv</source>
+        <translation>--status nimmt --json, nicht --csv</translation>
+    </message>
+    <message>
+        <source>--status takes no period or log: it shows the running copy&apos;s session</source>
+        <translation>--status nimmt keinen Zeitraum und kein Protokoll: Es zeigt die Sitzung der laufenden Kopie</translation>
+    </message>
+    <message>
+        <source>--%1 needs a value: --%1=NAME</source>
+        <translation>--%1 braucht einen Wert: --%1=NAME</translation>
+    </message>
+    <message>
+        <source>--autostart takes on or off: --autostart=on|off</source>
+        <translation>--autostart nimmt on oder off: --autostart=on|off</translation>
+    </message>
+    <message>
+        <source>--month cannot be given with --from or --to</source>
+        <translation>--month kann nicht mit --from oder --to angegeben werden</translation>
+    </message>
+    <message>
+        <source>--month takes a month as YYYY-MM, not &quot;%1&quot;</source>
+        <translation>--month nimmt einen Monat als JJJJ-MM, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--to needs --from</source>
+        <translation>--to braucht --from</translation>
+    </message>
+    <message>
+        <source>--from takes a date as YYYY-MM-DD, not &quot;%1&quot;</source>
+        <translation>--from nimmt ein Datum als JJJJ-MM-TT, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--to takes a date as YYYY-MM-DD, not &quot;%1&quot;</source>
+        <translation>--to nimmt ein Datum als JJJJ-MM-TT, nicht „%1“</translation>
+    </message>
+    <message>
+        <source>--to (%1) is before --from (%2)</source>
+        <translation>--to (%1) liegt vor --from (%2)</translation>
+    </message>
+    <message>
+        <source>--log needs the name of a log</source>
+        <translation>--log braucht den Namen eines Protokolls</translation>
+    </message>
+    <message>
+        <source>no running copy of the program on the session bus (%1)</source>
+        <translation>keine laufende Kopie des Programms auf dem Sitzungsbus (%1)</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [OPTION]...
+Times online sessions and shows their running fees.
+
+  /L:NAME, --log=NAME        use the log NAME.mvl in the program folder
+  /V:NAME, --dial=NAME       dial the connection NAME once started
+  /I:NAME, --settings=NAME   use the settings file NAME.INI in the program folder
+  --dialup=SERVICE           the dial-up service: sim (simulated, in the program
+                             folder) or networkmanager (the default when it runs)
+  --autostart=on|off         start with the desktop session or not, then exit
+  --help                     show this help and exit
+  --version                  show the version and exit
+
+Figures for panels and scripts, beside a running copy, without a display:
+  --report [PERIOD] [--log NAME] [--json|--csv]
+                             totals of the logs over a period: sessions, time
+                             online, units, fees and data volumes, in all, per
+                             tariff and per connection; all logs unless --log
+                             names one
+    --month YYYY-MM          a calendar month (the default: this month)
+    --from DATE [--to DATE]  from DATE to DATE (YYYY-MM-DD; --to: today)
+    --cycle                  each budgeted tariff its cycle holding today, the
+                             others this month
+  --status [--json]          the running copy&apos;s figures (exit 3: none runs)
+
+NAME is a file name in the program folder; any folder part is dropped.
+Exit status of --report and --status: 0 done, 1 bad arguments, 2 a log that
+cannot be read, 3 (--status) no running copy.
+</source>
+        <translation>Aufruf: %1 [OPTION]...
+Misst Onlinesitzungen und zeigt ihre laufenden Kosten.
+
+  /L:NAME, --log=NAME        das Protokoll NAME.mvl im Programmordner verwenden
+  /V:NAME, --dial=NAME       nach dem Start die Verbindung NAME wählen
+  /I:NAME, --settings=NAME   die Einstellungsdatei NAME.INI im Programmordner
+                             verwenden
+  --dialup=DIENST            der DFÜ-Dienst: sim (simuliert, im Programmordner)
+                             oder networkmanager (Vorgabe, wenn er läuft)
+  --autostart=on|off         mit der Desktop-Sitzung starten oder nicht, dann
+                             beenden
+  --help                     diese Hilfe zeigen und beenden
+  --version                  die Version zeigen und beenden
+
+Zahlen für Leisten und Skripte, neben einer laufenden Kopie, ohne Bildschirm:
+  --report [ZEITRAUM] [--log NAME] [--json|--csv]
+                             Summen der Protokolle über einen Zeitraum:
+                             Sitzungen, Onlinezeit, Einheiten, Kosten und
+                             Datenvolumen, insgesamt, je Tarif und je
+                             Verbindung; alle Protokolle, außer --log nennt
+                             eines
+    --month JJJJ-MM          ein Kalendermonat (Vorgabe: dieser Monat)
+    --from DATUM [--to DATUM]
+                             von DATUM bis DATUM (JJJJ-MM-TT; --to: heute)
+    --cycle                  je Tarif mit Budget sein Abrechnungszeitraum, der
+                             heute enthält, die anderen dieser Monat
+  --status [--json]          die Zahlen der laufenden Kopie (Ende mit 3: keine
+                             läuft)
+
+NAME ist ein Dateiname im Programmordner; ein Ordneranteil wird entfernt.
+Rückgabewert von --report und --status: 0 erledigt, 1 falsche Argumente,
+2 ein Protokoll, das nicht gelesen werden kann, 3 (--status) keine laufende
+Kopie.
+</translation>
+    </message>
+    <message>
+        <source>--cycle cannot be given with --month, --from or --to</source>
+        <translation>--cycle kann nicht mit --month, --from oder --to angegeben werden</translation>
+    </message>
+</context>
+<context>
     <name>morvane::FileChoosers</name>
     <message>
         <source>Program files (*)</source>
@@ -1634,6 +1847,105 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
     <message>
         <source>Confirm</source>
         <translation>Bestätigen</translation>
+    </message>
+</context>
+<context>
+    <name>morvane::Report</name>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>Period: %1 to %2
+</source>
+        <translation>Zeitraum: %1 bis %2
+</translation>
+    </message>
+    <message>
+        <source>Logs: %1
+
+</source>
+        <translation>Protokolle: %1
+
+</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Sitzungen</translation>
+    </message>
+    <message>
+        <source>Time online</source>
+        <translation>Onlinezeit</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>Einh.</translation>
+    </message>
+    <message>
+        <source>Fees</source>
+        <translation>Kosten</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>
+Per tariff
+</source>
+        <translation>
+Je Tarif
+</translation>
+    </message>
+    <message>
+        <source>
+Per connection
+</source>
+        <translation>
+Je Verbindung
+</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot read %1: not a file</source>
+        <translation>%1 kann nicht gelesen werden: keine Datei</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>cannot read %1: it was cut short while it was read</source>
+        <translation>%1 kann nicht gelesen werden: Die Datei wurde beim Lesen gekürzt</translation>
+    </message>
+    <message>
+        <source>cycle %1 to %2</source>
+        <translation>Abrechnungszeitraum %1 bis %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>Period: %1 to %2, each tariff with a budget its cycle
+</source>
+        <translation>Zeitraum: %1 bis %2, jeder Tarif mit Budget sein Abrechnungszeitraum
+</translation>
+    </message>
+    <message>
+        <source>Received</source>
+        <translation>Empfangen</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
     </message>
 </context>
 <context>
@@ -1858,6 +2170,14 @@ Wählen Sie Nein, um ihn weiter zu bearbeiten.</translation>
     <message>
         <source>Cap</source>
         <translation>Limit</translation>
+    </message>
+    <message>
+        <source>Projection</source>
+        <translation>Hochrechnung</translation>
+    </message>
+    <message>
+        <source>Spending in the cycle by day</source>
+        <translation>Ausgaben im Abrechnungszeitraum nach Tagen</translation>
     </message>
     <message>
         <source>Spent</source>

@@ -64,13 +64,17 @@ extern "C" __attribute__((visibility("default"))) int MorvaneGuiMain(int argc, c
     QCoreApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
 
     const QStringList arguments = ProgramArguments(argc, argv);
-    const TCommandLine cl = ParseCommandLine(arguments);
+    TCommandLine cl = ParseCommandLine(arguments);
     const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
-    if (cl.query) return RunQuery(argc, argv, *cl.query, programName);
+    std::optional<QCoreApplication> commandApp;
+    const TProgramFolder commandFolder =
+        TProgramFolder::ForExecutable(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+    SpeakWindowsLanguage(argc, argv, arguments, cl, commandApp, commandFolder);
+    if (cl.query) return RunQuery(argc, argv, *cl.query, programName, commandApp, commandFolder);
     if (!cl.errors.isEmpty()) {
         for (const QString &e : cl.errors)
             std::fprintf(stderr, "%s: %s\n", qPrintable(programName), qPrintable(e));
-        std::fprintf(stderr, "Try '%s --help'.\n", qPrintable(programName));
+        std::fputs(qPrintable(TryHelp(programName)), stderr);
         return 2;
     }
     if (cl.help) {
@@ -93,6 +97,7 @@ extern "C" __attribute__((visibility("default"))) int MorvaneGuiMain(int argc, c
         }
         return 0;
     }
+    commandApp.reset(); // the windows' application object comes below
 
     // A second copy ends here, before it connects to the display: nothing of it is ever seen.
     TSingleInstance singleInstance(QCoreApplication::applicationName());
@@ -113,10 +118,7 @@ extern "C" __attribute__((visibility("default"))) int MorvaneGuiMain(int argc, c
     const TProgramFolder programFolder = TProgramFolder::ForExecutable(exePath);
     // The language comes before any text is made: the setting, or else the desktop's (LANGUAGE
     // changes it and leaves the regional formats as they are).
-    const QString language =
-        UiLanguage(TSettingsStore::ReadLanguage(TSettingsStore::SettingsFilePathFor(
-                       programFolder, cl.settingsName.value_or(QString()))),
-                   QLocale::system().uiLanguages());
+    const QString language = WindowsLanguage(programFolder, cl.settingsName.value_or(QString()));
     if (!InstallTranslations(language))
         std::fprintf(stderr, "%s: no translation for %s\n", qPrintable(programName),
                      qPrintable(language));

@@ -20,4 +20,24 @@ inline QString ShownText(const char *english) {
     return QCoreApplication::translate(kShownContext, english);
 }
 
+// Shown() of a text a window sets again and again, mostly unchanged: looked up only when the
+// English text differs from the last one, or after Forget() (the language changed).
+class TShownText {
+  public:
+    const QString &operator()(const QString &english) {
+        if (!known_ || english != english_) {
+            english_ = english;
+            shown_ = Shown(english);
+            known_ = true;
+        }
+        return shown_;
+    }
+    void Forget() { known_ = false; }
+
+  private:
+    QString english_;
+    QString shown_;
+    bool known_ = false;
+};
+
 } // namespace morvane

@@ -8,6 +8,7 @@
 #include "log/QuickNumbers.h"
 #include "log/ViewedLog.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -236,17 +237,21 @@ class MappedLog {
     Status Open(const QString &path) {
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
-            return Error{QStringLiteral("cannot open %1: %2")
+            return Error{QCoreApplication::translate("morvane::Report", "cannot open %1: %2")
                              .arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
-            return Error{QStringLiteral("cannot read %1: not a file").arg(path)};
+            return Error{
+                QCoreApplication::translate("morvane::Report", "cannot read %1: not a file")
+                    .arg(path)};
         }
         size_ = st.st_size;
         const bool mapped = size_ == 0 || mapping_.Map(fd, size_);
         ::close(fd);
-        if (!mapped) return Error{QStringLiteral("cannot read %1").arg(path)};
+        if (!mapped)
+            return Error{
+                QCoreApplication::translate("morvane::Report", "cannot read %1").arg(path)};
         return {};
     }
     const char *Data() const { return mapping_.Data(); }
@@ -460,7 +465,9 @@ Status TReportTally::AddLogFile(const QString &path) {
     TVolumeIndex index = *volumes; // handed out as the records are read
     AddLogBytes(log.Data(), log.Size(), 0, &index);
     if (log.CutShort())
-        return Error{QStringLiteral("cannot read %1: it was cut short while it was read").arg(path)};
+        return Error{QCoreApplication::translate(
+                         "morvane::Report", "cannot read %1: it was cut short while it was read")
+                         .arg(path)};
     QString name = QFileInfo(path).fileName();
     if (name.endsWith(QLatin1String(".mvl"), Qt::CaseInsensitive)) name.chop(4);
     logs_ << name;

@@ -3,6 +3,8 @@
 #include "log/LogFile.h"
 #include "platform/VolumeText.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace morvane {
@@ -128,7 +130,8 @@ QByteArray ReportCsv(const TReport &r) {
 }
 
 QByteArray ReportTable(const TReport &r, const TFormatSettings &formats) {
-    const QString none = QStringLiteral("(none)");
+    // For people: in the windows' language where a translation is installed.
+    const QString none = QCoreApplication::translate("morvane::Report", "(none)");
     const auto shown = [&none](const QString &name) { return name.isEmpty() ? none : name; };
     qsizetype nameWidth = 16;
     for (const auto *groups : {&r.tariffs, &r.connections})
@@ -155,30 +158,39 @@ QByteArray ReportTable(const TReport &r, const TFormatSettings &formats) {
                    formats.FormatFixed(static_cast<double>(t.feeCents) / 100.0, 2),
                    volume(v.received, v), volume(v.sent, v), period);
     };
+    const auto said = [](const char *text) {
+        return QCoreApplication::translate("morvane::Report", text);
+    };
     const auto periodOf = [&](const TReportGroup &g) {
         if (!r.cycles) return QString();
-        const QString days =
-            QStringLiteral("%1 to %2")
-                .arg(formats.ShortDate(g.period.from), formats.ShortDate(g.period.to));
-        return g.cycle ? QStringLiteral("cycle %1").arg(days) : days;
+        return (g.cycle ? said(QT_TRANSLATE_NOOP("morvane::Report", "cycle %1 to %2"))
+                        : said(QT_TRANSLATE_NOOP("morvane::Report", "%1 to %2")))
+            .arg(formats.ShortDate(g.period.from), formats.ShortDate(g.period.to));
     };
-    QString out = (r.cycles ? QStringLiteral("Period: %1 to %2, each tariff with a budget its "
-                                             "cycle\n")
-                            : QStringLiteral("Period: %1 to %2\n"))
-                      .arg(formats.ShortDate(r.period.from), formats.ShortDate(r.period.to));
-    out += QStringLiteral("Logs: %1\n\n")
+    QString out =
+        (r.cycles
+             ? said(QT_TRANSLATE_NOOP("morvane::Report",
+                                      "Period: %1 to %2, each tariff with a budget its cycle\n"))
+             : said(QT_TRANSLATE_NOOP("morvane::Report", "Period: %1 to %2\n")))
+            .arg(formats.ShortDate(r.period.from), formats.ShortDate(r.period.to));
+    out += QCoreApplication::translate("morvane::Report", "Logs: %1\n\n")
                .arg(r.logs.isEmpty() ? none : r.logs.join(QStringLiteral(", ")));
-    out += row(QString(), QStringLiteral("Sessions"), QStringLiteral("Time online"),
-               QStringLiteral("Units"), QStringLiteral("Fees"), QStringLiteral("Received"),
-               QStringLiteral("Sent"), r.cycles ? QStringLiteral("Period") : QString());
-    out += figures(QStringLiteral("Total"), r.total, r.volume, QString());
+    out += row(QString(), said(QT_TRANSLATE_NOOP("morvane::Report", "Sessions")),
+               said(QT_TRANSLATE_NOOP("morvane::Report", "Time online")),
+               said(QT_TRANSLATE_NOOP("morvane::Report", "Units")),
+               said(QT_TRANSLATE_NOOP("morvane::Report", "Fees")),
+               said(QT_TRANSLATE_NOOP("morvane::Report", "Received")),
+               said(QT_TRANSLATE_NOOP("morvane::Report", "Sent")),
+               r.cycles ? said(QT_TRANSLATE_NOOP("morvane::Report", "Period")) : QString());
+    out +=
+        figures(said(QT_TRANSLATE_NOOP("morvane::Report", "Total")), r.total, r.volume, QString());
     if (!r.tariffs.empty()) {
-        out += QStringLiteral("\nPer tariff\n");
+        out += QCoreApplication::translate("morvane::Report", "\nPer tariff\n");
         for (const TReportGroup &g : r.tariffs)
             out += figures(QStringLiteral("  ") + shown(g.name), g.totals, g.volume, periodOf(g));
     }
     if (!r.connections.empty()) {
-        out += QStringLiteral("\nPer connection\n");
+        out += QCoreApplication::translate("morvane::Report", "\nPer connection\n");
         for (const TReportGroup &g : r.connections)
             out += figures(QStringLiteral("  ") + shown(g.name), g.totals, g.volume, QString());
     }

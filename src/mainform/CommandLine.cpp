@@ -1,5 +1,7 @@
 #include "mainform/CommandLine.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace morvane {
@@ -27,18 +29,22 @@ TQueryCommand ParseQuery(const QStringList &arguments) {
             if (eq >= 0) return arg.mid(eq + 1);
             if (i + 1 < arguments.size() && !arguments[i + 1].startsWith(QLatin1String("--")))
                 return arguments[++i];
-            q.errors << QStringLiteral("%1 needs a value").arg(name);
+            q.errors << QCoreApplication::translate("morvane::CommandLine", "%1 needs a value")
+                            .arg(name);
             return std::nullopt;
         };
         const auto flag = [&] {
-            if (eq >= 0) q.errors << QStringLiteral("%1 takes no value").arg(name);
+            if (eq >= 0)
+                q.errors << QCoreApplication::translate("morvane::CommandLine", "%1 takes no value")
+                                .arg(name);
         };
         if (IsQuery(name)) {
             flag();
             const auto kind = name == QLatin1String("--report") ? TQueryCommand::Kind::Report
                                                                 : TQueryCommand::Kind::Status;
             if (kindSeen && kind != q.kind)
-                q.errors << QStringLiteral("--report and --status cannot be given together");
+                q.errors << QCoreApplication::translate(
+                    "morvane::CommandLine", "--report and --status cannot be given together");
             q.kind = kind;
             kindSeen = true;
         } else if (name == QLatin1String("--json") || name == QLatin1String("--csv")) {
@@ -46,7 +52,8 @@ TQueryCommand ParseQuery(const QStringList &arguments) {
             const auto o = name == QLatin1String("--json") ? TQueryCommand::Output::Json
                                                            : TQueryCommand::Output::Csv;
             if (output && *output != o)
-                q.errors << QStringLiteral("--json and --csv cannot be given together");
+                q.errors << QCoreApplication::translate(
+                    "morvane::CommandLine", "--json and --csv cannot be given together");
             output = o;
         } else if (name == QLatin1String("--month")) {
             q.month = value();
@@ -60,15 +67,18 @@ TQueryCommand ParseQuery(const QStringList &arguments) {
             flag();
             q.cycle = true;
         } else {
-            q.errors << QStringLiteral("unknown argument: %1").arg(arg);
+            q.errors << QCoreApplication::translate("morvane::CommandLine", "unknown argument: %1")
+                            .arg(arg);
         }
     }
     if (output) q.output = *output;
     if (q.kind == TQueryCommand::Kind::Status) {
         if (q.output == TQueryCommand::Output::Csv)
-            q.errors << QStringLiteral("--status takes --json, not --csv");
+            q.errors << QCoreApplication::translate("morvane::CommandLine",
+                                                    "--status takes --json, not --csv");
         if (q.month || q.from || q.to || q.cycle || q.log)
-            q.errors << QStringLiteral(
+            q.errors << QCoreApplication::translate(
+                "morvane::CommandLine",
                 "--status takes no period or log: it shows the running copy's session");
     }
     return q;
@@ -106,7 +116,9 @@ TCommandLine ParseCommandLine(const QStringList &arguments) {
             const bool known = name == QLatin1String("log") || name == QLatin1String("dial") ||
                                name == QLatin1String("settings");
             if (known && eq < 0) {
-                cl.errors << QStringLiteral("--%1 needs a value: --%1=NAME").arg(name);
+                cl.errors << QCoreApplication::translate("morvane::CommandLine",
+                                                         "--%1 needs a value: --%1=NAME")
+                                 .arg(name);
             } else if (name == QLatin1String("log")) {
                 cl.logName = value;
             } else if (name == QLatin1String("dial")) {
@@ -117,7 +129,8 @@ TCommandLine ParseCommandLine(const QStringList &arguments) {
                 if (value == QLatin1String("on") || value == QLatin1String("off"))
                     cl.autostart = value == QLatin1String("on");
                 else
-                    cl.errors << QStringLiteral("--autostart takes on or off: --autostart=on|off");
+                    cl.errors << QCoreApplication::translate(
+                        "morvane::CommandLine", "--autostart takes on or off: --autostart=on|off");
             } else {
                 cl.options.insert(name, value);
             }
@@ -128,7 +141,8 @@ TCommandLine ParseCommandLine(const QStringList &arguments) {
 }
 
 QString UsageText(const QString &programName) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "morvane::CommandLine",
                "Usage: %1 [OPTION]...\n"
                "Times online sessions and shows their running fees.\n"
                "\n"

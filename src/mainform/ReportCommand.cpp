@@ -9,6 +9,7 @@
 #include "tariffs/BudgetCycle.h"
 #include "tariffs/Global.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -28,35 +29,44 @@ std::optional<QDate> IsoDate(const QString &text) {
 
 Result<TReportPeriod> ReportPeriod(const TQueryCommand &q, const QDate &today) {
     if (q.cycle && (q.month || q.from || q.to))
-        return Error{QStringLiteral("--cycle cannot be given with --month, --from or --to")};
+        return Error{QCoreApplication::translate(
+            "morvane::CommandLine", "--cycle cannot be given with --month, --from or --to")};
     if (q.month && (q.from || q.to))
-        return Error{QStringLiteral("--month cannot be given with --from or --to")};
+        return Error{QCoreApplication::translate("morvane::CommandLine",
+                                                 "--month cannot be given with --from or --to")};
     if (q.month) {
         static const QRegularExpression pattern(QStringLiteral("^\\d{4}-\\d{2}$"));
         const QDate first = pattern.match(*q.month).hasMatch()
                                 ? QDate::fromString(*q.month + QStringLiteral("-01"), Qt::ISODate)
                                 : QDate();
         if (!first.isValid())
-            return Error{
-                QStringLiteral("--month takes a month as YYYY-MM, not \"%1\"").arg(*q.month)};
+            return Error{QCoreApplication::translate("morvane::CommandLine",
+                                                     "--month takes a month as YYYY-MM, not \"%1\"")
+                             .arg(*q.month)};
         return TReportPeriod{first, first.addMonths(1).addDays(-1)};
     }
-    if (q.to && !q.from) return Error{QStringLiteral("--to needs --from")};
+    if (q.to && !q.from)
+        return Error{QCoreApplication::translate("morvane::CommandLine", "--to needs --from")};
     if (q.from) {
         const std::optional<QDate> from = IsoDate(*q.from);
         if (!from)
             return Error{
-                QStringLiteral("--from takes a date as YYYY-MM-DD, not \"%1\"").arg(*q.from)};
+                QCoreApplication::translate("morvane::CommandLine",
+                                            "--from takes a date as YYYY-MM-DD, not \"%1\"")
+                    .arg(*q.from)};
         QDate to = today;
         if (q.to) {
             const std::optional<QDate> d = IsoDate(*q.to);
             if (!d)
                 return Error{
-                    QStringLiteral("--to takes a date as YYYY-MM-DD, not \"%1\"").arg(*q.to)};
+                    QCoreApplication::translate("morvane::CommandLine",
+                                                "--to takes a date as YYYY-MM-DD, not \"%1\"")
+                        .arg(*q.to)};
             to = *d;
         }
         if (to < *from)
-            return Error{QStringLiteral("--to (%1) is before --from (%2)")
+            return Error{QCoreApplication::translate("morvane::CommandLine",
+                                                     "--to (%1) is before --from (%2)")
                              .arg(to.toString(Qt::ISODate), from->toString(Qt::ISODate))};
         return TReportPeriod{*from, to};
     }
@@ -95,7 +105,9 @@ TCommandOutcome RunReport(const TQueryCommand &q, const TProgramFolder &folder, 
     QStringList paths;
     if (q.log) {
         if (TProgramFolder::FileNamePart(*q.log).isEmpty())
-            return fail(kReportBadArguments, QStringLiteral("--log needs the name of a log"));
+            return fail(kReportBadArguments,
+                        QCoreApplication::translate("morvane::CommandLine",
+                                                    "--log needs the name of a log"));
         paths << folder.FileWithExtension(*q.log, QLatin1String(TLogFile::kLogExtension));
     } else {
         // Every log of the folder, as the log viewer lists them.

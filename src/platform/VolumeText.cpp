@@ -44,10 +44,12 @@ TShortVolume ShortVolumeText(quint64 bytes, QChar decimalSeparator) {
         return std::nullopt;
     };
     if (Rounded(b / kKB, 0) < 1000.0)
-        return {Fixed(Rounded(b / kKB, 0), 0, decimalSeparator), QStringLiteral("KB")};
-    if (auto mb = figure(b / kMB, "MB")) return *mb;
-    if (auto gb = figure(b / kGB, "GB")) return *gb;
-    return {Fixed(b / (kGB * 1024.0), 1, decimalSeparator), QStringLiteral("TB")};
+        return {Fixed(Rounded(b / kKB, 0), 0, decimalSeparator),
+                QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "KB"))};
+    if (auto mb = figure(b / kMB, QT_TRANSLATE_NOOP("Morvane", "MB"))) return *mb;
+    if (auto gb = figure(b / kGB, QT_TRANSLATE_NOOP("Morvane", "GB"))) return *gb;
+    return {Fixed(b / (kGB * 1024.0), 1, decimalSeparator),
+            QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "TB"))};
 }
 
 } // namespace morvane

@@ -11,7 +11,7 @@ namespace morvane {
 QString VolumeText(quint64 bytes, QChar decimalSeparator);
 
 // The same volume in at most four characters and its unit apart ("12.4" and "MB", "123" and
-// "MB"), for a figure of the main window.
+// "MB"), for a figure of the main window; the unit is a marked text, shown through Shown().
 struct TShortVolume {
     QString figure;
     QString unit;

@@ -177,10 +177,10 @@ void TBudgetWatch::Tick(double fees, std::optional<quint64> bytes, QString &tool
         const qint64 cents = std::llround(spent * 100);
         if (cents != toolTipCents_) {
             toolTipCents_ = cents;
-            toolTipLine_ = QLatin1Char('\n') +
-                           kBudgetToolTip.arg(formats_.FormatFixed(spent, 2),
-                                              formats_.FormatFixed(s.budget.moneyCap, 2),
-                                              QString::number(percent));
+            toolTipLine_ = QLatin1Char('\n') + Shown(kBudgetToolTip)
+                                                   .arg(formats_.FormatFixed(spent, 2),
+                                                        formats_.FormatFixed(s.budget.moneyCap, 2),
+                                                        QString::number(percent));
         }
         toolTip += toolTipLine_;
     }
@@ -289,11 +289,13 @@ void TBudgetWatch::RememberLevels(const TCycleSpending &s, Cap cap,
 }
 
 void TBudgetWatch::Alert(const TCycleSpending &s, int level, double spent, bool hungUp) {
-    QString body = kBudgetLevelBody.arg(
-        s.tariff, formats_.FormatFixed(spent, 2), formats_.FormatFixed(s.budget.moneyCap, 2),
-        formats_.ShortDate(s.cycle.first), formats_.ShortDate(s.cycle.next.addDays(-1)));
-    if (hungUp) body += QLatin1Char('\n') + kBudgetHungUp;
-    if (hooks_.notify) hooks_.notify(kBudgetLevelSummary.arg(level), body);
+    QString body =
+        Shown(kBudgetLevelBody)
+            .arg(s.tariff, formats_.FormatFixed(spent, 2),
+                 formats_.FormatFixed(s.budget.moneyCap, 2), formats_.ShortDate(s.cycle.first),
+                 formats_.ShortDate(s.cycle.next.addDays(-1)));
+    if (hungUp) body += QLatin1Char('\n') + Shown(kBudgetHungUp);
+    if (hooks_.notify) hooks_.notify(Shown(kBudgetLevelSummary).arg(level), body);
     if (hooks_.playFeeSound) hooks_.playFeeSound();
 }
 

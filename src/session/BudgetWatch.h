@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Shown.h"
 #include "platform/RegionalFormats.h"
 #include "session/CycleLedger.h"
 
@@ -16,11 +17,15 @@ class IBackgroundTasks;
 class IClock;
 class TTariffCatalogue;
 
-inline const QString kBudgetLevelSummary = QStringLiteral("Budget: %1 % reached");
-inline const QString kBudgetLevelBody = QStringLiteral("%1: %2 of %3 spent in the cycle %4 to %5.");
-inline const QString kBudgetHungUp =
-    QStringLiteral("Hung up: the cap of the billing cycle is reached.");
-inline const QString kBudgetToolTip = QStringLiteral("Cycle: %1 of %2 (%3 %)");
+// Shown only (notifications, the tooltip): translated before the figures are put in.
+inline const QString kBudgetLevelSummary =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Budget: %1 % reached"));
+inline const QString kBudgetLevelBody =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "%1: %2 of %3 spent in the cycle %4 to %5."));
+inline const QString kBudgetHungUp = QStringLiteral(
+    QT_TRANSLATE_NOOP("Morvane", "Hung up: the cap of the billing cycle is reached."));
+inline const QString kBudgetToolTip =
+    QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Cycle: %1 of %2 (%3 %)"));
 
 // What the watch does besides counting. Unset hooks do nothing.
 struct TBudgetHooks {

@@ -4,6 +4,8 @@
 #include "platform/VolumeText.h"
 #include "session/BudgetWatch.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace morvane {
@@ -17,19 +19,19 @@ TSpendingView SpendingViewOf(const TCycleSpending &spending, double spent, const
     v.figures = CycleFiguresAt(now, spending.budget.cycleDay, v.cap, spent);
     v.percent = CyclePercent(spent, v.cap);
     v.barPercent = std::clamp(v.percent, 0, 100);
-    v.cycleText = QStringLiteral("%1 to %2")
+    v.cycleText = QCoreApplication::translate("Morvane", "%1 to %2")
                       .arg(formats.ShortDate(v.figures.cycle.first),
                            formats.ShortDate(v.figures.cycle.next.addDays(-1)));
     if (v.cap > 0) {
-        v.spentText = QStringLiteral("%1 of %2 (%3 %)")
+        v.spentText = QCoreApplication::translate("Morvane", "%1 of %2 (%3 %)")
                           .arg(formats.FormatFixed(spent, 2), formats.FormatFixed(v.cap, 2),
                                QString::number(v.percent));
-        v.allowanceText = QStringLiteral("%1 a day for %2 days")
+        v.allowanceText = QCoreApplication::translate("Morvane", "%1 a day for %2 days")
                               .arg(formats.FormatFixed(v.figures.allowancePerDay, 2),
                                    QString::number(v.figures.daysLeft));
     } else {
         v.spentText = formats.FormatFixed(spent, 2);
-        v.allowanceText = QStringLiteral("No money cap");
+        v.allowanceText = ShownText(QT_TRANSLATE_NOOP("Morvane", "No money cap"));
     }
     v.projectionText = formats.FormatFixed(v.figures.projection, 2);
     v.bytes = bytes.value_or(spending.loggedBytes);
@@ -42,7 +44,7 @@ TSpendingView SpendingViewOf(const TCycleSpending &spending, double spent, const
                                           VolumeText(capBytes, formats.decimalSeparator),
                                           QString::number(v.dataPercent));
     } else {
-        v.dataText = kNoDataCap;
+        v.dataText = Shown(kNoDataCap);
     }
     for (const TCycleTotal &t : spending.earlier)
         v.cycles.append({formats.ShortDate(t.cycle.first), double(t.cents) / 100});
@@ -106,15 +108,16 @@ QVariant TSpendingChartModel::data(const QModelIndex &index, int role) const {
 
 QVariant TSpendingChartModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    // The chart's legend reads these.
     switch (section) {
     case Day:
-        return QStringLiteral("Day");
+        return ShownText(QT_TRANSLATE_NOOP("Morvane", "Day"));
     case Spent:
-        return QStringLiteral("Spent");
+        return ShownText(QT_TRANSLATE_NOOP("Morvane", "Spent"));
     case Cap:
-        return QStringLiteral("Cap");
+        return ShownText(QT_TRANSLATE_NOOP("Morvane", "Cap"));
     case Projection:
-        return QStringLiteral("Projection");
+        return ShownText(QT_TRANSLATE_NOOP("Morvane", "Projection"));
     default:
         return {};
     }

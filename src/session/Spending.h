@@ -42,9 +42,9 @@ struct TSpendingView {
 };
 
 inline const QString kSpendingTitle = QStringLiteral("Spending");
-inline const QString kNoBudgets =
-    QStringLiteral("No tariff has a budget. Set one in the tariff editor's Budget group.");
-inline const QString kNoDataCap = QStringLiteral("No data cap");
+inline const QString kNoBudgets = QStringLiteral(QT_TRANSLATE_NOOP(
+    "Morvane", "No tariff has a budget. Set one in the tariff editor's Budget group."));
+inline const QString kNoDataCap = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "No data cap"));
 inline const QString kDataUsed = QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "%1 of %2 (%3 %)"));
 inline const QString kReadingLogs =
     QStringLiteral(QT_TRANSLATE_NOOP("Morvane", "Reading the logs..."));

@@ -172,7 +172,7 @@ void TTariffEditor::LoadTariff(const QString &name) {
         if (read) {
             tariff = std::move(read).value();
         } else {
-            dialogs_.Error(kIniReadError + QLatin1Char('\n') + read.error());
+            dialogs_.Error(Shown(kIniReadError) + QLatin1Char('\n') + read.error());
         }
     }
     for (const TTariffLine &line : tariff.rows) {
@@ -212,7 +212,7 @@ bool TTariffEditor::SaveTariff(const QString &selectAfter) {
     tariff.budget = budget_.ToSave();
     const Status saved = catalogue_.SaveTariffAs(loadedName_, name, tariff);
     if (!saved) {
-        dialogs_.Error(kIniWriteError + QLatin1Char('\n') + saved.error());
+        dialogs_.Error(Shown(kIniWriteError) + QLatin1Char('\n') + saved.error());
         return false;
     }
     name_ = name;

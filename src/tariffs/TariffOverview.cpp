@@ -63,7 +63,7 @@ void TTariffOverview::LoadTariff() {
         if (read)
             tariff = std::move(read).value();
         else
-            dialogs_.Error(kIniReadError + QLatin1Char('\n') + read.error());
+            dialogs_.Error(Shown(kIniReadError) + QLatin1Char('\n') + read.error());
     }
     input_.rows = tariff.rows;
     input_.steps = tariff.steps;

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The command line of the real program: --help and --version answer without a display and beside
 # a running copy; a long option without its value is refused; "/I:" and "/L:" (any letter case)
-# name the settings file and the log beside the program, folders dropped.
+# name the settings file and the log beside the program, folders dropped. The commands speak the
+# windows' language.
 set -euo pipefail
 source "${MORVANE_E2E_LIB:?}"
 e2e_begin "$@"
@@ -17,6 +18,22 @@ rc=0
 err=$(bare --settings 2>&1 >/dev/null) || rc=$?
 [ "$rc" = 2 ] || e2e_fail "--settings without a value ended with $rc"
 grep -q -- '--settings=NAME' <<<"$err" || e2e_fail "--settings without a value said: $err"
+
+# In German where the desktop speaks it, or where the setting asks for it; the report's JSON is
+# the same in every language.
+out=$(LANGUAGE=de bare --help) || e2e_fail "German --help ended with $?"
+grep -q '^Aufruf: morvane ' <<<"$out" || e2e_fail "German --help printed: $out"
+err=$(LANGUAGE=de bare --settings 2>&1 >/dev/null) || true
+grep -q -- '--settings braucht einen Wert: --settings=NAME' <<<"$err" ||
+    e2e_fail "German --settings without a value said: $err"
+grep -q -- 'morvane --help“ gibt weitere Informationen' <<<"$err" || e2e_fail "no German hint: $err"
+printf '[Konfiguration]\r\nSprache=de\r\n' >"$E2E_PROGRAM/morvane.INI"
+out=$(LANGUAGE=en bare --report --month 2026-12) || e2e_fail "German report ended with $?"
+grep -q '^Zeitraum: ' <<<"$out" || e2e_fail "the setting's German report printed: $out"
+german=$(bare --report --json --month 2026-12) || e2e_fail "German JSON report ended with $?"
+rm "$E2E_PROGRAM/morvane.INI"
+english=$(LANGUAGE=en bare --report --json --month 2026-12) || e2e_fail "JSON report ended with $?"
+[ "$german" = "$english" ] || e2e_fail "the JSON differs in German: $german"
 
 e2e_start_morvane /i:../other.cfg /l:sub/Work.txt
 e2e_main_window "$MORVANE_PID" >/dev/null || e2e_fail "no main window appeared"

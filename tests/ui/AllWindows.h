@@ -113,6 +113,15 @@ inline const std::vector<WindowFactory> &AllWindows() {
              return std::make_unique<TFrmLog>(f.logHost, f.fakes.programFolder, f.fakes.formats,
                                               f.fakes.clock, f.fakes.dialogs, f.launcher);
          }},
+        {"LogViewerWithVolumes",
+         [](WindowFakes &f) -> std::unique_ptr<QWidget> {
+             // The log's companion file: the viewer adds the columns Received and Sent.
+             f.fakes.folder.Write(QStringLiteral("morvane.mvv"),
+                                  "Date,LogIn,LogOut,Received,Sent\r\n21-DEC-2026,14:00:00,"
+                                  "15:02:00,13002342,1048576\r\n");
+             return std::make_unique<TFrmLog>(f.logHost, f.fakes.programFolder, f.fakes.formats,
+                                              f.fakes.clock, f.fakes.dialogs, f.launcher);
+         }},
         {"NewLog",
          [](WindowFakes &) -> std::unique_ptr<QWidget> { return std::make_unique<TFrmNewFile>(); }},
         {"RedialDialog",

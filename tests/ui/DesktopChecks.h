@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
@@ -103,6 +106,28 @@ inline QStringList ClippedTexts(QWidget *window) {
                                            .arg(l->text(), need)
                                            .arg(space.width())
                                            .arg(space.height()));
+        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+            // Each choice as the closed box shows it, beside the arrow.
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.editable = c->isEditable();
+            const QRect space = c->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                           QStyle::SC_ComboBoxEditField, c);
+            for (int i = 0; i < c->count(); ++i) {
+                const int needed = fm.horizontalAdvance(c->itemText(i));
+                if (needed > space.width())
+                    clipped << Describe(w, QStringLiteral("choice \"%1\" needs %2, has %3")
+                                               .arg(c->itemText(i))
+                                               .arg(needed)
+                                               .arg(space.width()));
+            }
+        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            const int needed = fm.horizontalAdvance(WithoutMnemonic(g->title()));
+            if (!g->title().isEmpty() && needed > g->width())
+                clipped << Describe(w, QStringLiteral("title \"%1\" needs %2, has %3")
+                                           .arg(g->title())
+                                           .arg(needed)
+                                           .arg(g->width()));
         } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
             if (b->text().isEmpty()) continue;
             QStyleOptionButton opt;
@@ -122,6 +147,43 @@ inline QStringList ClippedTexts(QWidget *window) {
                                            .arg(fm.height())
                                            .arg(space.width())
                                            .arg(space.height()));
+        }
+    }
+    // Each tab of a tab bar whole within the bar and as wide as its text.
+    for (QTabBar *bar : window->findChildren<QTabBar *>()) {
+        if (!bar->isVisibleTo(window)) continue;
+        const QFontMetrics fm = bar->fontMetrics();
+        for (int i = 0; i < bar->count(); ++i) {
+            const QRect tab = bar->tabRect(i);
+            const int needed = fm.horizontalAdvance(WithoutMnemonic(bar->tabText(i)));
+            if (tab.width() < needed || tab.right() >= bar->width())
+                clipped << Describe(bar, QStringLiteral("tab \"%1\" needs %2, has %3 of %4")
+                                             .arg(bar->tabText(i))
+                                             .arg(needed)
+                                             .arg(tab.width())
+                                             .arg(bar->width() - tab.left()));
+        }
+    }
+    // The column heads of lists and tables, each as wide as the style needs for its text.
+    for (QHeaderView *h : window->findChildren<QHeaderView *>()) {
+        if (!h->isVisibleTo(window) || h->orientation() != Qt::Horizontal || !h->model()) continue;
+        for (int section = 0; section < h->count(); ++section) {
+            if (h->isSectionHidden(section)) continue;
+            QStyleOptionHeader opt;
+            opt.initFrom(h);
+            opt.section = section;
+            opt.orientation = Qt::Horizontal;
+            opt.text = h->model()->headerData(section, Qt::Horizontal).toString();
+            if (opt.text.isEmpty()) continue;
+            if (h->isSortIndicatorShown() && h->sortIndicatorSection() == section)
+                opt.sortIndicator = QStyleOptionHeader::SortDown;
+            const int needed =
+                h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width();
+            if (needed > h->sectionSize(section))
+                clipped << Describe(h, QStringLiteral("column \"%1\" needs %2, has %3")
+                                           .arg(opt.text)
+                                           .arg(needed)
+                                           .arg(h->sectionSize(section)));
         }
     }
     return clipped;

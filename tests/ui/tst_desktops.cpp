@@ -7,9 +7,20 @@
 #include "ui/AllWindows.h"
 #include "ui/DesktopChecks.h"
 
+#include "ui_FrmSpending.h"
+
+#include <QAbstractSeries>
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLocale>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace morvane;
@@ -143,6 +154,39 @@ private Q_SLOTS:
         QVERIFY(UnnamedControls(&window).isEmpty());
     }
 
+    // A group's title, a list's column heads, a box's choices and the tabs are held to their
+    // space too.
+    void theFitCheckSeesCutTitlesAndColumnHeads() {
+        QWidget window;
+        auto *group = new QGroupBox(QStringLiteral("Budget of the cycle"), &window);
+        group->setGeometry(0, 0, 40, 30);
+        auto *table = new QTableWidget(1, 2, &window);
+        table->setHorizontalHeaderLabels({QStringLiteral("Connection"), QStringLiteral("Fees")});
+        table->horizontalHeader()->resizeSection(0, 20);
+        table->setGeometry(0, 40, 300, 80);
+        auto *combo = new QComboBox(&window);
+        combo->addItems({QStringLiteral("A"), QStringLiteral("Automatic, as the desktop says")});
+        combo->setGeometry(0, 130, 80, 30);
+        auto *tabs = new QTabBar(&window);
+        tabs->setUsesScrollButtons(true);
+        tabs->addTab(QStringLiteral("General"));
+        tabs->addTab(QStringLiteral("Connection settings"));
+        tabs->setGeometry(0, 170, 90, 30);
+        window.resize(320, 210);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString clipped = ClippedTexts(&window).join(QLatin1Char('\n'));
+        QVERIFY2(clipped.contains(QLatin1String("title \"Budget of the cycle\"")),
+                 qPrintable(clipped));
+        QVERIFY2(clipped.contains(QLatin1String("column \"Connection\"")), qPrintable(clipped));
+        QVERIFY2(!clipped.contains(QLatin1String("column \"Fees\"")), qPrintable(clipped));
+        QVERIFY2(clipped.contains(QLatin1String("choice \"Automatic")), qPrintable(clipped));
+        QVERIFY2(!clipped.contains(QLatin1String("choice \"A\"")), qPrintable(clipped));
+        QVERIFY2(clipped.contains(QLatin1String("tab \"Connection settings\"")),
+                 qPrintable(clipped));
+        QVERIFY2(!clipped.contains(QLatin1String("tab \"General\"")), qPrintable(clipped));
+    }
+
     void textsFitAtThisScaling_data() { WindowRows(); }
     void textsFitAtThisScaling() {
         QFETCH(int, index);
@@ -203,11 +247,48 @@ private Q_SLOTS:
                                               "Restzeit dieser Takteinheit: 0:00"));
         QCOMPARE(name(main->BtnStartStop), In("Start manually", "Manuell starten"));
         QCOMPARE(name(main->LblMorvane), QStringLiteral("Morvane Pro"));
+        QCOMPARE(main->Label2->text(), In("Units", "Einheiten"));
         fakes.form->model.LblBetrag = QStringLiteral("1.24");
         fakes.form->model.LblZeit = QStringLiteral("0:03:10");
         fakes.form->model.Commit();
         QCOMPARE(name(main->LblBetrag), In("Fees: 1.24", "Kosten: 1.24"));
         QCOMPARE(name(main->LblZeit), In("Time Online: 0:03:10", "Onlinezeit: 0:03:10"));
+    }
+
+    // The spending window's figures, chart and names for a screen reader, in the run's language.
+    void spendingWindowSpeaksTheLanguage() {
+        WindowFakes fakes;
+        int index = 0;
+        while (QLatin1String(AllWindows()[size_t(index)].name) != QLatin1String("Spending"))
+            ++index;
+        const std::unique_ptr<QWidget> window = Show(fakes, index);
+        auto *spending = qobject_cast<TFrmSpending *>(window.get());
+        QVERIFY(spending);
+        const auto &ui = spending->ui();
+        QCOMPARE(ui.LblCycle->text(), In("12/15/2026 to 1/14/2027", "12/15/2026 bis 1/14/2027"));
+        QCOMPARE(ui.LblSpent->text(), In("12.40 of 30.00 (41 %)", "12.40 von 30.00 (41 %)"));
+        QCOMPARE(ui.LblSpent->accessibleName(),
+                 In("Spent: 12.40 of 30.00 (41 %)", "Ausgegeben: 12.40 von 30.00 (41 %)"));
+        QCOMPARE(ui.LblAllowance->text(), In("0.70 a day for 25 days", "0.70 pro Tag für 25 Tage"));
+        QCOMPARE(ui.LblData->text(), In("0 KB of 4.88 GB (0 %)", "0 KB von 4.88 GB (0 %)"));
+        QCOMPARE(spending->ChartView()->accessibleName(),
+                 In("Spending in the cycle by day", "Ausgaben im Abrechnungszeitraum nach Tagen"));
+        QStringList legend;
+        for (QAbstractSeries *series : spending->ChartView()->chart()->series()) {
+            if (auto *bars = qobject_cast<QBarSeries *>(series))
+                legend << bars->barSets().value(0)->label();
+            else
+                legend << series->name();
+        }
+        QCOMPARE(
+            legend,
+            In("Spent|Cap|Projection", "Ausgegeben|Limit|Hochrechnung").split(QLatin1Char('|')));
+
+        TFrmSpending none({});
+        QCOMPARE(none.ui().LblNone->text(),
+                 In("No tariff has a budget. Set one in the tariff editor's Budget group.",
+                    "Kein Tarif hat ein Budget. Legen Sie eines in der Gruppe „Budget“ des "
+                    "Tarifeditors fest."));
     }
 
     void alertRedReadsOnTheWindowColour_data() {

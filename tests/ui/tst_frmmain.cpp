@@ -18,6 +18,26 @@
 
 using namespace morvane;
 
+namespace {
+
+// A translation that counts what it is asked.
+class CountingTranslator : public QTranslator {
+  public:
+    QString translate(const char *, const char *source, const char * = nullptr,
+                      int = -1) const override {
+        ++lookups;
+        const QString english = QString::fromUtf8(source);
+        if (english == QLatin1String("Units")) return QStringLiteral("Einheiten");
+        if (english == QLatin1String("Start manually")) return QStringLiteral("Manuell starten");
+        if (english == QLatin1String("Connecting...")) return QStringLiteral("Verbinde ...");
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+    mutable int lookups = 0;
+};
+
+} // namespace
+
 class TstFrmMain : public QObject {
     Q_OBJECT
 
@@ -237,6 +257,38 @@ private Q_SLOTS:
         QVERIFY(!window->LblEinheiten->isVisibleTo(window.get()));
         QCOMPARE(window->Label2->text(), QStringLiteral("Units"));
         QCOMPARE(window->LblEinheiten->font().pixelSize(), 20);
+    }
+
+    // Render runs twice a tick: a text it showed before costs no lookup, and another language
+    // takes effect at once.
+    void renderLooksUpOnlyChangedTextsAndFollowsTheLanguage() {
+        CountingTranslator german;
+        QVERIFY(QCoreApplication::installTranslator(&german));
+        QCoreApplication::sendPostedEvents(); // the LanguageChange
+        QCOMPARE(window->Label2->text(), QStringLiteral("Einheiten"));
+        QCOMPARE(window->BtnStartStop->toolTip(), QStringLiteral("Manuell starten"));
+        QCOMPARE(window->BtnStartStop->accessibleName(), QStringLiteral("Manuell starten"));
+        QVERIFY(german.lookups > 0);
+
+        TMainWindowModel &m = form->model;
+        german.lookups = 0;
+        for (int s = 1; s <= 10; ++s) {
+            m.LblZeit = QStringLiteral("0:00:%1").arg(s, 2, 10, QLatin1Char('0'));
+            m.Commit();
+        }
+        QCOMPARE(window->LblZeit->text(), QStringLiteral("0:00:10"));
+        QCOMPARE(german.lookups, 0);
+        m.LblMorvane = QStringLiteral("Connecting...");
+        m.Commit();
+        m.Commit();
+        QCOMPARE(window->LblMorvane->text(), QStringLiteral("Verbinde ..."));
+        QCOMPARE(german.lookups, 1);
+
+        QCoreApplication::removeTranslator(&german);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(window->Label2->text(), QStringLiteral("Units"));
+        QCOMPARE(window->LblMorvane->text(), QStringLiteral("Connecting..."));
+        QCOMPARE(window->BtnStartStop->toolTip(), QStringLiteral("Start manually"));
     }
 
     void statusTurnsRed() {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 #include <dlfcn.h>
 
 using namespace morvane;
@@ -30,9 +31,16 @@ QString ModulePath() {
 int main(int argc, char **argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Morvane Pro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION));
-    const TCommandLine cl = ParseCommandLine(ProgramArguments(argc, argv));
+    const QStringList arguments = ProgramArguments(argc, argv);
+    TCommandLine cl = ParseCommandLine(arguments);
     const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
-    if (cl.query) return RunQuery(argc, argv, *cl.query, programName);
+    if (cl.query) {
+        std::optional<QCoreApplication> app;
+        const TProgramFolder folder =
+            TProgramFolder::ForExecutable(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+        SpeakWindowsLanguage(argc, argv, arguments, cl, app, folder);
+        return RunQuery(argc, argv, *cl.query, programName, app, folder);
+    }
 
     const QByteArray path = QFile::encodeName(ModulePath());
     void *module = dlopen(path.constData(), RTLD_LAZY | RTLD_LOCAL);

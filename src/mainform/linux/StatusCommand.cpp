@@ -4,6 +4,7 @@
 #include "mainform/MeterFeed.h"
 #include "platform/RegionalFormats.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -49,7 +50,9 @@ TCommandOutcome RunStatus(const TQueryCommand &q, const TFormatSettings &formats
                                                                QStringLiteral("no session bus")));
     if (!reply.isValid()) {
         outcome.code = kStatusNotRunning;
-        outcome.err = QStringLiteral("no running copy of the program on the session bus (%1)")
+        outcome.err = QCoreApplication::translate("morvane::CommandLine",
+                                                  "no running copy of the program on the session "
+                                                  "bus (%1)")
                           .arg(reply.error().message())
                           .toLocal8Bit() +
                       '\n';

@@ -121,7 +121,18 @@ TFrmMain::TFrmMain(TMainForm &form, WindowHint keepOffTaskbar, AboveHint keepAbo
         activateWindow();
     });
     move(form_.model.position);
+    TranslateNames();
     Render();
+}
+
+void TFrmMain::TranslateNames() {
+    names_ = {};
+    names_.unitsCaption = tr("Units");
+    names_.fees = tr("Fees");
+    names_.units = tr("Charged Units");
+    names_.time = tr("Time Online");
+    names_.countDown = tr("Remaining time for this cycle unit");
+    names_.startManually = tr("Start manually");
 }
 
 TFrmMain::~TFrmMain() {
@@ -296,7 +307,7 @@ void TFrmMain::Render() {
     const bool countDownChanged = LblCountDown->text() != m.LblCountDown;
     // "Connecting..." and the product name are the core's texts; a connection's name is no source
     // text.
-    const QString morvane = Shown(m.LblMorvane);
+    const QString &morvane = shownMorvane_(m.LblMorvane);
     const bool morvaneChanged = LblMorvane->text() != morvane;
 
     LblBetrag->setText(m.LblBetrag);
@@ -319,7 +330,7 @@ void TFrmMain::Render() {
 
     BtnStartStop->setChecked(m.BtnStartStopDown);
     BtnStartStop->setEnabled(m.BtnStartStopEnabled);
-    SetHint(BtnStartStop, Shown(m.BtnStartStopHint));
+    SetHint(BtnStartStop, shownStartStopHint_(m.BtnStartStopHint));
     RenderMenu();
 
     if (pos() != m.position) move(m.position);
@@ -338,7 +349,7 @@ void TFrmMain::Render() {
 void TFrmMain::RenderUnitsOrVolume() {
     const TMainWindowModel &m = form_.model;
     const bool volume = m.volumeInPlaceOfUnits && !m.LblVolume.isEmpty();
-    const QString caption = volume ? m.LblVolumeUnit : QStringLiteral("Units");
+    const QString &caption = volume ? shownVolumeUnit_(m.LblVolumeUnit) : names_.unitsCaption;
     if (volume != volumeShown_) {
         volumeShown_ = volume;
         // "12.4" needs a smaller type than the units in the units' frame.
@@ -363,14 +374,17 @@ void TFrmMain::ShowColorsAndNames(bool themeChanged) {
         SetAlertColor(LblCountDown, m.LblCountDownRed);
         countDownRedShown_ = m.LblCountDownRed;
     }
-    NameFigure(LblBetrag, tr("Fees"));
-    NameFigure(LblEinheiten, volumeShown_ ? tr("Data Volume in %1").arg(Label2->text())
-                                          : tr("Charged Units"));
-    NameFigure(LblZeit, tr("Time Online"));
-    NameFigure(LblCountDown, tr("Remaining time for this cycle unit"));
+    NameFigure(LblBetrag, names_.fees);
+    if (volumeShown_ && names_.volumeUnit != Label2->text()) {
+        names_.volumeUnit = Label2->text();
+        names_.volumeIn = tr("Data Volume in %1").arg(names_.volumeUnit);
+    }
+    NameFigure(LblEinheiten, volumeShown_ ? names_.volumeIn : names_.units);
+    NameFigure(LblZeit, names_.time);
+    NameFigure(LblCountDown, names_.countDown);
     // Without a hint (disabled while a detected session runs) it keeps the name of what it does.
-    const QString button =
-        m.BtnStartStopHint.isEmpty() ? tr("Start manually") : Shown(m.BtnStartStopHint);
+    const QString &button = m.BtnStartStopHint.isEmpty() ? names_.startManually
+                                                         : shownStartStopHint_(m.BtnStartStopHint);
     if (BtnStartStop->accessibleName() != button) BtnStartStop->setAccessibleName(button);
 }
 
@@ -385,13 +399,13 @@ void TFrmMain::RenderMenu() {
         if (first == ConnectMenu || first == DisconnectMenu) MnuPopUp_->removeAction(first);
         if (wanted) MnuPopUp_->insertAction(MnuManuellStarten, wanted);
     }
-    MnuManuellStarten->setText(Shown(m.MnuManuellStartenCaption));
+    MnuManuellStarten->setText(shownStartCaption_(m.MnuManuellStartenCaption));
     MnuManuellStarten->setEnabled(m.MnuManuellStartenEnabled);
     MnuManuellStarten->setCheckable(m.MnuManuellStartenChecked);
     MnuManuellStarten->setChecked(m.MnuManuellStartenChecked);
     MnuAutoHang->setVisible(m.MnuAutoHangVisible);
     MnuAutoHang->setChecked(m.MnuAutoHangChecked);
-    MnuAutoHang->setText(Shown(m.MnuAutoHangCaption));
+    MnuAutoHang->setText(shownAutoHangCaption_(m.MnuAutoHangCaption));
     ConnectMenu->setEnabled(m.ConnectMenuEnabled);
     if (connectEntries_ != m.ConnectMenuEntries) {
         connectEntries_ = m.ConnectMenuEntries;
@@ -412,7 +426,7 @@ void TFrmMain::RenderMenu() {
     MnuEditor->setEnabled(bool(form_.ShowTariffEditor));
     MnuTarifbersicht->setEnabled(bool(form_.ShowTariffOverview));
     MnuSpending->setEnabled(bool(form_.ShowSpending));
-    MnuMinimieren->setText(Shown(m.MnuMinimierenCaption));
+    MnuMinimieren->setText(shownMinimizeCaption_(m.MnuMinimierenCaption));
     QAction *defaultItem = m.hiddenToTray ? MnuMinimieren : nullptr;
     if (MnuPopUp_->defaultAction() != defaultItem) MnuPopUp_->setDefaultAction(defaultItem);
 }
@@ -504,6 +518,15 @@ void TFrmMain::moveEvent(QMoveEvent *event) {
 void TFrmMain::changeEvent(QEvent *event) {
     // A theme changed while running: the red is made anew for the new window colour.
     if (event->type() == QEvent::PaletteChange) ShowColorsAndNames(true);
+    // Another language: the kept lookups are made again, in it.
+    if (event->type() == QEvent::LanguageChange) {
+        TranslateNames();
+        for (TShownText *t : {&shownMorvane_, &shownStartStopHint_, &shownVolumeUnit_,
+                              &shownStartCaption_, &shownAutoHangCaption_, &shownMinimizeCaption_})
+            t->Forget();
+        Label2->clear(); // the caption is set anew, and placed for its new width
+        Render();
+    }
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
         form_.WindowMinimized();
     QWidget::changeEvent(event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Shown.h"
 #include "desktop/TrayShell.h"
 #include "mainform/ui/FigureWidths.h"
 
@@ -103,6 +104,7 @@ private:
     void SetStayOnTop(bool on);
     void ApplyStayOnTop();
     void SetRightAlignedText(QLabel *label, int rightEdge, const QString &text);
+    void TranslateNames();
 
     TMainForm &form_;
     QMenu *MnuPopUp_ = nullptr;
@@ -119,6 +121,18 @@ private:
     // The red flags the labels' colours were last set for; none before the first render.
     std::optional<bool> morvaneRedShown_;
     std::optional<bool> countDownRedShown_;
+    // Render runs twice a tick: its texts are looked up once for each text they show, and again
+    // when the language changes.
+    struct TNames {
+        QString unitsCaption, fees, units, time, countDown, startManually;
+        QString volumeUnit, volumeIn; // "Data Volume in %1" for that unit
+    } names_;
+    TShownText shownMorvane_;
+    TShownText shownStartStopHint_;
+    TShownText shownVolumeUnit_;
+    TShownText shownStartCaption_;
+    TShownText shownAutoHangCaption_;
+    TShownText shownMinimizeCaption_;
 };
 
 } // namespace morvane

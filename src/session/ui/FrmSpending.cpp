@@ -35,7 +35,7 @@ TFrmSpending::TFrmSpending(QList<TSpendingView> views, QWidget *parent)
     : QDialog(parent), ui_(std::make_unique<Ui::FrmSpending>()), views_(std::move(views)),
       model_(this) {
     ui_->setupUi(this);
-    ui_->LblNone->setText(kNoBudgets);
+    ui_->LblNone->setText(Shown(kNoBudgets));
     connect(ui_->Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     chart_ = new QChart;
@@ -47,10 +47,10 @@ TFrmSpending::TFrmSpending(QList<TSpendingView> views, QWidget *parent)
     barMapper->setSeries(bars);
     barMapper->setModel(&model_);
     auto *cap = new QLineSeries(chart_);
-    cap->setName(QStringLiteral("Cap"));
+    cap->setName(tr("Cap"));
     MapLine(cap, &model_, TSpendingChartModel::Cap, this);
     auto *projection = new QLineSeries(chart_);
-    projection->setName(QStringLiteral("Projection"));
+    projection->setName(tr("Projection"));
     MapLine(projection, &model_, TSpendingChartModel::Projection, this);
     chart_->addSeries(bars);
     chart_->addSeries(cap);
@@ -66,7 +66,7 @@ TFrmSpending::TFrmSpending(QList<TSpendingView> views, QWidget *parent)
     chartView_ = new QChartView(chart_, ui_->ChartHost);
     chartView_->setObjectName(QStringLiteral("ChartView"));
     chartView_->setRenderHint(QPainter::Antialiasing);
-    chartView_->setAccessibleName(QStringLiteral("Spending in the cycle by day"));
+    chartView_->setAccessibleName(tr("Spending in the cycle by day"));
     ui_->ChartHost->layout()->addWidget(chartView_);
     BuildCyclesChart();
 
@@ -127,8 +127,8 @@ void TFrmSpending::SetViews(QList<TSpendingView> views) {
         // The tariff shown before stays shown when the figures come anew.
         ui_->CbxTariff->setCurrentIndex(std::max(0, ui_->CbxTariff->findText(shown)));
     }
-    ui_->LblNone->setText(kNoBudgets);
-    ui_->LblNone->setAccessibleName(kNoBudgets);
+    ui_->LblNone->setText(Shown(kNoBudgets));
+    ui_->LblNone->setAccessibleName(Shown(kNoBudgets));
     ShowView(views_.isEmpty() ? -1 : ui_->CbxTariff->currentIndex());
 }
 
@@ -161,7 +161,7 @@ void TFrmSpending::ShowView(int index) {
         f.label->setAccessibleName(f.caption->text() + QStringLiteral(": ") + f.label->text());
     model_.SetView(v);
     if (auto *bars = qobject_cast<QBarSeries *>(chart_->series().value(0))) {
-        if (!bars->barSets().isEmpty()) bars->barSets().first()->setLabel(QStringLiteral("Spent"));
+        if (!bars->barSets().isEmpty()) bars->barSets().first()->setLabel(tr("Spent"));
     }
     QStringList days;
     for (QDate d = v.figures.cycle.first; d.isValid() && d < v.figures.cycle.next; d = d.addDays(1))

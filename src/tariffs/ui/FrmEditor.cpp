@@ -234,7 +234,8 @@ void TFrmEditor::WriteLayout() {
     for (int i = 0; i < TEditorLayout::kColumns; ++i)
         layout.columns[i] = ui_->Lv->columnWidth(i);
     const Status written = WriteEditorLayout(context_.settingsFile, layout);
-    if (!written) context_.dialogs->Error(kIniWriteError + QLatin1Char('\n') + written.error());
+    if (!written)
+        context_.dialogs->Error(Shown(kIniWriteError) + QLatin1Char('\n') + written.error());
 }
 
 void TFrmEditor::closeEvent(QCloseEvent *event) {

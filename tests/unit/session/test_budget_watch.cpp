@@ -4,6 +4,7 @@
 #include "session/BudgetWatch.h"
 #include "support/FakeClock.h"
 #include "support/Formats.h"
+#include "support/GermanTranslation.h"
 #include "support/TempFolder.h"
 #include "tariffs/Global.h"
 
@@ -112,6 +113,28 @@ TEST_F(BudgetWatchTest, ASessionCrossesTheLevelsOnceEachAndIsHungUpAtTheCap) {
     EXPECT_EQ(hangUps, 1);
     watch.SessionEnded(18.0);
     EXPECT_DOUBLE_EQ(*watch.CycleSpent(S("Isp")), 30.40);
+}
+
+TEST_F(BudgetWatchTest, GermanWindowsGetTheAlertsAndTheTooltipLineInGerman) {
+    const test::InstalledTranslation german(S(MORVANE_BIN_DIR "/morvane_de.qm"));
+    ASSERT_TRUE(german.Installed());
+    formats = test::DeDe();
+    TBudgetWatch watchDe{catalogue, clock, formats, folder.File(S("Budget.ini"))};
+    watchDe.hooks().notify = [this](const QString &s, const QString &b) {
+        notices.push_back({s, b});
+    };
+    watchDe.ReadLogs();
+    watchDe.SessionStarted(S("Isp"));
+    QString tip = S("1,00 / 0:10:00");
+    watchDe.Tick(1.0, std::nullopt, tip);
+    EXPECT_EQ(tip, S("1,00 / 0:10:00\nZeitraum: 13,40 von 30,00 (44 %)"));
+    watchDe.Tick(17.7, std::nullopt, tip);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0].summary, S("Budget: 100 % erreicht"));
+    EXPECT_EQ(notices[0].body.toStdString(),
+              S("Isp: 30,10 von 30,00 im Abrechnungszeitraum 15.12.2026 bis 14.01.2027 "
+                "ausgegeben.\nAufgelegt: Das Limit des Abrechnungszeitraums ist erreicht.")
+                  .toStdString());
 }
 
 TEST_F(BudgetWatchTest, LevelsGivenStayGivenOverARestartUntilTheNextCycle) {

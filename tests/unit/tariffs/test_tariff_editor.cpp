@@ -1,3 +1,4 @@
+#include "support/GermanTranslation.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedRowDialog.h"
@@ -232,6 +233,21 @@ TEST_F(TariffEditorTest, RemovingATariffOrARowAsksFirst) {
     EXPECT_FALSE(editor.modified());
     EXPECT_TRUE(editor.FormClose());
     EXPECT_TRUE(catalogue.ListTariffs().isEmpty());
+}
+
+TEST_F(TariffEditorTest, AFailedWriteIsReportedInTheWindowsLanguageWithItsReason) {
+    Write("A.MVT", "[Tarife]\n0=Day;9;18;12;90;90;0\n");
+    Write("B.MVT", "[Tarife]\n0=All;0;24;1;60;60;2\n");
+    QFile::setPermissions(folder.File(S("A.MVT")), QFileDevice::ReadOwner);
+    const test::InstalledTranslation german(S(MORVANE_BIN_DIR "/morvane_de.qm"));
+    ASSERT_TRUE(german.Installed());
+    editor.Create();
+    editor.SetEdtBemerk(S("new remark"));
+    editor.CbxNamesChange(Index("B"));
+    ASSERT_FALSE(dialogs.shown.empty());
+    const QString text = dialogs.shown[0].text;
+    EXPECT_TRUE(text.startsWith(S("Fehler beim Schreiben der INI-Datei!\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(folder.File(S("A.MVT")))) << text.toStdString();
 }
 
 TEST_F(TariffEditorTest, AFailedWriteIsReportedAndKeepsBothTheOldFileAndTheEdits) {
