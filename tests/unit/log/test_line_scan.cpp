@@ -208,7 +208,10 @@ TEST(LineScan, IndexKeepsTheHeaderApartAndTotals) {
         IndexLines(padded.constData(), padded.constData(), padded.constData() + c.bytes.size(),
                    true, part);
         EXPECT_EQ(part.headerEnd, c.headerEnd) << c.name;
-        EXPECT_EQ(std::vector<qint64>(part.starts.begin(), part.starts.end()), c.starts) << c.name;
+        std::vector<qint64> starts;
+        for (size_t i = 0; i < part.starts.size(); ++i)
+            starts.push_back(part.starts[i]);
+        EXPECT_EQ(starts, c.starts) << c.name;
         const qint64 records = padded.count(record);
         EXPECT_EQ(part.totals.entries, static_cast<qint64>(c.starts.size())) << c.name;
         EXPECT_EQ(part.totals.seconds, 3720 * records) << c.name;
