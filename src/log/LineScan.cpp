@@ -366,18 +366,24 @@ __attribute__((target(MORVANE_WIDE), flatten)) int FindEndsWide(const char *chun
 // its hundredths, each up to eight digits and right-aligned in a lane of its own, then turned
 // into numbers by multiplying and adding neighbouring digits. Anything else is read one field
 // at a time.
-__attribute__((target(MORVANE_WIDE))) TLineFigures FiguresWide(const TLineFields &l) {
-    if (l.found != 9) return l.Figures();
-    const QByteArrayView duration = Unquoted(l.At(3) + 1, l.At(4));
-    const QByteArrayView units = Unquoted(l.At(6) + 1, l.At(7));
-    const QByteArrayView fee = Unquoted(l.At(7) + 1, l.At(8));
+// The lanes hold the four numbers; false when the line is no such record.
+__attribute__((target(MORVANE_WIDE))) inline bool RecordLanes(const TLineFields &l,
+                                                              __m256i &numbers) {
+    if (l.found != 9) return false;
+    // The program writes the duration and the units bare and the fee in quotes. A quote where a
+    // digit should be reads as no digit below, and a fee without quotes is taken as no record:
+    // either line is read one field at a time.
+    const QByteArrayView duration(l.At(3) + 1, l.At(4));
+    const QByteArrayView units(l.At(6) + 1, l.At(7));
+    if (l.At(7)[1] != '"') return false;
+    const QByteArrayView fee(l.At(7) + 2, l.At(8) - 1);
     const auto nd = static_cast<quint64>(duration.size());
     const auto nu = static_cast<quint64>(units.size());
     const auto nf = static_cast<quint64>(fee.size());
     // 1 to 8 digits each; a fee of 1 to 7 digits, a separator that is no digit, two digits.
     if (nd - 1 > 7 || nu - 1 > 7 || nf - 4 > 6 ||
         static_cast<unsigned>(static_cast<unsigned char>(fee[nf - 3]) - '0') <= 9)
-        return l.Figures();
+        return false;
     const auto word = [](const char *p) {
         qint64 v;
         std::memcpy(&v, p, 8);
@@ -395,13 +401,19 @@ __attribute__((target(MORVANE_WIDE))) TLineFigures FiguresWide(const TLineFields
                                            _mm256_set1_epi8('0'));
     const __m256i nine = _mm256_set1_epi8(9);
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(digits, nine), nine)) != -1)
-        return l.Figures();
+        return false;
     const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));
     const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
-    const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
-                                            _mm256_srli_epi64(fours, 32));
+    numbers = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
+                               _mm256_srli_epi64(fours, 32));
+    return true;
+}
+
+__attribute__((target(MORVANE_WIDE))) TLineFigures FiguresWide(const TLineFields &l) {
+    __m256i numbers;
+    if (!RecordLanes(l, numbers)) return l.Figures();
     alignas(32) quint64 n[4];
-    _mm256_store_si256(reinterpret_cast<__m256i *>(n), eights);
+    _mm256_store_si256(reinterpret_cast<__m256i *>(n), numbers);
     return TLineFigures{static_cast<int>(n[0]), static_cast<int>(n[1]),
                         static_cast<qint64>(n[2] * 100 + n[3]), true};
 }
@@ -433,9 +445,53 @@ inline void ReadLines(const char *chunk, int lines, const char *to, TChunkScratc
     separatorsBefore = lineSeparators;
 }
 
+// The sums of the lines' figures as the index is made, one line at a time.
+struct TPortableSums {
+    qint64 seconds = 0;
+    qint64 units = 0;
+    qint64 fees = 0;
+
+    [[gnu::always_inline]] void Add(const TLineFigures &f) {
+        // Without a branch: whether a row has units is as good as random.
+        seconds += f.duration;
+        units += f.hasUnits ? f.units : 0;
+        fees += f.hasUnits ? f.feeCents : 0;
+    }
+    [[gnu::always_inline]] void Add(const TLineFields &l) { Add(l.Figures()); }
+    void Into(TIndexSink &sink) const {
+        sink.seconds += seconds;
+        sink.units += units;
+        sink.feeCents += fees;
+    }
+};
+
+#if defined(__x86_64__)
+// The same with a record's four numbers added in their lanes, never taken out one by one.
+struct TWideSums : TPortableSums {
+    __m256i lanes;
+
+    __attribute__((target(MORVANE_WIDE))) TWideSums() : lanes(_mm256_setzero_si256()) {}
+    __attribute__((target(MORVANE_WIDE))) void Add(const TLineFields &l) {
+        __m256i numbers;
+        if (RecordLanes(l, numbers)) [[likely]]
+            lanes = _mm256_add_epi64(lanes, numbers);
+        else
+            TPortableSums::Add(l.Figures());
+    }
+    __attribute__((target(MORVANE_WIDE))) void Into(TIndexSink &sink) const {
+        alignas(32) quint64 n[4];
+        _mm256_store_si256(reinterpret_cast<__m256i *>(n), lanes);
+        sink.seconds += static_cast<qint64>(n[0]);
+        sink.units += static_cast<qint64>(n[1]);
+        sink.feeCents += static_cast<qint64>(n[2] * 100 + n[3]);
+        TPortableSums::Into(sink);
+    }
+};
+#endif
+
 // The same, indexing: the lines from the skip-th on go into the index and the sums; those the
 // quick reading cannot take are listed in w.starts and w.carefulEnds.
-template <TLineFigures (*Read)(const TLineFields &)>
+template <typename Sums>
 inline void IndexChunkLines(const char *chunk, int lines, const char *to, TChunkScratch &w,
                             const char *&start, int &separatorsBefore, int skip, TIndexSink &sink) {
     const char *lineStart = start;
@@ -444,9 +500,7 @@ inline void IndexChunkLines(const char *chunk, int lines, const char *to, TChunk
     TRowStarts &index = *sink.index;
     const size_t at = index.size();
     const char *const base = sink.base;
-    qint64 seconds = 0;
-    qint64 units = 0;
-    qint64 fees = 0;
+    Sums sums;
     int rows = 0;
     int careful = 0;
     for (int j = 0; j < lines; ++j) {
@@ -455,13 +509,8 @@ inline void IndexChunkLines(const char *chunk, int lines, const char *to, TChunk
         if (j >= skip) [[likely]] {
             index.Put(at + static_cast<size_t>(rows++), lineStart - base);
             if (!w.endBad[j] && end > lineStart) [[likely]] {
-                const TLineFigures f =
-                    Read(TLineFields{lineStart, end, chunk, w.separators + lineSeparators,
+                sums.Add(TLineFields{lineStart, end, chunk, w.separators + lineSeparators,
                                      std::min(lineEnd - lineSeparators, 9)});
-                // Without a branch: whether a row has units is as good as random.
-                seconds += f.duration;
-                units += f.hasUnits ? f.units : 0;
-                fees += f.hasUnits ? f.feeCents : 0;
             } else {
                 w.starts[careful] = lineStart;
                 w.carefulEnds[careful++] = end;
@@ -473,9 +522,7 @@ inline void IndexChunkLines(const char *chunk, int lines, const char *to, TChunk
     }
     start = lineStart;
     separatorsBefore = lineSeparators;
-    sink.seconds += seconds;
-    sink.units += units;
-    sink.feeCents += fees;
+    sums.Into(sink);
     sink.rows = rows;
     sink.careful = careful;
 }
@@ -489,14 +536,14 @@ __attribute__((flatten)) void IndexLinesPortable(const char *chunk, int lines, c
                                                  TChunkScratch &w, const char *&start,
                                                  int &separatorsBefore, int skip,
                                                  TIndexSink &sink) {
-    IndexChunkLines<FiguresPortable>(chunk, lines, to, w, start, separatorsBefore, skip, sink);
+    IndexChunkLines<TPortableSums>(chunk, lines, to, w, start, separatorsBefore, skip, sink);
 }
 
 #if defined(__x86_64__)
 __attribute__((target(MORVANE_WIDE), flatten)) void
 IndexLinesWide(const char *chunk, int lines, const char *to, TChunkScratch &w, const char *&start,
                int &separatorsBefore, int skip, TIndexSink &sink) {
-    IndexChunkLines<FiguresWide>(chunk, lines, to, w, start, separatorsBefore, skip, sink);
+    IndexChunkLines<TWideSums>(chunk, lines, to, w, start, separatorsBefore, skip, sink);
 }
 #endif
 
