@@ -214,9 +214,23 @@ struct TChunkScratch {
     qint16 endAt[kChunkBytes];
     qint16 endSeparators[kChunkBytes];
     bool endBad[kChunkBytes]; // the second stage adds the lines it cannot read quickly
-    // What the second stage reads: where each line starts, and its figures.
+    // What the second stage reads: where each line starts, and its figures; when it indexes,
+    // the lines the quick reading could not take, for the field-by-field reader.
     const char *starts[kChunkBytes];
     TLineFigures figures[kChunkBytes];
+    const char *carefulEnds[kChunkBytes];
+};
+
+// What the second stage adds up as it indexes: each row's start goes straight into the index
+// and its figures into the sums, with nothing kept per line on the way.
+struct TIndexSink {
+    TRowStarts *index;
+    const char *base;
+    qint64 seconds = 0;
+    qint64 units = 0;
+    qint64 feeCents = 0;
+    int rows = 0;    // rows of the chunk put into the index
+    int careful = 0; // lines of the chunk left for the field-by-field reader
 };
 
 // What carries from one block to the next.
@@ -352,18 +366,24 @@ __attribute__((target(MORVANE_WIDE), flatten)) int FindEndsWide(const char *chun
 // its hundredths, each up to eight digits and right-aligned in a lane of its own, then turned
 // into numbers by multiplying and adding neighbouring digits. Anything else is read one field
 // at a time.
-__attribute__((target(MORVANE_WIDE))) TLineFigures FiguresWide(const TLineFields &l) {
-    if (l.found != 9) return l.Figures();
-    const QByteArrayView duration = Unquoted(l.At(3) + 1, l.At(4));
-    const QByteArrayView units = Unquoted(l.At(6) + 1, l.At(7));
-    const QByteArrayView fee = Unquoted(l.At(7) + 1, l.At(8));
+// The lanes hold the four numbers; false when the line is no such record.
+__attribute__((target(MORVANE_WIDE))) inline bool RecordLanes(const TLineFields &l,
+                                                              __m256i &numbers) {
+    if (l.found != 9) return false;
+    // The program writes the duration and the units bare and the fee in quotes. A quote where a
+    // digit should be reads as no digit below, and a fee without quotes is taken as no record:
+    // either line is read one field at a time.
+    const QByteArrayView duration(l.At(3) + 1, l.At(4));
+    const QByteArrayView units(l.At(6) + 1, l.At(7));
+    if (l.At(7)[1] != '"') return false;
+    const QByteArrayView fee(l.At(7) + 2, l.At(8) - 1);
     const auto nd = static_cast<quint64>(duration.size());
     const auto nu = static_cast<quint64>(units.size());
     const auto nf = static_cast<quint64>(fee.size());
     // 1 to 8 digits each; a fee of 1 to 7 digits, a separator that is no digit, two digits.
     if (nd - 1 > 7 || nu - 1 > 7 || nf - 4 > 6 ||
         static_cast<unsigned>(static_cast<unsigned char>(fee[nf - 3]) - '0') <= 9)
-        return l.Figures();
+        return false;
     const auto word = [](const char *p) {
         qint64 v;
         std::memcpy(&v, p, 8);
@@ -381,13 +401,19 @@ __attribute__((target(MORVANE_WIDE))) TLineFigures FiguresWide(const TLineFields
                                            _mm256_set1_epi8('0'));
     const __m256i nine = _mm256_set1_epi8(9);
     if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(digits, nine), nine)) != -1)
-        return l.Figures();
+        return false;
     const __m256i pairs = _mm256_maddubs_epi16(digits, _mm256_set1_epi16(0x010A));
     const __m256i fours = _mm256_madd_epi16(pairs, _mm256_set1_epi32(0x00010064));
-    const __m256i eights = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
-                                            _mm256_srli_epi64(fours, 32));
+    numbers = _mm256_add_epi64(_mm256_mul_epu32(fours, _mm256_set1_epi64x(10000)),
+                               _mm256_srli_epi64(fours, 32));
+    return true;
+}
+
+__attribute__((target(MORVANE_WIDE))) TLineFigures FiguresWide(const TLineFields &l) {
+    __m256i numbers;
+    if (!RecordLanes(l, numbers)) return l.Figures();
     alignas(32) quint64 n[4];
-    _mm256_store_si256(reinterpret_cast<__m256i *>(n), eights);
+    _mm256_store_si256(reinterpret_cast<__m256i *>(n), numbers);
     return TLineFigures{static_cast<int>(n[0]), static_cast<int>(n[1]),
                         static_cast<qint64>(n[2] * 100 + n[3]), true};
 }
@@ -419,8 +445,107 @@ inline void ReadLines(const char *chunk, int lines, const char *to, TChunkScratc
     separatorsBefore = lineSeparators;
 }
 
+// The sums of the lines' figures as the index is made, one line at a time.
+struct TPortableSums {
+    qint64 seconds = 0;
+    qint64 units = 0;
+    qint64 fees = 0;
+
+    [[gnu::always_inline]] void Add(const TLineFigures &f) {
+        // Without a branch: whether a row has units is as good as random.
+        seconds += f.duration;
+        units += f.hasUnits ? f.units : 0;
+        fees += f.hasUnits ? f.feeCents : 0;
+    }
+    [[gnu::always_inline]] void Add(const TLineFields &l) { Add(l.Figures()); }
+    void Into(TIndexSink &sink) const {
+        sink.seconds += seconds;
+        sink.units += units;
+        sink.feeCents += fees;
+    }
+};
+
+#if defined(__x86_64__)
+// The same with a record's four numbers added in their lanes, never taken out one by one.
+struct TWideSums : TPortableSums {
+    __m256i lanes;
+
+    __attribute__((target(MORVANE_WIDE))) TWideSums() : lanes(_mm256_setzero_si256()) {}
+    __attribute__((target(MORVANE_WIDE))) void Add(const TLineFields &l) {
+        __m256i numbers;
+        if (RecordLanes(l, numbers)) [[likely]]
+            lanes = _mm256_add_epi64(lanes, numbers);
+        else
+            TPortableSums::Add(l.Figures());
+    }
+    __attribute__((target(MORVANE_WIDE))) void Into(TIndexSink &sink) const {
+        alignas(32) quint64 n[4];
+        _mm256_store_si256(reinterpret_cast<__m256i *>(n), lanes);
+        sink.seconds += static_cast<qint64>(n[0]);
+        sink.units += static_cast<qint64>(n[1]);
+        sink.feeCents += static_cast<qint64>(n[2] * 100 + n[3]);
+        TPortableSums::Into(sink);
+    }
+};
+#endif
+
+// The same, indexing: the lines from the skip-th on go into the index and the sums; those the
+// quick reading cannot take are listed in w.starts and w.carefulEnds.
+template <typename Sums>
+inline void IndexChunkLines(const char *chunk, int lines, const char *to, TChunkScratch &w,
+                            const char *&start, int &separatorsBefore, int skip, TIndexSink &sink) {
+    const char *lineStart = start;
+    int lineSeparators = separatorsBefore;
+    // In registers for the loop, not behind the reference.
+    TRowStarts &index = *sink.index;
+    const size_t at = index.size();
+    const char *const base = sink.base;
+    Sums sums;
+    int rows = 0;
+    int careful = 0;
+    for (int j = 0; j < lines; ++j) {
+        const char *const end = chunk + w.endAt[j];
+        const int lineEnd = w.endSeparators[j];
+        if (j >= skip) [[likely]] {
+            index.Put(at + static_cast<size_t>(rows++), lineStart - base);
+            if (!w.endBad[j] && end > lineStart) [[likely]] {
+                sums.Add(TLineFields{lineStart, end, chunk, w.separators + lineSeparators,
+                                     std::min(lineEnd - lineSeparators, 9)});
+            } else {
+                w.starts[careful] = lineStart;
+                w.carefulEnds[careful++] = end;
+            }
+        }
+        lineSeparators = lineEnd;
+        lineStart = end + 1;
+        if (*end == '\r' && lineStart < to && *lineStart == '\n') ++lineStart;
+    }
+    start = lineStart;
+    separatorsBefore = lineSeparators;
+    sums.Into(sink);
+    sink.rows = rows;
+    sink.careful = careful;
+}
+
 using ReadLinesFn = void (*)(const char *, int, const char *, TChunkScratch &, const char *&,
                              int &);
+using IndexLinesFn = void (*)(const char *, int, const char *, TChunkScratch &, const char *&,
+                              int &, int, TIndexSink &);
+
+__attribute__((flatten)) void IndexLinesPortable(const char *chunk, int lines, const char *to,
+                                                 TChunkScratch &w, const char *&start,
+                                                 int &separatorsBefore, int skip,
+                                                 TIndexSink &sink) {
+    IndexChunkLines<TPortableSums>(chunk, lines, to, w, start, separatorsBefore, skip, sink);
+}
+
+#if defined(__x86_64__)
+__attribute__((target(MORVANE_WIDE), flatten)) void
+IndexLinesWide(const char *chunk, int lines, const char *to, TChunkScratch &w, const char *&start,
+               int &separatorsBefore, int skip, TIndexSink &sink) {
+    IndexChunkLines<TWideSums>(chunk, lines, to, w, start, separatorsBefore, skip, sink);
+}
+#endif
 
 __attribute__((flatten)) void ReadLinesPortable(const char *chunk, int lines, const char *to,
                                                 TChunkScratch &w, const char *&start,
@@ -441,6 +566,7 @@ __attribute__((target(MORVANE_WIDE), flatten)) void ReadLinesWide(const char *ch
 struct TStages {
     FindEndsFn findEnds;
     ReadLinesFn readLines;
+    IndexLinesFn indexLines;
 };
 
 TStages Stages(TClassifier classifier) {
@@ -449,19 +575,20 @@ TStages Stages(TClassifier classifier) {
                              __builtin_cpu_supports("avx512vbmi2") &&
                              __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("popcnt") &&
                              __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
-    if (classifier == TClassifier::Best && wide) return {FindEndsWide, ReadLinesWide};
+    if (classifier == TClassifier::Best && wide)
+        return {FindEndsWide, ReadLinesWide, IndexLinesWide};
 #endif
     (void)classifier;
-    return {FindEndsPortable, ReadLinesPortable};
+    return {FindEndsPortable, ReadLinesPortable, IndexLinesPortable};
 }
 
 // The lines of the program's own writing hold no blanks outside quotes and quote only whole
 // fields, doubling the quotes inside. For such a line the field separators are the commas outside
 // quotes, found for a whole chunk at once; whatever breaks those rules sends its line to the
 // field-by-field reader.
-template <typename OnLine>
-void Scan(const char *base, const char *from, const char *to, bool header, TStages stages,
-          qint64 &headerEnd, OnLine &&onLine) {
+template <typename OnChunk, typename OnLast>
+void ScanChunks(const char *from, const char *to, bool &header, TStages stages, OnChunk &&onChunk,
+                OnLast &&onLast) {
     const auto scratch = std::make_unique_for_overwrite<TChunkScratch>();
     TChunkScratch &w = *scratch;
     TBlockCarry carry;
@@ -486,19 +613,7 @@ void Scan(const char *base, const char *from, const char *to, bool header, TStag
         }
         const int blocks = static_cast<int>(std::min<qint64>(kChunkBlocks, (to - chunk + 63) / 64));
         const int lines = stages.findEnds(chunk, blocks, to, w, separatorCount, carry);
-        stages.readLines(chunk, lines, to, w, lineStart, lineSeparators);
-        int j = 0;
-        if (header && lines > 0) {
-            header = false;
-            headerEnd = (lines > 1 ? w.starts[1] : lineStart) - base;
-            j = 1;
-        }
-        for (; j < lines; ++j) {
-            const char *const start = w.starts[j];
-            const char *const end = chunk + w.endAt[j];
-            const bool quick = !w.endBad[j];
-            onLine(start, end, quick ? w.figures[j] : SlowFigures(start, end), quick);
-        }
+        onChunk(chunk, lines, w, lineStart, lineSeparators);
     }
     if (lineStart < to && !header) {
         const char *const last = chunk - kChunkBytes;
@@ -506,8 +621,32 @@ void Scan(const char *base, const char *from, const char *to, bool header, TStag
                                  std::min(separatorCount - lineSeparators, 9)};
         // A quote still open at the end of the file took the rest of the line.
         const bool quick = !carry.bad && carry.inside == 0;
-        onLine(lineStart, to, quick ? fields.Figures() : SlowFigures(lineStart, to), quick);
+        onLast(lineStart, to, quick ? fields.Figures() : SlowFigures(lineStart, to), quick);
     }
+}
+
+template <typename OnLine>
+void Scan(const char *base, const char *from, const char *to, bool header, TStages stages,
+          qint64 &headerEnd, OnLine &&onLine) {
+    ScanChunks(
+        from, to, header, stages,
+        [&](const char *chunk, int lines, TChunkScratch &w, const char *&lineStart,
+            int &lineSeparators) {
+            stages.readLines(chunk, lines, to, w, lineStart, lineSeparators);
+            int j = 0;
+            if (header && lines > 0) {
+                header = false;
+                headerEnd = (lines > 1 ? w.starts[1] : lineStart) - base;
+                j = 1;
+            }
+            for (; j < lines; ++j) {
+                const char *const start = w.starts[j];
+                const char *const end = chunk + w.endAt[j];
+                const bool quick = !w.endBad[j];
+                onLine(start, end, quick ? w.figures[j] : SlowFigures(start, end), quick);
+            }
+        },
+        onLine);
 }
 
 } // namespace
@@ -515,18 +654,42 @@ void Scan(const char *base, const char *from, const char *to, bool header, TStag
 void IndexLines(const char *base, const char *from, const char *to, bool header, TIndexPart &part) {
     const TStages stages = Stages(TClassifier::Best);
     const size_t before = part.starts.size();
+    TIndexSink sink{&part.starts, base};
     TRowTotals totals;
-    Scan(
-        base, from, to, header, stages, part.headerEnd,
-        [&part, &totals, base ](const char *start, const char *, const TLineFigures &f, bool quick)
-            __attribute__((always_inline)) {
-                part.starts.push_back(start - base);
-                part.carefulRows += quick ? 0 : 1;
-                // Without a branch: whether a row has units is as good as random.
-                totals.seconds += f.duration;
-                totals.units += f.hasUnits ? f.units : 0;
-                totals.feeCents += f.hasUnits ? f.feeCents : 0;
-            });
+    const auto add = [&](const TLineFigures &f) {
+        totals.seconds += f.duration;
+        totals.units += f.hasUnits ? f.units : 0;
+        totals.feeCents += f.hasUnits ? f.feeCents : 0;
+    };
+    ScanChunks(
+        from, to, header, stages,
+        [&](const char *chunk, int lines, TChunkScratch &w, const char *&lineStart,
+            int &lineSeparators) {
+            int skip = 0;
+            if (header && lines > 0) {
+                header = false;
+                skip = 1;
+            }
+            part.starts.Room(static_cast<size_t>(lines));
+            stages.indexLines(chunk, lines, to, w, lineStart, lineSeparators, skip, sink);
+            part.starts.Commit(static_cast<size_t>(sink.rows));
+            // The header ends where the next line starts: the chunk's first row, or the next
+            // chunk's.
+            if (skip != 0)
+                part.headerEnd = sink.rows > 0 ? part.starts[part.starts.size() - size_t(sink.rows)]
+                                               : lineStart - base;
+            part.carefulRows += sink.careful;
+            for (int k = 0; k < sink.careful; ++k)
+                add(SlowFigures(w.starts[k], w.carefulEnds[k]));
+        },
+        [&](const char *start, const char *, const TLineFigures &f, bool quick) {
+            part.starts.push_back(start - base);
+            part.carefulRows += quick ? 0 : 1;
+            add(f);
+        });
+    totals.seconds += sink.seconds;
+    totals.units += sink.units;
+    totals.feeCents += sink.feeCents;
     totals.entries = static_cast<qint64>(part.starts.size() - before);
     part.totals.Add(totals);
     // The last row's figures once more, rather than keeping every row's on the way.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "log/LogFile.h"
-#include "log/PageAllocator.h"
+#include "log/RowIndex.h"
 #include "log/RowTotals.h"
 
 #include <QtGlobal>
@@ -12,7 +12,7 @@
 namespace morvane::linescan {
 
 // Where each row starts, from the start of the file.
-using TRowStarts = std::vector<qint64, TPageAllocator<qint64>>;
+using TRowStarts = TRowIndex;
 
 // What indexing a stretch of a log gives.
 struct TIndexPart {

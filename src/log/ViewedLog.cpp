@@ -163,7 +163,8 @@ void TViewedLog::Clear() {
     size_ = 0;
     device_ = inode_ = 0;
     headerEnd_ = 0;
-    starts_ = {};
+    starts_.clear();
+    starts_.shrink_to_fit();
     count_ = 0;
     totalAll_ = {};
     lastFigures_ = {};

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <random>
@@ -64,9 +65,23 @@ std::vector<TLine> Scanned(const QByteArray &bytes, TClassifier classifier, TQui
     return lines;
 }
 
-// Checks every line against the definition; gives which lines the quick reading took.
+// Checks every line against the definition, and the index and totals made in the same pass;
+// gives which lines the quick reading took.
 TQuick ExpectScannedAsDefined(const QByteArray &bytes, const std::string &what) {
     const std::vector<TLine> want = Expected(bytes);
+    {
+        const QByteArray padded = bytes + QByteArray(kOverRead, '\n');
+        TIndexPart part;
+        IndexLines(padded.constData(), padded.constData(), padded.constData() + bytes.size(), false,
+                   part);
+        TRowTotals totals;
+        for (const TLine &l : want)
+            totals.Add({l.duration, l.units, l.feeCents});
+        EXPECT_EQ(part.totals, totals) << what << ": the index's totals";
+        EXPECT_EQ(part.starts.size(), want.size()) << what;
+        for (size_t i = 0; i < std::min(want.size(), part.starts.size()); ++i)
+            EXPECT_EQ(part.starts[i], want[i].start) << what << " row " << i;
+    }
     TQuick quick;
     for (const TClassifier classifier : {TClassifier::Best, TClassifier::Baseline}) {
         TQuick seen;
@@ -101,6 +116,8 @@ const LineCase kLines[] = {
     {"lonelyHead", "2,21-DEC-2026,14:00:00,", true},
     {"unitsNotInteger", "2,21-DEC-2026,1,2,60,\"p\",\"t\",3x,\"1.00\",\"c\"", true},
     {"quotedNumbers", "1,2,3,4,\"120\",6,7,\"8\",\"9.99\",x", true},
+    {"bareFields", "2,21-DEC-2026,14:00:00,15:02:00,61,ISP1,Normal,3,3.72,Home", true},
+    {"quotedUnitsOnly", "2,21-DEC-2026,1,2,3720,\"p\",\"t\",\"31\",\"3.72\",\"c\"", true},
     {"unterminatedQuote", "1,2,3,4,5,\"6,7,8,9", false},
     {"unterminatedDuration", "1,2,3,4,\"55", false},
     {"quoteInsideBareField", "1,2,3,4,5,a\"b,c\",8,\"1.5\",z", false},
@@ -208,7 +225,10 @@ TEST(LineScan, IndexKeepsTheHeaderApartAndTotals) {
         IndexLines(padded.constData(), padded.constData(), padded.constData() + c.bytes.size(),
                    true, part);
         EXPECT_EQ(part.headerEnd, c.headerEnd) << c.name;
-        EXPECT_EQ(std::vector<qint64>(part.starts.begin(), part.starts.end()), c.starts) << c.name;
+        std::vector<qint64> starts;
+        for (size_t i = 0; i < part.starts.size(); ++i)
+            starts.push_back(part.starts[i]);
+        EXPECT_EQ(starts, c.starts) << c.name;
         const qint64 records = padded.count(record);
         EXPECT_EQ(part.totals.entries, static_cast<qint64>(c.starts.size())) << c.name;
         EXPECT_EQ(part.totals.seconds, 3720 * records) << c.name;
