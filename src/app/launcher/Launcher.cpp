@@ -10,8 +10,8 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <optional>
 #include <dlfcn.h>
+#include <optional>
 
 using namespace morvane;
 
