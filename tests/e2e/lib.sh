@@ -291,3 +291,29 @@ e2e_popup_menu() {
 
 # e2e_screenshot FILE: the whole screen as PNG.
 e2e_screenshot() { import -window root "$1"; }
+
+# A notification service on the test's own session bus (python3-dbusmock's template) that logs
+# what it receives to $E2E_WORK/notify.log; the test is skipped where dbusmock is missing.
+e2e_notification_service() {
+    /usr/bin/python3 -c 'import dbusmock' 2>/dev/null || {
+        e2e_log "python3-dbusmock missing"
+        exit 77
+    }
+    e2e_spawn notifications /usr/bin/python3 -m dbusmock --session -t notification_daemon \
+        -l "$E2E_WORK/notify.log"
+    _e2e_has_notifications() {
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications | grep -q true
+    }
+    e2e_wait_for 20 _e2e_has_notifications || e2e_fail "the notification service did not start"
+}
+
+# The session's accessibility bus (at-spi2-core), switched on as a screen reader does it.
+e2e_accessibility_bus() {
+    e2e_spawn atspi /usr/libexec/at-spi-bus-launcher --launch-immediately
+    _e2e_a11y_bus() { gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.a11y.Bus.GetAddress; }
+    e2e_wait_for 30 _e2e_a11y_bus || e2e_fail "the accessibility bus did not start"
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+        --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
+}

@@ -7,24 +7,9 @@ set -euo pipefail
 source "${MORVANE_E2E_LIB:?}"
 e2e_begin "$@"
 
-/usr/bin/python3 -c 'import dbusmock' 2>/dev/null || {
-    e2e_log "python3-dbusmock missing"
-    exit 77
-}
-e2e_spawn notifications /usr/bin/python3 -m dbusmock --session -t notification_daemon \
-    -l "$E2E_WORK/notify.log"
-has_notifications() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications | grep -q true
-}
-e2e_wait_for 20 has_notifications || e2e_fail "the notification service did not start"
+e2e_notification_service
 
-e2e_spawn atspi /usr/libexec/at-spi-bus-launcher --launch-immediately
-a11y_bus() { gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.a11y.Bus.GetAddress; }
-e2e_wait_for 30 a11y_bus || e2e_fail "the accessibility bus did not start"
-gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
+e2e_accessibility_bus
 
 dialup="$E2E_PROGRAM/morvane-dialup"
 "$dialup" add Home >/dev/null

@@ -6,12 +6,7 @@ set -euo pipefail
 source "${MORVANE_E2E_LIB:?}"
 e2e_begin "$@"
 
-e2e_spawn atspi /usr/libexec/at-spi-bus-launcher --launch-immediately
-a11y_bus() { gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.a11y.Bus.GetAddress; }
-e2e_wait_for 30 a11y_bus || e2e_fail "the accessibility bus did not start"
-gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
-    --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
+e2e_accessibility_bus
 
 printf '[Tarife]\r\n0=Day rate;9;18;12;90;90;0\r\n' >"$E2E_PROGRAM/Evening.MVT"
 e2e_start_morvane --dialup=sim
