@@ -20,14 +20,48 @@
 namespace morvane {
 
 namespace {
-QVXYModelMapper *MapLine(QLineSeries *series, QAbstractItemModel *model, int column,
-                         QObject *owner) {
-    auto *mapper = new QVXYModelMapper(owner);
-    mapper->setXColumn(TSpendingChartModel::Day);
-    mapper->setYColumn(column);
-    mapper->setSeries(series);
-    mapper->setModel(model);
-    return mapper;
+struct TChartLine {
+    int column;
+    QString name;
+};
+
+// A chart of one column's bars and other columns' lines over the rows' places, shown in host:
+// both charts of the window are read from their models so.
+QChartView *AddChart(QAbstractItemModel *model, int placeColumn, int barColumn,
+                     std::initializer_list<TChartLine> lines, QWidget *host, QObject *owner,
+                     int labelsAngle = 0) {
+    auto *chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    auto *bars = new QBarSeries(chart);
+    auto *barMapper = new QVBarModelMapper(owner);
+    barMapper->setFirstBarSetColumn(barColumn);
+    barMapper->setLastBarSetColumn(barColumn);
+    barMapper->setSeries(bars);
+    barMapper->setModel(model);
+    chart->addSeries(bars);
+    for (const TChartLine &line : lines) {
+        auto *series = new QLineSeries(chart);
+        series->setName(line.name);
+        auto *mapper = new QVXYModelMapper(owner);
+        mapper->setXColumn(placeColumn);
+        mapper->setYColumn(line.column);
+        mapper->setSeries(series);
+        mapper->setModel(model);
+        chart->addSeries(series);
+    }
+    auto *axisX = new QBarCategoryAxis(chart);
+    if (labelsAngle != 0) axisX->setLabelsAngle(labelsAngle);
+    auto *axisY = new QValueAxis(chart);
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    for (QAbstractSeries *series : chart->series()) {
+        series->attachAxis(axisX);
+        series->attachAxis(axisY);
+    }
+    auto *view = new QChartView(chart, host);
+    view->setRenderHint(QPainter::Antialiasing);
+    host->layout()->addWidget(view);
+    return view;
 }
 } // namespace
 
@@ -38,37 +72,18 @@ TFrmSpending::TFrmSpending(QList<TSpendingView> views, QWidget *parent)
     ui_->LblNone->setText(Shown(kNoBudgets));
     connect(ui_->Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    chart_ = new QChart;
-    chart_->setAnimationOptions(QChart::NoAnimation);
-    auto *bars = new QBarSeries(chart_);
-    auto *barMapper = new QVBarModelMapper(this);
-    barMapper->setFirstBarSetColumn(TSpendingChartModel::Spent);
-    barMapper->setLastBarSetColumn(TSpendingChartModel::Spent);
-    barMapper->setSeries(bars);
-    barMapper->setModel(&model_);
-    auto *cap = new QLineSeries(chart_);
-    cap->setName(tr("Cap"));
-    MapLine(cap, &model_, TSpendingChartModel::Cap, this);
-    auto *projection = new QLineSeries(chart_);
-    projection->setName(tr("Projection"));
-    MapLine(projection, &model_, TSpendingChartModel::Projection, this);
-    chart_->addSeries(bars);
-    chart_->addSeries(cap);
-    chart_->addSeries(projection);
-    auto *axisX = new QBarCategoryAxis(chart_);
-    auto *axisY = new QValueAxis(chart_);
-    chart_->addAxis(axisX, Qt::AlignBottom);
-    chart_->addAxis(axisY, Qt::AlignLeft);
-    for (QAbstractSeries *s : chart_->series()) {
-        s->attachAxis(axisX);
-        s->attachAxis(axisY);
-    }
-    chartView_ = new QChartView(chart_, ui_->ChartHost);
+    chartView_ = AddChart(&model_, TSpendingChartModel::Day, TSpendingChartModel::Spent,
+                          {{TSpendingChartModel::Cap, tr("Cap")},
+                           {TSpendingChartModel::Projection, tr("Projection")}},
+                          ui_->ChartHost, this);
     chartView_->setObjectName(QStringLiteral("ChartView"));
-    chartView_->setRenderHint(QPainter::Antialiasing);
     chartView_->setAccessibleName(tr("Spending in the cycle by day"));
-    ui_->ChartHost->layout()->addWidget(chartView_);
-    BuildCyclesChart();
+    chart_ = chartView_->chart();
+    cyclesView_ = AddChart(&cyclesModel_, TCycleChartModel::Place, TCycleChartModel::Spent,
+                           {{TCycleChartModel::Cap, tr("Cap")}}, ui_->CyclesHost, this, -45);
+    cyclesView_->setObjectName(QStringLiteral("CyclesView"));
+    cyclesView_->setAccessibleName(Shown(kCyclesChartName));
+    cyclesChart_ = cyclesView_->chart();
 
     connect(ui_->CbxTariff, &QComboBox::currentIndexChanged, this, &TFrmSpending::ShowView);
     ApplyPalette();
@@ -76,40 +91,6 @@ TFrmSpending::TFrmSpending(QList<TSpendingView> views, QWidget *parent)
 }
 
 TFrmSpending::~TFrmSpending() = default;
-
-void TFrmSpending::BuildCyclesChart() {
-    cyclesChart_ = new QChart;
-    cyclesChart_->setAnimationOptions(QChart::NoAnimation);
-    auto *bars = new QBarSeries(cyclesChart_);
-    auto *barMapper = new QVBarModelMapper(this);
-    barMapper->setFirstBarSetColumn(TCycleChartModel::Spent);
-    barMapper->setLastBarSetColumn(TCycleChartModel::Spent);
-    barMapper->setSeries(bars);
-    barMapper->setModel(&cyclesModel_);
-    auto *cap = new QLineSeries(cyclesChart_);
-    cap->setName(tr("Cap"));
-    auto *capMapper = new QVXYModelMapper(this);
-    capMapper->setXColumn(TCycleChartModel::Place);
-    capMapper->setYColumn(TCycleChartModel::Cap);
-    capMapper->setSeries(cap);
-    capMapper->setModel(&cyclesModel_);
-    cyclesChart_->addSeries(bars);
-    cyclesChart_->addSeries(cap);
-    auto *axisX = new QBarCategoryAxis(cyclesChart_);
-    axisX->setLabelsAngle(-45);
-    auto *axisY = new QValueAxis(cyclesChart_);
-    cyclesChart_->addAxis(axisX, Qt::AlignBottom);
-    cyclesChart_->addAxis(axisY, Qt::AlignLeft);
-    for (QAbstractSeries *s : cyclesChart_->series()) {
-        s->attachAxis(axisX);
-        s->attachAxis(axisY);
-    }
-    cyclesView_ = new QChartView(cyclesChart_, ui_->CyclesHost);
-    cyclesView_->setObjectName(QStringLiteral("CyclesView"));
-    cyclesView_->setRenderHint(QPainter::Antialiasing);
-    cyclesView_->setAccessibleName(Shown(kCyclesChartName));
-    ui_->CyclesHost->layout()->addWidget(cyclesView_);
-}
 
 void TFrmSpending::ShowReading() {
     ui_->LblNone->setText(Shown(kReadingLogs));

@@ -40,7 +40,6 @@ class TFrmSpending : public QDialog {
   private:
     void ShowView(int index);
     void ApplyPalette();
-    void BuildCyclesChart();
 
     std::unique_ptr<Ui::FrmSpending> ui_;
     QList<TSpendingView> views_;
