@@ -17,9 +17,7 @@
 #include "mainform/LogViewerHost.h"
 #include "mainform/MainForm.h"
 #include "mainform/MeterFeed.h"
-#include "mainform/ReportCommand.h"
 #include "mainform/linux/MeterBus.h"
-#include "mainform/linux/StatusCommand.h"
 #include "mainform/SessionParts.h"
 #include "mainform/ui/FrmMain.h"
 #include "platform/Clock.h"
@@ -58,6 +56,7 @@ using namespace morvane;
 
 // The meter and its windows, a module the morvane executable loads (app/launcher): the GUI
 // libraries come with it.
+// --report and --status never come here: the launcher answers them before it loads the module.
 extern "C" __attribute__((visibility("default"))) int MorvaneGuiMain(int argc, char **argv) {
     // The title comes first: the single-instance guard is named after it.
     QCoreApplication::setApplicationName(QStringLiteral("Morvane Pro"));
@@ -70,7 +69,6 @@ extern "C" __attribute__((visibility("default"))) int MorvaneGuiMain(int argc, c
     const TProgramFolder commandFolder =
         TProgramFolder::ForExecutable(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
     SpeakWindowsLanguage(argc, argv, arguments, cl, commandApp, commandFolder);
-    if (cl.query) return RunQuery(argc, argv, *cl.query, programName, commandApp, commandFolder);
     if (!cl.errors.isEmpty()) {
         for (const QString &e : cl.errors)
             std::fprintf(stderr, "%s: %s\n", qPrintable(programName), qPrintable(e));
