@@ -69,7 +69,6 @@ TFrmSpending::TFrmSpending(QList<TSpendingView> views, QWidget *parent)
     : QDialog(parent), ui_(std::make_unique<Ui::FrmSpending>()), views_(std::move(views)),
       model_(this) {
     ui_->setupUi(this);
-    ui_->LblNone->setText(Shown(kNoBudgets));
     connect(ui_->Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     chartView_ = AddChart(&model_, TSpendingChartModel::Day, TSpendingChartModel::Spent,
