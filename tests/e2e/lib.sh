@@ -317,3 +317,22 @@ e2e_accessibility_bus() {
     gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
         --method org.freedesktop.DBus.Properties.Set org.a11y.Status IsEnabled '<true>' >/dev/null
 }
+
+# e2e_open_spending: "S&pending..." from the main window's menu of $MORVANE_PID, until its window
+# shows.
+e2e_open_spending() {
+    local win
+    win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "the main window went"
+    e2e_open_menu "$win"
+    xdotool key p
+    _e2e_has_spending() {
+        [ -n "$(xdotool search --all --onlyvisible --pid "$MORVANE_PID" --name '^Spending$')" ]
+    }
+    e2e_wait_for 20 _e2e_has_spending || e2e_fail "\"S&pending...\" opened no window"
+}
+
+# e2e_accessible_tree: the program's accessible objects with their extents, in $E2E_WORK/tree.txt.
+e2e_accessible_tree() {
+    /usr/bin/python3 "$MORVANE_SOURCE/tests/e2e/atspi_tree.py" "$MORVANE_PID" --extents \
+        >"$E2E_WORK/tree.txt"
+}

@@ -53,16 +53,8 @@ sleep 3
 [ "$(notices)" = 3 ] || e2e_fail "more notifications after the hang-up: $(notices)"
 
 # "S&pending..." from the main window's menu.
-win=$(e2e_main_window "$MORVANE_PID") || e2e_fail "the main window went"
-e2e_open_menu "$win"
-xdotool key p
-has_spending() { [ -n "$(xdotool search --all --onlyvisible --pid "$MORVANE_PID" --name '^Spending$')" ]; }
-e2e_wait_for 20 has_spending || e2e_fail "\"S&pending...\" opened no window"
-tree() {
-    /usr/bin/python3 "$MORVANE_SOURCE/tests/e2e/atspi_tree.py" "$MORVANE_PID" --extents \
-        >"$E2E_WORK/tree.txt"
-}
-spent_read() { tree && grep -qP '\tlabel\tSpent: 10\.[0-9]{2} of 10\.00 \(10[0-9] %\)\t' "$E2E_WORK/tree.txt"; }
+e2e_open_spending
+spent_read() { e2e_accessible_tree && grep -qP '\tlabel\tSpent: 10\.[0-9]{2} of 10\.00 \(10[0-9] %\)\t' "$E2E_WORK/tree.txt"; }
 e2e_wait_for 20 spent_read || { cat "$E2E_WORK/tree.txt" >&2; e2e_fail "the spending is not read"; }
 grep -qP '\tlabel\tAllowance: 0\.00 a day for [0-9]+ days\t' "$E2E_WORK/tree.txt" ||
     e2e_fail "no allowance read"
