@@ -69,6 +69,11 @@ struct TPortable {
 
     static quint64 PrefixXor(quint64 x) { return linescan::PrefixXor(x); }
 
+    // How many bits below bit i (0 to 63) are set.
+    static int BitsBelow(quint64 bits, int i) {
+        return __builtin_popcountll(bits & ((quint64(1) << i) - 1));
+    }
+
     // Writes the positions of the bits set, plus offset; up to 31 entries past them are written
     // and mean nothing. Returns how many bits are set.
     static int Flatten(quint64 bits, int offset, qint16 *out) {
@@ -86,7 +91,7 @@ struct TPortable {
 };
 
 #if defined(__x86_64__)
-#define MORVANE_WIDE "avx2,avx512f,avx512bw,avx512vbmi2,pclmul,popcnt,bmi,bmi2"
+#define MORVANE_WIDE "avx2,avx512f,avx512bw,avx512vbmi,avx512vbmi2,pclmul,popcnt,bmi,bmi2"
 
 // The same with 64-byte registers, carry-less multiplication and compressing stores.
 struct TWide {
@@ -106,19 +111,37 @@ struct TWide {
             _mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<qint64>(x)), all, 0)));
     }
 
+    __attribute__((target(MORVANE_WIDE))) static int BitsBelow(quint64 bits, int i) {
+        return static_cast<int>(_mm_popcnt_u64(_bzhi_u64(bits, static_cast<unsigned>(i))));
+    }
+
     __attribute__((target(MORVANE_WIDE))) static int Flatten(quint64 bits, int offset,
                                                              qint16 *out) {
-        const __m512i low = _mm512_add_epi16(
-            _mm512_set_epi16(31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14,
-                             13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0),
-            _mm512_set1_epi16(static_cast<short>(offset)));
-        const __m512i high = _mm512_add_epi16(low, _mm512_set1_epi16(32));
-        const auto lowBits = static_cast<__mmask32>(bits);
-        const auto highBits = static_cast<__mmask32>(bits >> 32);
-        _mm512_storeu_si512(out, _mm512_maskz_compress_epi16(lowBits, low));
-        const int n = __builtin_popcount(lowBits);
-        _mm512_storeu_si512(out + n, _mm512_maskz_compress_epi16(highBits, high));
-        return n + __builtin_popcount(highBits);
+        // The positions as bytes in one compress, then widened to 16 bits 32 at a time: a
+        // block of the log rarely holds more than 32 separators.
+        alignas(64) static constexpr char kPositions[64] = {
+            0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+            22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+            44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+        // Byte 2i of a widened half takes byte i of the packed positions, byte 2i + 1 is zero.
+        alignas(64) static constexpr char kSpread[64] = {
+            0,  0, 1,  0, 2,  0, 3,  0, 4,  0, 5,  0, 6,  0, 7,  0, 8,  0, 9,  0, 10, 0,
+            11, 0, 12, 0, 13, 0, 14, 0, 15, 0, 16, 0, 17, 0, 18, 0, 19, 0, 20, 0, 21, 0,
+            22, 0, 23, 0, 24, 0, 25, 0, 26, 0, 27, 0, 28, 0, 29, 0, 30, 0, 31, 0};
+        constexpr __mmask64 kLowBytes = 0x5555555555555555ull;
+        const __m512i packed = _mm512_maskz_compress_epi8(bits, _mm512_load_si512(kPositions));
+        const __m512i spread = _mm512_load_si512(kSpread);
+        const __m512i base = _mm512_set1_epi16(static_cast<short>(offset));
+        _mm512_storeu_si512(
+            out, _mm512_add_epi16(_mm512_maskz_permutexvar_epi8(kLowBytes, spread, packed), base));
+        const int n = static_cast<int>(_mm_popcnt_u64(bits));
+        if (n > 32) [[unlikely]] {
+            const __m512i high = _mm512_add_epi8(spread, _mm512_set1_epi8(32));
+            _mm512_storeu_si512(
+                out + 32,
+                _mm512_add_epi16(_mm512_maskz_permutexvar_epi8(kLowBytes, high, packed), base));
+        }
+        return n;
     }
 };
 #endif
@@ -235,29 +258,37 @@ struct TIndexSink {
 
 // What carries from one block to the next.
 struct TBlockCarry {
-    quint64 inside = 0;   // all ones when the last block ended inside quotes
-    quint64 boundary = 1; // bit 0: the last block ended in a separator or line end
-    quint64 close = 0;    // bit 0: the last block ended in a closing quote
-    quint64 cr = 0;       // bit 0: the last block ended in a CR
-    bool bad = false;     // the line that runs on holds something the quick reading cannot take
+    quint64 inside = 0; // all ones when the last block ended inside quotes
+    // Bit 0: the last block ended in a separator, a line end or a closing quote, any of which
+    // an opening quote may follow.
+    quint64 before = 1;
+    quint64 cr = 0;   // bit 0: the last block ended in a CR
+    bool bad = false; // the line that runs on holds something the quick reading cannot take
 };
 
-// What may follow a closing quote: bit 0 a separator or line end, bit 1 another quote.
+// Bit 0 for what may follow a closing quote: a separator, a line end or another quote.
 struct TFollowers {
     quint8 classOf[256] = {};
     constexpr TFollowers() {
-        classOf[static_cast<unsigned char>(',')] = 1;
-        classOf[static_cast<unsigned char>('\r')] = 1;
-        classOf[static_cast<unsigned char>('\n')] = 1;
-        classOf[static_cast<unsigned char>('"')] = 2;
+        for (const char c : {',', '\r', '\n', '"'})
+            classOf[static_cast<unsigned char>(c)] = 1;
     }
 };
 constexpr TFollowers kFollowers;
 
-// The first stage, for one chunk: the separators (commas outside quotes) and line ends of its
-// blocks, and which lines break the rules of the program's own writing: no blanks or control
-// characters outside quotes, quotes only around whole fields, doubled inside them. Returns the
-// number of line ends.
+// Marks the lines of a block that hold something the quick reading cannot take: rare, so
+// apart from the loop that writes the line ends.
+[[gnu::noinline]] void MarkBadLines(quint64 lineEnds, quint64 bad, bool *endBad,
+                                    TBlockCarry &carry) {
+    for (quint64 s = lineEnds; s != 0; s &= s - 1) {
+        const quint64 upTo = (quint64(2) << __builtin_ctzll(s)) - 1; // bits 0 to the end
+        *endBad++ = carry.bad || (bad & upTo) != 0;
+        bad &= ~upTo;
+        carry.bad = false;
+    }
+    carry.bad = carry.bad || bad != 0;
+}
+
 // One block of the first stage. Final: the block holds the chunk's last `rest` bytes (1 to 64)
 // and nothing follows them.
 template <typename Isa, bool Final>
@@ -272,53 +303,47 @@ template <typename Isa, bool Final>
     const quint64 eol = cr | lf;
 
     quint64 inside = Isa::PrefixXor(quote) ^ carry.inside;
+    quint64 lost = 0; // line ends inside quotes
     // Without a line end inside quotes, running on over the line ends changes nothing.
-    if ((eol & inside) != 0) [[unlikely]]
+    if ((eol & inside) != 0) [[unlikely]] {
         inside = InsideWithLineEnds(quote, eol, carry.inside);
+        lost = eol & inside;
+    }
     const quint64 commas = m.comma & valid & ~inside;
     const quint64 ends = commas | eol;
     const quint64 opens = quote & inside;
-    const quint64 closes = quote & ~inside;
+    const quint64 closes = quote ^ opens;
     // What follows a quote in the block's last byte: the next block's first, or the end. From
     // a table rather than comparisons: which byte comes next is as good as random, and a branch
     // on it would be mistaken half the time.
-    quint64 nextEnds;
-    quint64 nextOpens = 0;
-    if constexpr (Final) {
-        nextEnds = quint64(1) << (rest - 1);
-    } else {
-        const quint64 next = kFollowers.classOf[static_cast<unsigned char>(block[64])];
-        nextEnds = (next & 1) << 63;
-        nextOpens = (next >> 1) << 63;
-    }
-    const quint64 fieldStarts = (ends << 1) | carry.boundary;
-    const quint64 fieldEnds = (ends >> 1) | nextEnds;
-    // A close right before an open is a doubled quote inside a field.
-    const quint64 pairOpens = opens & ((closes << 1) | carry.close);
-    const quint64 pairCloses = closes & ((opens >> 1) | nextOpens);
-    quint64 bad = (m.control & valid & ~inside & ~eol) | (opens & ~pairOpens & ~fieldStarts) |
-                  (closes & ~pairCloses & ~fieldEnds) | (eol & inside);
+    const quint64 next = Final ? quint64(1) << (rest - 1)
+                               : quint64(kFollowers.classOf[static_cast<unsigned char>(block[64])])
+                                     << 63;
+    // An opening quote starts a field or follows a closing one (a doubled quote inside a
+    // field); a closing quote ends its field or comes before an opening one.
+    const quint64 mayOpen = ((ends | closes) << 1) | carry.before;
+    const quint64 mayClose = ((ends | opens) >> 1) | next;
+    // Blanks and control characters but the line ends, outside quotes.
+    const quint64 blanks = ((m.control & valid) ^ eol) & ~inside;
+    quint64 bad = blanks | (opens & ~mayOpen) | (closes & ~mayClose) | lost;
     // The LF of a CR LF ends no line of its own.
     const quint64 lineEnds = eol & ~(lf & ((cr << 1) | carry.cr));
-    carry.inside = 0 - ((inside >> 63) & ~(eol >> 63));
-    carry.boundary = ends >> 63;
-    carry.close = closes >> 63;
+    carry.inside = 0 - ((inside & ~eol) >> 63);
+    carry.before = (ends | closes) >> 63;
     carry.cr = cr >> 63;
 
     const int before = separatorCount;
     separatorCount += Isa::Flatten(commas, offset, w.separators + separatorCount);
+    const int first = lines;
     for (quint64 s = lineEnds; s != 0; s &= s - 1) {
         const int i = __builtin_ctzll(s);
-        const quint64 upTo = (quint64(2) << i) - 1; // bits 0 to i; all of them for 63
         w.endAt[lines] = static_cast<qint16>(offset + i);
-        w.endSeparators[lines] =
-            static_cast<qint16>(before + __builtin_popcountll(commas & (upTo >> 1)));
-        w.endBad[lines] = carry.bad || (bad & upTo) != 0;
-        bad &= ~upTo;
-        carry.bad = false;
+        w.endSeparators[lines] = static_cast<qint16>(before + Isa::BitsBelow(commas, i));
+        w.endBad[lines] = false;
         ++lines;
     }
-    carry.bad = carry.bad || bad != 0;
+    if ((bad | static_cast<quint64>(carry.bad)) != 0) [[unlikely]]
+        MarkBadLines(lineEnds, bad, w.endBad + first, carry);
 }
 
 // The first stage, for one chunk: the separators (commas outside quotes) and line ends of its
@@ -476,7 +501,11 @@ struct TWideSums : TPortableSums {
         if (RecordLanes(l, numbers)) [[likely]]
             lanes = _mm256_add_epi64(lanes, numbers);
         else
-            TPortableSums::Add(l.Figures());
+            AddOther(l);
+    }
+    // Out of the loop, so that its registers stay the loop's.
+    [[gnu::noinline, gnu::cold]] void AddOther(const TLineFields &l) {
+        TPortableSums::Add(l.Figures());
     }
     __attribute__((target(MORVANE_WIDE))) void Into(TIndexSink &sink) const {
         alignas(32) quint64 n[4];
@@ -572,6 +601,7 @@ struct TStages {
 TStages Stages(TClassifier classifier) {
 #if defined(__x86_64__)
     static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") &&
+                             __builtin_cpu_supports("avx512vbmi") &&
                              __builtin_cpu_supports("avx512vbmi2") &&
                              __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("popcnt") &&
                              __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");

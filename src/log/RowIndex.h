@@ -86,7 +86,7 @@ class TRowIndex {
                                             [](size_t row, const TRise &r) { return row < r.row; });
         return after == rises_.begin() ? 0 : std::prev(after)->high;
     }
-    void Rise(size_t row, quint32 high) {
+    [[gnu::noinline]] void Rise(size_t row, quint32 high) {
         rises_.push_back({row, high});
         high_ = high;
     }
