@@ -127,6 +127,7 @@ const LineCase kLines[] = {
     {"tabAndNul", "1,2,3,4,\t5,6,7,8,9", false},
     {"overflowingDuration", "1,2,3,4,99999999999,6,7,8,9", true},
     {"onlyCommas", ",,,,,,,,,", true},
+    {"moreCommasThanHalfABlock", ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7", true},
     {"moreThanTenFields", "1,2,3,4,5,6,7,8,\"9.10\",10,11,12", true},
     {"emptyQuotedFields", "\"\",\"\",\"\",\"\",\"7\",\"\",\"\",\"\",\"\",\"\"", true},
     {"quoteRightAfterQuotedField", "1,2,3,4,5,\"a\"\"\",7,8,9", true},
