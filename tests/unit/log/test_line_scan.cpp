@@ -127,7 +127,6 @@ const LineCase kLines[] = {
     {"tabAndNul", "1,2,3,4,\t5,6,7,8,9", false},
     {"overflowingDuration", "1,2,3,4,99999999999,6,7,8,9", true},
     {"onlyCommas", ",,,,,,,,,", true},
-    {"moreCommasThanHalfABlock", ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7", true},
     {"moreThanTenFields", "1,2,3,4,5,6,7,8,\"9.10\",10,11,12", true},
     {"emptyQuotedFields", "\"\",\"\",\"\",\"\",\"7\",\"\",\"\",\"\",\"\",\"\"", true},
     {"quoteRightAfterQuotedField", "1,2,3,4,5,\"a\"\"\",7,8,9", true},
@@ -187,6 +186,15 @@ TEST(LineScan, RandomTextReadAsDefined) {
         }
         ExpectScannedAsDefined(bytes, "round " + std::to_string(round));
     }
+}
+
+TEST(LineScan, BlocksWithMoreSeparatorsThanHalfTheirBytesReadAsDefined) {
+    // A line of commas, then a short record whose separators come after them in the same block.
+    const QByteArray commas(33, ',');
+    for (int shift = 0; shift < 64; ++shift)
+        ExpectScannedAsDefined(QByteArray(shift, 'x') + "\n" + commas +
+                                   "\n1,2,3,4,5,6,7,8,\"9.99\"\n" + kLines[0].line,
+                               "shifted by " + std::to_string(shift));
 }
 
 TEST(LineScan, LinesLongerThanAChunkReadAsDefined) {
