@@ -1,8 +1,6 @@
 #include "session/BackgroundTasks.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
+#include "base/FreedMemory.h"
 
 namespace morvane {
 
@@ -18,11 +16,9 @@ void TThreadTasks::Run(std::function<void()> work, std::function<void()> done) {
     thread_ =
         std::thread([this, work = std::move(work), done = std::move(done), context]() mutable {
             work();
-#ifdef __GLIBC__
-            // The thread's heap keeps what the work freed; it goes back to the system, so a program
-            // at rest is no larger for having read a long log once.
-            malloc_trim(0);
-#endif
+            // What the work freed goes back, so a program at rest is no larger for having read a
+            // long log once.
+            GiveBackFreedMemory();
             // Queued to the context's thread; a context destroyed first drops it.
             QMetaObject::invokeMethod(
                 context,

@@ -1,6 +1,7 @@
 #include "log/ui/FrmLog.h"
 
 #include "base/Dialogs.h"
+#include "base/FreedMemory.h"
 #include "base/Shown.h"
 #include "log/DurableFile.h"
 #include "log/LogExport.h"
@@ -209,6 +210,10 @@ TFrmLog::~TFrmLog() {
     viewer_->SaveLayout(size(), widths);
     // The view must not ask the model anything once the viewer is gone.
     Lv->setModel(nullptr);
+    // Once the window and its widgets are gone, what they and the list's rows left free in the
+    // heap goes back, so the meter is as small after the viewer as before it.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, &GiveBackFreedMemory, Qt::QueuedConnection);
 }
 
 void TFrmLog::showEvent(QShowEvent *event) {

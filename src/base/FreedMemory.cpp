@@ -1,0 +1,16 @@
+#include "base/FreedMemory.h"
+
+#include <cstdlib> // defines __GLIBC__ on the GNU C library
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace morvane {
+
+void GiveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+} // namespace morvane
