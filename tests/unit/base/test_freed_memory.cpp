@@ -10,6 +10,15 @@
 
 using namespace morvane;
 
+// The address sanitizer's heap is its own (GCC says so in one macro, clang in a feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVANE_OWN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVANE_OWN_HEAP 1
+#endif
+#endif
+
 namespace {
 
 long ResidentKb() {
@@ -24,7 +33,7 @@ long ResidentKb() {
 
 // Freed blocks below one still in use stay in the heap, and resident, until they are handed back.
 TEST(FreedMemory, FreedHeapPagesGoBackToTheSystem) {
-#ifdef __SANITIZE_ADDRESS__
+#ifdef MORVANE_OWN_HEAP
     GTEST_SKIP() << "the address sanitizer has a heap of its own";
 #endif
 #ifndef __GLIBC__
