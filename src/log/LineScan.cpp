@@ -28,11 +28,15 @@ struct TBlockMasks {
     quint64 control; // codes 0 to 32: blanks, tabs, NUL, CR, LF
 };
 
+struct TChunkScratch;
+struct TBlockCarry;
+
 constexpr int kChunkBlocks = 128; // 8 KiB of the log looked at a time
 constexpr int kChunkBytes = kChunkBlocks * 64;
 
 // The processor's part, in the form every x86-64 (or any processor) has.
 struct TPortable {
+    static constexpr bool kGroups = false;
     static TBlockMasks Classify(const char *p) {
         TBlockMasks m{0, 0, 0, 0, 0};
 #if defined(__SSE2__)
@@ -91,10 +95,15 @@ struct TPortable {
 };
 
 #if defined(__x86_64__)
-#define MORVANE_WIDE "avx2,avx512f,avx512bw,avx512vbmi,avx512vbmi2,pclmul,popcnt,bmi,bmi2"
+#define MORVANE_WIDE                                                                               \
+    "avx2,avx512f,avx512bw,avx512vbmi,avx512vbmi2,pclmul,vpclmulqdq,popcnt,bmi,bmi2"
 
 // The same with 64-byte registers, carry-less multiplication and compressing stores.
 struct TWide {
+    static constexpr bool kGroups = true;
+    // Defined below, with the rest of the first stage.
+    static bool Group(const char *group, int offset, TChunkScratch &w, TBlockCarry &carry,
+                      int &separatorCount, int &lines);
     __attribute__((target(MORVANE_WIDE))) static TBlockMasks Classify(const char *p) {
         const __m512i v = _mm512_loadu_si512(p);
         return TBlockMasks{_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(',')),
@@ -289,6 +298,26 @@ constexpr TFollowers kFollowers;
     carry.bad = carry.bad || bad != 0;
 }
 
+// What the first stage keeps of a block: its separators, and where its lines end with how many
+// separators come before each and whether the line is one the quick reading cannot take.
+template <typename Isa>
+[[gnu::always_inline]] inline void PutBlock(quint64 commas, quint64 lineEnds, quint64 bad,
+                                            int offset, TChunkScratch &w, TBlockCarry &carry,
+                                            int &separatorCount, int &lines) {
+    const int before = separatorCount;
+    separatorCount += Isa::Flatten(commas, offset, w.separators + separatorCount);
+    const int first = lines;
+    for (quint64 s = lineEnds; s != 0; s &= s - 1) {
+        const int i = __builtin_ctzll(s);
+        w.endAt[lines] = static_cast<qint16>(offset + i);
+        w.endSeparators[lines] = static_cast<qint16>(before + Isa::BitsBelow(commas, i));
+        w.endBad[lines] = false;
+        ++lines;
+    }
+    if ((bad | static_cast<quint64>(carry.bad)) != 0) [[unlikely]]
+        MarkBadLines(lineEnds, bad, w.endBad + first, carry);
+}
+
 // One block of the first stage. Final: the block holds the chunk's last `rest` bytes (1 to 64)
 // and nothing follows them.
 template <typename Isa, bool Final>
@@ -331,20 +360,105 @@ template <typename Isa, bool Final>
     carry.inside = 0 - ((inside & ~eol) >> 63);
     carry.before = (ends | closes) >> 63;
     carry.cr = cr >> 63;
-
-    const int before = separatorCount;
-    separatorCount += Isa::Flatten(commas, offset, w.separators + separatorCount);
-    const int first = lines;
-    for (quint64 s = lineEnds; s != 0; s &= s - 1) {
-        const int i = __builtin_ctzll(s);
-        w.endAt[lines] = static_cast<qint16>(offset + i);
-        w.endSeparators[lines] = static_cast<qint16>(before + Isa::BitsBelow(commas, i));
-        w.endBad[lines] = false;
-        ++lines;
-    }
-    if ((bad | static_cast<quint64>(carry.bad)) != 0) [[unlikely]]
-        MarkBadLines(lineEnds, bad, w.endBad + first, carry);
+    PutBlock<Isa>(commas, lineEnds, bad, offset, w, carry, separatorCount, lines);
 }
+
+#if defined(__x86_64__)
+// Bit 63 of the lane before as bit 0 of each lane, `first` in the first lane.
+__attribute__((target(MORVANE_WIDE))) inline __m512i FromLaneBefore(__m512i x, quint64 first) {
+    return _mm512_alignr_epi64(_mm512_srli_epi64(x, 63),
+                               _mm512_set1_epi64(static_cast<qint64>(first)), 7);
+}
+
+// GCC 12's AVX-512 intrinsics start their results from a deliberately undefined value, which its
+// flow analysis then takes for an uninitialised one.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// Eight blocks of the first stage at once, none the last: their masks side by side in the lanes
+// of registers, so that each step of ScanBlock takes one instruction for all eight, and what
+// carries from block to block moves across the lanes. False, having kept nothing, when a line end
+// lies inside quotes in one of them: ScanBlock then reads them one at a time.
+__attribute__((target(MORVANE_WIDE))) inline bool ScanGroup(const char *group, int offset,
+                                                            TChunkScratch &w, TBlockCarry &carry,
+                                                            int &separatorCount, int &lines) {
+    alignas(64) quint64 comma[8], quote[8], cr[8], lf[8], control[8];
+    for (int b = 0; b < 8; ++b) {
+        const __m512i v = _mm512_loadu_si512(group + b * 64);
+        comma[b] = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(','));
+        quote[b] = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('"'));
+        cr[b] = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'));
+        lf[b] = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n'));
+        control[b] = _mm512_cmple_epu8_mask(v, _mm512_set1_epi8(' '));
+    }
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i c = _mm512_load_si512(comma);
+    const __m512i q = _mm512_load_si512(quote);
+    const __m512i r = _mm512_load_si512(cr);
+    const __m512i l = _mm512_load_si512(lf);
+    const __m512i eol = _mm512_or_si512(r, l);
+    // Each lane's quotes multiplied by all ones without carries, the even lanes and the odd.
+    const __m512i ones = _mm512_set1_epi64(-1);
+    const __m512i prefix = _mm512_unpacklo_epi64(_mm512_clmulepi64_epi128(q, ones, 0x00),
+                                                 _mm512_clmulepi64_epi128(q, ones, 0x01));
+    // Whether a lane starts inside quotes: the parity of the quotes of the lanes before it and of
+    // what came before the group, added up across the lanes in three steps.
+    __m512i odd = _mm512_alignr_epi64(_mm512_srli_epi64(prefix, 63),
+                                      _mm512_set1_epi64(static_cast<qint64>(carry.inside & 1)), 7);
+    odd = _mm512_xor_si512(odd, _mm512_alignr_epi64(odd, zero, 7));
+    odd = _mm512_xor_si512(odd, _mm512_alignr_epi64(odd, zero, 6));
+    odd = _mm512_xor_si512(odd, _mm512_alignr_epi64(odd, zero, 4));
+    const __m512i inside = _mm512_xor_si512(prefix, _mm512_sub_epi64(zero, odd));
+    if (_mm512_test_epi64_mask(eol, inside) != 0) return false;
+
+    const __m512i commas = _mm512_andnot_si512(inside, c);
+    const __m512i ends = _mm512_or_si512(commas, eol);
+    const __m512i opens = _mm512_and_si512(q, inside);
+    const __m512i closes = _mm512_xor_si512(q, opens);
+    const __m512i boundary = _mm512_or_si512(ends, closes);
+    const __m512i mayOpen =
+        _mm512_or_si512(_mm512_slli_epi64(boundary, 1), FromLaneBefore(boundary, carry.before));
+    const __m512i starts =
+        _mm512_and_si512(_mm512_or_si512(_mm512_or_si512(c, q), eol), _mm512_set1_epi64(1));
+    // Bit 0 of the lane after, the byte after the group in the last lane.
+    const __m512i following = _mm512_alignr_epi64(
+        _mm512_set1_epi64(kFollowers.classOf[static_cast<unsigned char>(group[512])]), starts, 1);
+    const __m512i mayClose = _mm512_or_si512(_mm512_srli_epi64(_mm512_or_si512(ends, opens), 1),
+                                             _mm512_slli_epi64(following, 63));
+    const __m512i blanks =
+        _mm512_andnot_si512(inside, _mm512_xor_si512(_mm512_load_si512(control), eol));
+    const __m512i bad =
+        _mm512_or_si512(blanks, _mm512_or_si512(_mm512_andnot_si512(mayOpen, opens),
+                                                _mm512_andnot_si512(mayClose, closes)));
+    const __m512i lineEnds = _mm512_andnot_si512(
+        _mm512_and_si512(l, _mm512_or_si512(_mm512_slli_epi64(r, 1), FromLaneBefore(r, carry.cr))),
+        eol);
+
+    alignas(64) quint64 commasOf[8], lineEndsOf[8], badOf[8], insideOf[8], boundaryOf[8];
+    _mm512_store_si512(commasOf, commas);
+    _mm512_store_si512(lineEndsOf, lineEnds);
+    _mm512_store_si512(badOf, bad);
+    _mm512_store_si512(insideOf, inside);
+    _mm512_store_si512(boundaryOf, boundary);
+    carry.inside = 0 - (insideOf[7] >> 63);
+    carry.before = boundaryOf[7] >> 63;
+    carry.cr = cr[7] >> 63;
+    for (int b = 0; b < 8; ++b)
+        PutBlock<TWide>(commasOf[b], lineEndsOf[b], badOf[b], offset + b * 64, w, carry,
+                        separatorCount, lines);
+    return true;
+}
+
+__attribute__((target(MORVANE_WIDE))) inline bool TWide::Group(const char *group, int offset,
+                                                               TChunkScratch &w, TBlockCarry &carry,
+                                                               int &separatorCount, int &lines) {
+    return ScanGroup(group, offset, w, carry, separatorCount, lines);
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+#endif
 
 // The first stage, for one chunk: the separators (commas outside quotes) and line ends of its
 // blocks, and which lines break the rules of the program's own writing: no blanks or control
@@ -359,7 +473,16 @@ inline int FindEnds(const char *chunk, int blocks, const char *to, TChunkScratch
     int lines = 0;
     // Every block but the file's last has a byte after it.
     const int full = chunk + qint64(blocks) * 64 < to ? blocks : blocks - 1;
-    for (int k = 0; k < full; ++k)
+    int k = 0;
+    if constexpr (Isa::kGroups) {
+        for (; k + 8 <= full; k += 8) {
+            if (Isa::Group(chunk + k * 64, k * 64, w, carry, separatorCount, lines)) [[likely]]
+                continue;
+            for (int b = k; b < k + 8; ++b)
+                ScanBlock<Isa, false>(chunk + b * 64, b * 64, 64, w, carry, separatorCount, lines);
+        }
+    }
+    for (; k < full; ++k)
         ScanBlock<Isa, false>(chunk + k * 64, k * 64, 64, w, carry, separatorCount, lines);
     if (full < blocks)
         ScanBlock<Isa, true>(chunk + full * 64, full * 64, to - (chunk + full * 64), w, carry,
@@ -600,11 +723,12 @@ struct TStages {
 
 TStages Stages(TClassifier classifier) {
 #if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") &&
-                             __builtin_cpu_supports("avx512vbmi") &&
-                             __builtin_cpu_supports("avx512vbmi2") &&
-                             __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("popcnt") &&
-                             __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2");
+    static const bool wide =
+        __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2") &&
+        __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("vpclmulqdq") &&
+        __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
+        __builtin_cpu_supports("bmi2");
     if (classifier == TClassifier::Best && wide)
         return {FindEndsWide, ReadLinesWide, IndexLinesWide};
 #endif
