@@ -31,6 +31,16 @@ struct TBlockMasks {
 struct TChunkScratch;
 struct TBlockCarry;
 
+// The masks of eight blocks, a block a lane. Written a group ahead of their reading: a load of
+// a whole register that eight smaller stores just wrote waits for all of them to reach the cache.
+struct TGroupMasks {
+    alignas(64) quint64 comma[8];
+    alignas(64) quint64 quote[8];
+    alignas(64) quint64 cr[8];
+    alignas(64) quint64 lf[8];
+    alignas(64) quint64 control[8];
+};
+
 constexpr int kChunkBlocks = 128; // 8 KiB of the log looked at a time
 constexpr int kChunkBytes = kChunkBlocks * 64;
 
@@ -102,8 +112,9 @@ struct TPortable {
 struct TWide {
     static constexpr bool kGroups = true;
     // Defined below, with the rest of the first stage.
-    static bool Group(const char *group, int offset, TChunkScratch &w, TBlockCarry &carry,
-                      int &separatorCount, int &lines);
+    static void ClassifyGroup(const char *group, TGroupMasks &m);
+    static bool Group(const TGroupMasks &m, const char *group, int offset, TChunkScratch &w,
+                      TBlockCarry &carry, int &separatorCount, int &lines);
     __attribute__((target(MORVANE_WIDE))) static TBlockMasks Classify(const char *p) {
         const __m512i v = _mm512_loadu_si512(p);
         return TBlockMasks{_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(',')),
@@ -376,27 +387,31 @@ __attribute__((target(MORVANE_WIDE))) inline __m512i FromLaneBefore(__m512i x, q
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
+__attribute__((target(MORVANE_WIDE))) inline void ClassifyGroup(const char *group, TGroupMasks &m) {
+    for (int b = 0; b < 8; ++b) {
+        const TBlockMasks k = TWide::Classify(group + b * 64);
+        m.comma[b] = k.comma;
+        m.quote[b] = k.quote;
+        m.cr[b] = k.cr;
+        m.lf[b] = k.lf;
+        m.control[b] = k.control;
+    }
+}
+
 // Eight blocks of the first stage at once, none the last: their masks side by side in the lanes
 // of registers, so that each step of ScanBlock takes one instruction for all eight, and what
 // carries from block to block moves across the lanes. False, having kept nothing, when a line end
 // lies inside quotes in one of them: ScanBlock then reads them one at a time.
-__attribute__((target(MORVANE_WIDE))) inline bool ScanGroup(const char *group, int offset,
-                                                            TChunkScratch &w, TBlockCarry &carry,
-                                                            int &separatorCount, int &lines) {
-    alignas(64) quint64 comma[8], quote[8], cr[8], lf[8], control[8];
-    for (int b = 0; b < 8; ++b) {
-        const __m512i v = _mm512_loadu_si512(group + b * 64);
-        comma[b] = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(','));
-        quote[b] = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('"'));
-        cr[b] = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\r'));
-        lf[b] = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n'));
-        control[b] = _mm512_cmple_epu8_mask(v, _mm512_set1_epi8(' '));
-    }
+__attribute__((target(MORVANE_WIDE))) inline bool ScanGroup(const TGroupMasks &m, const char *group,
+                                                            int offset, TChunkScratch &w,
+                                                            TBlockCarry &carry, int &separatorCount,
+                                                            int &lines) {
+    const quint64 *const cr = m.cr;
     const __m512i zero = _mm512_setzero_si512();
-    const __m512i c = _mm512_load_si512(comma);
-    const __m512i q = _mm512_load_si512(quote);
-    const __m512i r = _mm512_load_si512(cr);
-    const __m512i l = _mm512_load_si512(lf);
+    const __m512i c = _mm512_load_si512(m.comma);
+    const __m512i q = _mm512_load_si512(m.quote);
+    const __m512i r = _mm512_load_si512(m.cr);
+    const __m512i l = _mm512_load_si512(m.lf);
     const __m512i eol = _mm512_or_si512(r, l);
     // Each lane's quotes multiplied by all ones without carries, the even lanes and the odd.
     const __m512i ones = _mm512_set1_epi64(-1);
@@ -427,7 +442,7 @@ __attribute__((target(MORVANE_WIDE))) inline bool ScanGroup(const char *group, i
     const __m512i mayClose = _mm512_or_si512(_mm512_srli_epi64(_mm512_or_si512(ends, opens), 1),
                                              _mm512_slli_epi64(following, 63));
     const __m512i blanks =
-        _mm512_andnot_si512(inside, _mm512_xor_si512(_mm512_load_si512(control), eol));
+        _mm512_andnot_si512(inside, _mm512_xor_si512(_mm512_load_si512(m.control), eol));
     const __m512i bad =
         _mm512_or_si512(blanks, _mm512_or_si512(_mm512_andnot_si512(mayOpen, opens),
                                                 _mm512_andnot_si512(mayClose, closes)));
@@ -450,10 +465,16 @@ __attribute__((target(MORVANE_WIDE))) inline bool ScanGroup(const char *group, i
     return true;
 }
 
-__attribute__((target(MORVANE_WIDE))) inline bool TWide::Group(const char *group, int offset,
+__attribute__((target(MORVANE_WIDE))) inline void TWide::ClassifyGroup(const char *group,
+                                                                       TGroupMasks &m) {
+    linescan::ClassifyGroup(group, m);
+}
+
+__attribute__((target(MORVANE_WIDE))) inline bool TWide::Group(const TGroupMasks &m,
+                                                               const char *group, int offset,
                                                                TChunkScratch &w, TBlockCarry &carry,
                                                                int &separatorCount, int &lines) {
-    return ScanGroup(group, offset, w, carry, separatorCount, lines);
+    return ScanGroup(m, group, offset, w, carry, separatorCount, lines);
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
@@ -475,8 +496,13 @@ inline int FindEnds(const char *chunk, int blocks, const char *to, TChunkScratch
     const int full = chunk + qint64(blocks) * 64 < to ? blocks : blocks - 1;
     int k = 0;
     if constexpr (Isa::kGroups) {
-        for (; k + 8 <= full; k += 8) {
-            if (Isa::Group(chunk + k * 64, k * 64, w, carry, separatorCount, lines)) [[likely]]
+        const int groups = full / 8;
+        TGroupMasks masks[2];
+        if (groups > 0) Isa::ClassifyGroup(chunk, masks[0]);
+        for (int g = 0; g < groups; ++g, k += 8) {
+            if (g + 1 < groups) Isa::ClassifyGroup(chunk + (k + 8) * 64, masks[(g + 1) & 1]);
+            if (Isa::Group(masks[g & 1], chunk + k * 64, k * 64, w, carry, separatorCount, lines))
+                [[likely]]
                 continue;
             for (int b = k; b < k + 8; ++b)
                 ScanBlock<Isa, false>(chunk + b * 64, b * 64, 64, w, carry, separatorCount, lines);
