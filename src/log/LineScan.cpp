@@ -406,7 +406,6 @@ __attribute__((target(MORVANE_WIDE))) inline bool ScanGroup(const TGroupMasks &m
                                                             int offset, TChunkScratch &w,
                                                             TBlockCarry &carry, int &separatorCount,
                                                             int &lines) {
-    const quint64 *const cr = m.cr;
     const __m512i zero = _mm512_setzero_si512();
     const __m512i c = _mm512_load_si512(m.comma);
     const __m512i q = _mm512_load_si512(m.quote);
@@ -458,7 +457,7 @@ __attribute__((target(MORVANE_WIDE))) inline bool ScanGroup(const TGroupMasks &m
     _mm512_store_si512(boundaryOf, boundary);
     carry.inside = 0 - (insideOf[7] >> 63);
     carry.before = boundaryOf[7] >> 63;
-    carry.cr = cr[7] >> 63;
+    carry.cr = m.cr[7] >> 63;
     for (int b = 0; b < 8; ++b)
         PutBlock<TWide>(commasOf[b], lineEndsOf[b], badOf[b], offset + b * 64, w, carry,
                         separatorCount, lines);
