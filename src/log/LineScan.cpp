@@ -111,10 +111,13 @@ struct TPortable {
 // The same with 64-byte registers, carry-less multiplication and compressing stores.
 struct TWide {
     static constexpr bool kGroups = true;
-    // Defined below, with the rest of the first stage.
-    static void ClassifyGroup(const char *group, TGroupMasks &m);
-    static bool Group(const TGroupMasks &m, const char *group, int offset, TChunkScratch &w,
-                      TBlockCarry &carry, int &separatorCount, int &lines);
+    // Eight blocks at a time: defined below, with the rest of the first stage.
+    __attribute__((target(MORVANE_WIDE))) static void ClassifyGroup(const char *group,
+                                                                    TGroupMasks &m);
+    __attribute__((target(MORVANE_WIDE))) static bool Group(const TGroupMasks &m, const char *group,
+                                                            int offset, TChunkScratch &w,
+                                                            TBlockCarry &carry, int &separatorCount,
+                                                            int &lines);
     __attribute__((target(MORVANE_WIDE))) static TBlockMasks Classify(const char *p) {
         const __m512i v = _mm512_loadu_si512(p);
         return TBlockMasks{_mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(',')),
@@ -387,7 +390,7 @@ __attribute__((target(MORVANE_WIDE))) inline __m512i FromLaneBefore(__m512i x, q
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-__attribute__((target(MORVANE_WIDE))) inline void ClassifyGroup(const char *group, TGroupMasks &m) {
+__attribute__((target(MORVANE_WIDE))) void TWide::ClassifyGroup(const char *group, TGroupMasks &m) {
     for (int b = 0; b < 8; ++b) {
         const TBlockMasks k = TWide::Classify(group + b * 64);
         m.comma[b] = k.comma;
@@ -402,10 +405,10 @@ __attribute__((target(MORVANE_WIDE))) inline void ClassifyGroup(const char *grou
 // of registers, so that each step of ScanBlock takes one instruction for all eight, and what
 // carries from block to block moves across the lanes. False, having kept nothing, when a line end
 // lies inside quotes in one of them: ScanBlock then reads them one at a time.
-__attribute__((target(MORVANE_WIDE))) inline bool ScanGroup(const TGroupMasks &m, const char *group,
-                                                            int offset, TChunkScratch &w,
-                                                            TBlockCarry &carry, int &separatorCount,
-                                                            int &lines) {
+__attribute__((target(MORVANE_WIDE))) bool TWide::Group(const TGroupMasks &m, const char *group,
+                                                        int offset, TChunkScratch &w,
+                                                        TBlockCarry &carry, int &separatorCount,
+                                                        int &lines) {
     const __m512i zero = _mm512_setzero_si512();
     const __m512i c = _mm512_load_si512(m.comma);
     const __m512i q = _mm512_load_si512(m.quote);
@@ -462,18 +465,6 @@ __attribute__((target(MORVANE_WIDE))) inline bool ScanGroup(const TGroupMasks &m
         PutBlock<TWide>(commasOf[b], lineEndsOf[b], badOf[b], offset + b * 64, w, carry,
                         separatorCount, lines);
     return true;
-}
-
-__attribute__((target(MORVANE_WIDE))) inline void TWide::ClassifyGroup(const char *group,
-                                                                       TGroupMasks &m) {
-    linescan::ClassifyGroup(group, m);
-}
-
-__attribute__((target(MORVANE_WIDE))) inline bool TWide::Group(const TGroupMasks &m,
-                                                               const char *group, int offset,
-                                                               TChunkScratch &w, TBlockCarry &carry,
-                                                               int &separatorCount, int &lines) {
-    return ScanGroup(m, group, offset, w, carry, separatorCount, lines);
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
